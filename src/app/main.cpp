@@ -1,0 +1,26 @@
+// The entry point: builds the terminal host and runs the program on it in
+// the current directory, which holds (or shall hold) the data files.
+#include <cstdio>
+#include <exception>
+
+#include "app/program.h"
+#include "platform/terminal/terminal_host.h"
+#include "store/run_time_error.h"
+
+int main(int argc, char** /*argv*/) {
+  platform::terminal::TerminalHost host;
+  host.InstallSignalHandlers();
+  try {
+    const app::RunResult result = app::RunProgram(host.machine(), argc - 1, ".");
+    host.Shutdown(result.keepScreenText);
+    return result.exitCode;
+  } catch (const store::RunTimeError& error) {
+    host.Shutdown(false);
+    std::fprintf(stderr, "%s\n", error.Report().c_str());
+    return error.ErrorCode();
+  } catch (const std::exception& error) {
+    host.Shutdown(false);
+    std::fprintf(stderr, "tafelino: internal error: %s\n", error.what());
+    return 3;
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+#include "platform/text_console.h"
+#include "platform/video_memory.h"
+
+namespace platform {
+
+// The PC the program runs on, as one bundle: the host (terminal or test
+// script) supplies the key source, the speaker and the clock; the video
+// memory, the teletype console and the DOS key stream are the same for all.
+class Machine {
+ public:
+  Machine(KeySource& keys, Speaker& speaker, Clock& clock)
+      : speaker(speaker), clock(clock), console(video, speaker), keyboard(keys) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  VideoMemory video;
+  Speaker& speaker;
+  Clock& clock;
+  TextConsole console;
+  Keyboard keyboard;
+};
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+#include "platform/terminal/terminal_host.h"

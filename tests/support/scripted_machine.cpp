@@ -1,0 +1,67 @@
+#include "support/scripted_machine.h"
+
+#include "platform/cp437.h"
+
+namespace testing_support {
+
+ScriptedMachine::ScriptedMachine(platform::DosDate today)
+    : machine(static_cast<platform::KeySource&>(*this), static_cast<platform::Speaker&>(*this),
+              static_cast<platform::Clock&>(*this)),
+      today_(today) {}
+
+ScriptedMachine& ScriptedMachine::Keys(std::initializer_list<console::KeyCode> keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  return *this;
+}
+
+ScriptedMachine& ScriptedMachine::Type(std::string_view utf8) {
+  for (const char c : platform::Utf8ToCp437(utf8)) keys_.push_back(static_cast<unsigned char>(c));
+  return *this;
+}
+
+platform::BiosKey ScriptedMachine::WaitKey() {
+  if (keys_.empty()) throw ScriptExhausted();
+  const console::KeyCode key = keys_.front();
+  keys_.pop_front();
+  if (key >= console::kExtendedKeyBase) {
+    return {0, static_cast<std::uint8_t>(key - console::kExtendedKeyBase)};
+  }
+  return {static_cast<std::uint8_t>(key), 0};
+}
+
+std::string ScriptedMachine::Text(int column, int row, int length) const {
+  std::string cp437;
+  for (int c = column; c < column + length && c <= platform::VideoMemory::kColumns; ++c) {
+    cp437 += static_cast<char>(machine.video.CharAt(c, row));
+  }
+  return platform::Cp437ToUtf8(cp437);
+}
+
+std::string ScriptedMachine::Row(int row) const { return Text(1, row, platform::VideoMemory::kColumns); }
+
+int ScriptedMachine::BeepCount() const {
+  int count = 0;
+  for (std::size_t i = 0; i + 2 < events_.size(); ++i) {
+    if (events_[i] == MachineEvent{MachineEvent::kSound, 1000} && events_[i + 1] == MachineEvent{MachineEvent::kDelay, 40} &&
+        events_[i + 2].kind == MachineEvent::kNoSound) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+int ScriptedMachine::BellCount() const {
+  int count = 0;
+  for (const MachineEvent& event : events_) count += event.kind == MachineEvent::kBell;
+  return count;
+}
+
+int ScriptedMachine::TotalDelayMilliseconds() const {
+  int total = 0;
+  for (const MachineEvent& event : events_) {
+    if (event.kind == MachineEvent::kDelay) total += event.value;
+  }
+  return total;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keys.h"
+#include "platform/machine.h"
+
+namespace testing_support {
+
+// Thrown when the program waits for a key the script does not have, so that
+// a test never hangs.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  ScriptExhausted() : std::runtime_error("the key script ran out") {}
+};
+
+// What the program did with the speaker and the clock, in order.
+struct MachineEvent {
+  enum Kind { kSound, kNoSound, kBell, kDelay } kind;
+  int value = 0;  // hertz for kSound, milliseconds for kDelay
+  friend bool operator==(const MachineEvent&, const MachineEvent&) = default;
+};
+
+// A PC driven by a test: keys from a script, a fixed date, and a record of
+// beeps, bells and delays. The screen is read back as UTF-8 text.
+class ScriptedMachine : private platform::KeySource, private platform::Speaker, private platform::Clock {
+ public:
+  explicit ScriptedMachine(platform::DosDate today = {22, 12, 2026});
+
+  platform::Machine machine;
+
+  // Script: key codes as the screens test them (characters, 300 + scan code).
+  ScriptedMachine& Keys(std::initializer_list<console::KeyCode> keys);
+  // Script: the characters of a UTF-8 text, each as its CP437 key.
+  ScriptedMachine& Type(std::string_view utf8);
+  std::size_t KeysLeft() const { return keys_.size(); }
+
+  // Screen: cells as UTF-8, columns and rows from 1.
+  std::string Row(int row) const;
+  std::string Text(int column, int row, int length) const;
+  std::uint8_t Attr(int column, int row) const { return machine.video.AttrAt(column, row); }
+
+  const std::vector<MachineEvent>& Events() const { return events_; }
+  // Beeps of the console toolkit: 1000 Hz, 40 ms, silence.
+  int BeepCount() const;
+  int BellCount() const;
+  int TotalDelayMilliseconds() const;
+  void ClearEvents() { events_.clear(); }
+
+  void SetToday(platform::DosDate today) { today_ = today; }
+
+ private:
+  platform::BiosKey WaitKey() override;
+  void Sound(std::uint16_t hertz) override { events_.push_back({MachineEvent::kSound, hertz}); }
+  void NoSound() override { events_.push_back({MachineEvent::kNoSound, 0}); }
+  void Bell() override { events_.push_back({MachineEvent::kBell, 0}); }
+  void Delay(std::uint16_t milliseconds) override { events_.push_back({MachineEvent::kDelay, milliseconds}); }
+  platform::DosDate Today() override { return today_; }
+
+  std::deque<console::KeyCode> keys_;
+  std::vector<MachineEvent> events_;
+  platform::DosDate today_;
+};
+
+}  // namespace testing_support
