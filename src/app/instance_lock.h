@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace app {
+
+// Holds the data directory for one running program. The lock is taken on
+// the directory itself, so no file is created for it: a refused second
+// start touches nothing, and no lock file ends up in a backup.
+class InstanceLock {
+ public:
+  explicit InstanceLock(const std::filesystem::path& directory);
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  // False when another running program holds the directory.
+  bool Held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+}  // namespace app

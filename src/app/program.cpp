@@ -1,0 +1,67 @@
+#include "app/program.h"
+
+#include "app/command_line.h"
+#include "app/instance_lock.h"
+#include "app/main_dialogs.h"
+#include "app/main_menu.h"
+#include "app/program_context.h"
+#include "platform/cp437.h"
+#include "platform/termination.h"
+
+namespace app {
+
+namespace {
+
+using platform::operator""_cp;
+
+constexpr std::uint8_t kLightGreyOnBlack = 0x07;
+constexpr int kExitRefused = 1;
+constexpr int kSignalExitBase = 128;
+constexpr std::uint16_t kReminderMilliseconds = 2000;
+
+// The main menu until the exit is confirmed, then the reminder, the save and
+// the pause. Pre: the data are loaded.
+void RunSession(ProgramContext& program) {
+  DrawMainMenu(program);
+  RunMainLoop(program);
+  ShowBackupReminder(program);
+  program.data.SaveData();
+  program.machine.clock.Delay(kReminderMilliseconds);
+}
+
+}  // namespace
+
+RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory) {
+  ProgramContext program(machine, dataDirectory);
+  platform::TextConsole& console = program.console();
+  program.cells.SelectVideoSegment();
+  if (argumentCount > 0) {
+    WriteBanner(console);
+    return {kExitRefused, true};
+  }
+  const InstanceLock lock(dataDirectory);
+  if (!lock.Held()) {
+    console.WriteLine("TAFELINO läuft bereits in diesem Verzeichnis !"_cp);
+    return {kExitRefused, true};
+  }
+  console.SetTextAttr(kLightGreyOnBlack);
+  console.ClearScreen();
+  store::SetDefaults(program.tables(), machine.clock.Today());
+  if (program.data.LoadData() == store::LoadOutcome::kWrongVersion) {
+    console.WriteLine("Falsche Prg.Version gegenüber Datendatei!"_cp);
+    return {kExitRefused, true};
+  }
+  try {
+    RunSession(program);
+  } catch (const platform::TerminationRequested& termination) {
+    // A hang-up or termination keeps the day's work: the data are saved as
+    // at a regular end, without the reminder and its pause.
+    if (program.data.IsOpen()) program.data.SaveData();
+    return {kSignalExitBase + termination.SignalNumber(), false};
+  }
+  console.SetTextAttr(kLightGreyOnBlack);
+  console.ClearScreen();
+  return {0, false};
+}
+
+}  // namespace app

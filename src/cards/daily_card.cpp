@@ -1,0 +1,7 @@
+#include "cards/daily_card.h"
+
+namespace cards {
+
+void RunDailyCard(app::ProgramContext& /*program*/) {}
+
+}  // namespace cards
