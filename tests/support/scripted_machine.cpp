@@ -1,6 +1,7 @@
 #include "support/scripted_machine.h"
 
 #include "platform/cp437.h"
+#include "platform/termination.h"
 
 namespace testing_support {
 
@@ -19,10 +20,17 @@ ScriptedMachine& ScriptedMachine::Type(std::string_view utf8) {
   return *this;
 }
 
+ScriptedMachine& ScriptedMachine::Signal(int signalNumber) {
+  keys_.push_back(kSignalMark | static_cast<std::uint32_t>(signalNumber));
+  return *this;
+}
+
 platform::BiosKey ScriptedMachine::WaitKey() {
   if (keys_.empty()) throw ScriptExhausted();
-  const console::KeyCode key = keys_.front();
+  const std::uint32_t entry = keys_.front();
   keys_.pop_front();
+  if (entry & kSignalMark) throw platform::TerminationRequested(static_cast<int>(entry & 0xFFFF));
+  const auto key = static_cast<console::KeyCode>(entry);
   if (key >= console::kExtendedKeyBase) {
     return {0, static_cast<std::uint8_t>(key - console::kExtendedKeyBase)};
   }

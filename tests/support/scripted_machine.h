@@ -39,6 +39,9 @@ class ScriptedMachine : private platform::KeySource, private platform::Speaker, 
   ScriptedMachine& Keys(std::initializer_list<console::KeyCode> keys);
   // Script: the characters of a UTF-8 text, each as its CP437 key.
   ScriptedMachine& Type(std::string_view utf8);
+  // Script: a hang-up or termination signal arriving while the program waits
+  // for its next key.
+  ScriptedMachine& Signal(int signalNumber);
   std::size_t KeysLeft() const { return keys_.size(); }
 
   // Screen: cells as UTF-8, columns and rows from 1.
@@ -63,7 +66,9 @@ class ScriptedMachine : private platform::KeySource, private platform::Speaker, 
   void Delay(std::uint16_t milliseconds) override { events_.push_back({MachineEvent::kDelay, milliseconds}); }
   platform::DosDate Today() override { return today_; }
 
-  std::deque<console::KeyCode> keys_;
+  // A key code, or a signal number marked by kSignalMark.
+  static constexpr std::uint32_t kSignalMark = 0x10000;
+  std::deque<std::uint32_t> keys_;
   std::vector<MachineEvent> events_;
   platform::DosDate today_;
 };

@@ -1,0 +1,276 @@
+// The main menu, its dialogs, start-up and shutdown, driven through the
+// scripted machine on a temporary data directory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/instance_lock.h"
+#include "app/main_dialogs.h"
+#include "app/program.h"
+#include "app/program_context.h"
+#include "support/scripted_machine.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using console::kEnter;
+using console::kEscape;
+using console::kF1;
+using console::kF10;
+using console::kF3;
+using console::kF6;
+using testing_support::ScriptedMachine;
+using testing_support::ScriptExhausted;
+using testing_support::TempDirectory;
+
+std::string Rep(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+std::string Pad(const std::string& utf8, int width) {
+  int length = 0;
+  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return utf8 + std::string(width > length ? width - length : 0, ' ');
+}
+
+std::vector<std::string> ExpectedMainMenu(const std::string& date, const std::string& counter) {
+  std::vector<std::string> rows = {
+      "┌" + Rep("─", 78) + "╖",
+      Pad("│ TELLERWERK", 68) + date + " ║",
+      "╘" + Rep("═", 78) + "╝",
+      "┌" + Rep("─", 55) + "╖  ┌" + Rep("─", 19) + "╖",
+      "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║  │  Anzahl  Speisen  ║",
+      "├" + Rep("─", 55) + "╢  │ " + counter + "  ║",
+      Pad("│  < F1 >   Hilfe", 56) + "║  ╘" + Rep("═", 19) + "╝",
+  };
+  for (const char* line : {"< F2 >   Stammdaten (Speisen/Warengruppen/Texte)", "< F3 >", "< F4 >   Tageskarte",
+                           "< F5 >   Speisekarten", "< F6 >", "< F7 >   Listenausdruck", "< F8 >   Datensicherung",
+                           "< F9 >   Programm-/ Druckereinstellungen", "", "< F10 >  Programm beenden"}) {
+    rows.push_back(Pad(Pad(std::string("│  ") + line, 56) + "║", 80));
+  }
+  rows.push_back(Pad("╘" + Rep("═", 55) + "╝", 80));
+  for (int row = 19; row <= 24; ++row) rows.push_back(std::string(80, ' '));
+  return rows;
+}
+
+void ExpectRows(const ScriptedMachine& pc, int firstRow, const std::vector<std::string>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int row = firstRow + static_cast<int>(i);
+    EXPECT_EQ(pc.Row(row), rows[i]) << "row " << row;
+  }
+}
+
+// Runs the program until the key script runs out, leaving the screen as
+// the last key wait saw it.
+void RunUntilScriptEnds(ScriptedMachine& pc, const TempDirectory& dir) {
+  EXPECT_THROW(app::RunProgram(pc.machine, 0, dir.Path()), ScriptExhausted);
+}
+
+TEST(MainMenu, FirstRunShowsEveryRowInLightGreyAndLeavesTheCursorOnRow25) {
+  TempDirectory dir;
+  ScriptedMachine pc;
+  RunUntilScriptEnds(pc, dir);
+  ExpectRows(pc, 1, ExpectedMainMenu("22.12.2026", "   0   frei: 999"));
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(pc.Attr(40, row), 0x07) << "row " << row;
+  EXPECT_EQ(pc.machine.console.WhereX(), 1);
+  EXPECT_EQ(pc.machine.console.WhereY(), 25);
+}
+
+TEST(MainMenu, SingleDigitDayAndMonthAreFilledWithBlanks) {
+  TempDirectory dir;
+  ScriptedMachine pc({5, 3, 1993});
+  RunUntilScriptEnds(pc, dir);
+  EXPECT_EQ(pc.Text(69, 2, 10), " 5. 3.1993");
+}
+
+TEST(MainMenu, GreenColoursFromTheSettingsFile) {
+  TempDirectory dir;
+  {
+    ScriptedMachine first;
+    first.Keys({kF10, 'J'});
+    EXPECT_EQ(app::RunProgram(first.machine, 0, dir.Path()).exitCode, 0);
+  }
+  std::string settings = dir.Read("tafelino.set");
+  // Setting 10 is the tenth line: 40 0 3 3 0 1 55 0 1 0 ...
+  const std::string before = "40\r\n0\r\n3\r\n3\r\n0\r\n1\r\n55\r\n0\r\n1\r\n0\r\n";
+  ASSERT_EQ(settings.substr(0, before.size()), before);
+  settings.replace(before.size() - 3, 1, "1");
+  dir.Write("tafelino.set", settings);
+
+  ScriptedMachine pc;
+  pc.Keys({kF10});  // the exit box appears in the colour in force
+  RunUntilScriptEnds(pc, dir);
+  EXPECT_EQ(pc.Attr(1, 1), 0x02);
+  EXPECT_EQ(pc.Attr(40, 3), 0x02);
+  EXPECT_EQ(pc.Attr(1, 4), 0x0A);
+  EXPECT_EQ(pc.Attr(70, 6), 0x0A);
+  EXPECT_EQ(pc.Attr(40, 17), 0x0A);  // inside the exit box
+}
+
+TEST(MainMenu, KeysWithoutAFunctionLeaveTheMenuAsItIs) {
+  TempDirectory dir;
+  ScriptedMachine pc;
+  pc.Keys({kF3, kF6, 'x', kEnter, kEscape});
+  RunUntilScriptEnds(pc, dir);
+  ExpectRows(pc, 1, ExpectedMainMenu("22.12.2026", "   0   frei: 999"));
+}
+
+TEST(ExitDialog, ShowsItsBoxIgnoresOtherKeysAndNReturnsToTheMenu) {
+  TempDirectory dir;
+  ScriptedMachine pc;
+  pc.Keys({kF10, kEscape, kF10, 'x'});
+  RunUntilScriptEnds(pc, dir);
+  const std::vector<std::string> box = {
+      "┌" + Rep("─", 26) + "╨" + Rep("─", 11) + "╖",
+      "│" + std::string(38, ' ') + "║",
+      "│   Wollen Sie das Programm beenden ?  ║",
+      "╡           (J)a  oder  (N)ein         ║",
+      "│" + std::string(38, ' ') + "║",
+      "╘" + Rep("═", 38) + "╝",
+  };
+  for (std::size_t i = 0; i < box.size(); ++i) EXPECT_EQ(pc.Text(30, 15 + static_cast<int>(i), 40), box[i]);
+  EXPECT_EQ(pc.Text(1, 15, 29), "│  < F9 >   Programm-/ Drucke");  // the menu beside the box stays
+
+  ScriptedMachine again;
+  again.Keys({kF10, 'n'});
+  TempDirectory dir2;
+  RunUntilScriptEnds(again, dir2);
+  ExpectRows(again, 1, ExpectedMainMenu("22.12.2026", "   0   frei: 999"));
+}
+
+TEST(HelpAndInfo, BoxesOverTheMenuThenTheMenuAgain) {
+  TempDirectory dir;
+  ScriptedMachine pc;
+  pc.Keys({kF1});
+  RunUntilScriptEnds(pc, dir);
+  const std::string inner(37, ' ');
+  const std::vector<std::string> help = {
+      " ┌" + Rep("─", 30) + "╨" + Rep("─", 6) + "╖",
+      " │              H I L F E              ║",
+      " ├" + Rep("─", 37) + "╢",
+      " │" + inner + "║",
+      " │    Das Hilfesystem wird zur Zeit    ║",
+      " │" + inner + "║",
+      " │           programmiert !            ║",
+      "═╡" + inner + "║",
+      " ╘" + Rep("═", 37) + "╝",
+  };
+  for (std::size_t i = 0; i < help.size(); ++i) EXPECT_EQ(pc.Text(25, 11 + static_cast<int>(i), 40), help[i]);
+
+  ScriptedMachine info;
+  info.Keys({'I'});
+  TempDirectory dir2;
+  RunUntilScriptEnds(info, dir2);
+  EXPECT_EQ(info.Text(1, 4, 57), "┌" + Rep("─", 55) + "╖");
+  EXPECT_EQ(info.Text(1, 5, 57), "│  P R O G R A M M - Information                        ║");
+  EXPECT_EQ(info.Text(1, 6, 57), "├" + Rep("─", 55) + "╢");
+  EXPECT_EQ(info.Text(1, 9, 57), Pad("│   Version      :   1.1", 56) + "║");
+  EXPECT_EQ(info.Text(1, 17, 57), Pad(std::string("│") + std::string(46, ' ') + "<Taste>", 56) + "║");
+  EXPECT_EQ(info.Text(1, 18, 57), "╘" + Rep("═", 55) + "╝");
+  EXPECT_EQ(info.Text(1, 12, 57), "│" + std::string(55, ' ') + "║");
+
+  // Any key closes a box; the menu is drawn again and the key does nothing.
+  ScriptedMachine closed;
+  closed.Keys({'i', kF10, kF1, 'x'});
+  TempDirectory dir3;
+  RunUntilScriptEnds(closed, dir3);
+  ExpectRows(closed, 1, ExpectedMainMenu("22.12.2026", "   0   frei: 999"));
+}
+
+TEST(Shutdown, ReminderSaveAndPauseThenExitCodeZeroOnACleanScreen) {
+  TempDirectory dir;
+  ScriptedMachine pc;
+  pc.Keys({kF10, 'j'});
+  const app::RunResult result = app::RunProgram(pc.machine, 0, dir.Path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_FALSE(result.keepScreenText);
+  EXPECT_EQ(pc.TotalDelayMilliseconds(), 2000);
+  for (const char* name : {"speisen1.dat", "speisen2.dat", "speisen3.dat", "tafelino.set", "tafelino.dru"}) {
+    EXPECT_TRUE(dir.Exists(name)) << name;
+  }
+  EXPECT_EQ(pc.Row(12), std::string(80, ' '));
+  EXPECT_EQ(pc.Attr(1, 1), 0x07);
+}
+
+TEST(Shutdown, TheReminderIsLightRedWithOneBlinkingWord) {
+  TempDirectory dir;
+  ScriptedMachine pc;
+  app::ProgramContext program(pc.machine, dir.Path());
+  app::ShowBackupReminder(program);
+  EXPECT_EQ(pc.Row(12), Pad(std::string(17, ' ') + "Denken Sie an Ihre regelmäßige Datensicherung !", 80));
+  EXPECT_EQ(pc.Attr(18, 12), 12);
+  EXPECT_EQ(pc.Attr(37, 12), 140);  // "regelmäßige"
+  EXPECT_EQ(pc.Attr(47, 12), 140);
+  EXPECT_EQ(pc.Attr(48, 12), 12);
+  EXPECT_EQ(pc.Attr(1, 1), 12);  // cleared in light red
+  EXPECT_EQ(pc.machine.console.TextAttr(), 0x07);
+}
+
+TEST(StartUp, AnyParameterWritesTheBannerAndTouchesNoFile) {
+  TempDirectory dir;
+  ScriptedMachine pc;
+  const app::RunResult result = app::RunProgram(pc.machine, 1, dir.Path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.keepScreenText);
+  EXPECT_EQ(pc.Row(1), std::string(80, ' '));
+  EXPECT_EQ(pc.Text(1, 2, 72), "┌" + Rep("─", 70) + "┐");
+  EXPECT_EQ(pc.Text(1, 3, 72), Pad("│ TAFELINO.EXE  V 1.1         Tellerwerk", 71) + "│");
+  EXPECT_EQ(pc.Text(1, 4, 72), "└" + Rep("─", 70) + "┘");
+  EXPECT_EQ(pc.machine.console.WhereY(), 5);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(StartUp, AHeaderOfAnotherVersionIsRefusedOnRowOneAndKeptAsItIs) {
+  TempDirectory dir;
+  const std::string header = "1.1\r\n0\r\n0\r\nc:\\\r\n";
+  dir.Write("speisen1.dat", header);
+  ScriptedMachine pc;
+  const app::RunResult result = app::RunProgram(pc.machine, 0, dir.Path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.keepScreenText);
+  EXPECT_EQ(pc.Row(1), Pad("Falsche Prg.Version gegenüber Datendatei!", 80));
+  EXPECT_EQ(dir.Read("speisen1.dat"), header);
+  EXPECT_FALSE(dir.Exists("speisen2.dat"));
+}
+
+TEST(StartUp, ASecondStartInTheSameDirectoryIsRefusedAndTouchesNothing) {
+  TempDirectory dir;
+  const app::InstanceLock running(dir.Path());
+  ASSERT_TRUE(running.Held());
+  ScriptedMachine pc;
+  const app::RunResult result = app::RunProgram(pc.machine, 0, dir.Path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.keepScreenText);
+  EXPECT_EQ(pc.Row(1), Pad("TAFELINO läuft bereits in diesem Verzeichnis !", 80));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+TEST(Signals, HangUpAndTerminationSaveWithoutReminderAndExitWith128PlusTheSignal) {
+  for (const int signalNumber : {1, 15}) {
+    TempDirectory dir;
+    ScriptedMachine pc;
+    pc.Keys({kF1}).Signal(signalNumber);  // arrives while the help box waits
+    const app::RunResult result = app::RunProgram(pc.machine, 0, dir.Path());
+    EXPECT_EQ(result.exitCode, 128 + signalNumber);
+    EXPECT_FALSE(result.keepScreenText);
+    EXPECT_TRUE(dir.Exists("speisen1.dat"));
+    EXPECT_TRUE(dir.Exists("tafelino.set"));
+    EXPECT_EQ(pc.TotalDelayMilliseconds(), 0);
+  }
+}
+
+TEST(Signals, TheLockIsFreeAgainAfterTheProgramEnds) {
+  TempDirectory dir;
+  {
+    ScriptedMachine pc;
+    pc.Keys({kF10, 'J'});
+    EXPECT_EQ(app::RunProgram(pc.machine, 0, dir.Path()).exitCode, 0);
+  }
+  const app::InstanceLock next(dir.Path());
+  EXPECT_TRUE(next.Held());
+}
+
+}  // namespace
