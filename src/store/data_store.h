@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "store/tables.h"
 
@@ -48,6 +51,13 @@ class DataStore {
   void WriteCardContent();
 
  private:
+  LoadOutcome LoadFiles();
+  // The first run's record files: the item text file empty, the card content
+  // file with a cleared record for every card.
+  void CreateRecordFiles();
+  std::filesystem::path PathOf(std::string_view name) const;
+  std::optional<std::string> ReadDataFile(std::string_view name) const;
+
   std::filesystem::path directory_;
   std::unique_ptr<RecordFile> itemTextFile_;
   std::unique_ptr<RecordFile> cardContentFile_;

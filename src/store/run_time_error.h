@@ -8,13 +8,15 @@ namespace store {
 // A failed file operation. It ends the program: the report names the file,
 // the line or record, and the cause; the exit code is the DOS run-time error
 // number (2 file not found, 100 disk read error, 101 disk write error,
-// 106 invalid numeric format, 201 range check error), never 0 or 1.
+// 103 file not open, 106 invalid numeric format, 201 range check error),
+// never 0 or 1.
 class RunTimeError : public std::runtime_error {
  public:
   enum Code : int {
     kFileNotFound = 2,
     kDiskRead = 100,
     kDiskWrite = 101,
+    kFileNotOpen = 103,
     kInvalidNumber = 106,
     kRangeCheck = 201,
   };
@@ -35,5 +37,8 @@ class RunTimeError : public std::runtime_error {
   std::string where_;
   std::string cause_;
 };
+
+// Throws the run-time error of a failed system call, errno's text as cause.
+[[noreturn]] void ThrowSystemError(RunTimeError::Code code, std::string file, std::string where = {});
 
 }  // namespace store

@@ -1,0 +1,131 @@
+#include "store/data_store.h"
+
+#include <array>
+#include <cassert>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/atomic_file.h"
+#include "store/data_file_names.h"
+#include "store/header_file.h"
+#include "store/printer_file.h"
+#include "store/record_codec.h"
+#include "store/record_file.h"
+#include "store/run_time_error.h"
+#include "store/settings_file.h"
+#include "store/whole_file.h"
+
+namespace store {
+
+namespace {
+
+constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
+
+RecordFile& OpenFile(const std::unique_ptr<RecordFile>& file, std::string_view name) {
+  if (!file) throw RunTimeError(RunTimeError::kFileNotOpen, std::string(name), "", "file not open");
+  return *file;
+}
+
+// Closes the file if it is open; a failure throws after it is closed.
+void CloseFile(std::unique_ptr<RecordFile>& file) {
+  const std::unique_ptr<RecordFile> closing = std::move(file);
+  if (closing) closing->Close();
+}
+
+}  // namespace
+
+DataStore::DataStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+DataStore::~DataStore() = default;
+
+bool DataStore::IsOpen() const { return itemTextFile_ != nullptr || cardContentFile_ != nullptr; }
+
+LoadOutcome DataStore::LoadData() {
+  assert(!IsOpen());
+  try {
+    return LoadFiles();
+  } catch (...) {
+    itemTextFile_.reset();
+    cardContentFile_.reset();
+    throw;
+  }
+}
+
+LoadOutcome DataStore::LoadFiles() {
+  if (const auto printer = ReadDataFile(kPrinterFileName)) ParsePrinterFile(*printer, tables.printer);
+  const auto header = ReadDataFile(kHeaderFileName);
+  if (!header) {
+    CreateRecordFiles();
+    tables.groups[kTextLineGroup] = kTextLineGroupName;
+    return LoadOutcome::kFirstRun;
+  }
+  if (!ParseHeaderFile(*header, tables)) return LoadOutcome::kWrongVersion;
+  tables.groups[kTextLineGroup] = kTextLineGroupName;
+  if (const auto settings = ReadDataFile(kSettingsFileName)) ParseSettingsFile(*settings, tables.settings);
+  cardContentFile_ = RecordFile::Open(PathOf(kCardContentFileName), std::string(kCardContentFileName),
+                                      kCardContentRecordSize);
+  itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), std::string(kItemTextFileName), kItemTextRecordSize);
+  return LoadOutcome::kLoaded;
+}
+
+void DataStore::CreateRecordFiles() {
+  itemTextFile_ = RecordFile::Create(PathOf(kItemTextFileName), std::string(kItemTextFileName), kItemTextRecordSize);
+  cardContentFile_ = RecordFile::Create(PathOf(kCardContentFileName), std::string(kCardContentFileName),
+                                        kCardContentRecordSize);
+  const CardContentRecord cleared = EncodeCardContent(tables.cardContentBuffer);
+  std::vector<std::uint8_t> records;
+  records.reserve(cleared.size() * kCardCount);
+  for (int card = 0; card < kCardCount; ++card) records.insert(records.end(), cleared.begin(), cleared.end());
+  cardContentFile_->Write(records);
+}
+
+void DataStore::SaveData() {
+  CloseFile(cardContentFile_);
+  CloseFile(itemTextFile_);
+  const std::string printer = FormatPrinterFile(tables.printer);
+  const std::string header = FormatHeaderFile(tables);
+  const std::string settings = FormatSettingsFile(tables.settings);
+  const std::array<FileContent, 3> files = {{
+      {kPrinterFileName, printer},
+      {kHeaderFileName, header},
+      {kSettingsFileName, settings},
+  }};
+  ReplaceFiles(directory_, files);
+}
+
+void DataStore::SeekItemText(int recordNumber) { OpenFile(itemTextFile_, kItemTextFileName).Seek(recordNumber); }
+
+void DataStore::ReadItemText() {
+  tables.itemTextBuffer = {};
+  ItemTextRecord record{};
+  OpenFile(itemTextFile_, kItemTextFileName).Read(record);
+  tables.itemTextBuffer = DecodeItemText(record);
+}
+
+void DataStore::WriteItemText() {
+  OpenFile(itemTextFile_, kItemTextFileName).Write(EncodeItemText(tables.itemTextBuffer));
+}
+
+void DataStore::SeekCardContent(int recordNumber) {
+  OpenFile(cardContentFile_, kCardContentFileName).Seek(recordNumber);
+}
+
+void DataStore::ReadCardContent() {
+  tables.cardContentBuffer = {};
+  CardContentRecord record{};
+  OpenFile(cardContentFile_, kCardContentFileName).Read(record);
+  tables.cardContentBuffer = DecodeCardContent(record);
+}
+
+void DataStore::WriteCardContent() {
+  OpenFile(cardContentFile_, kCardContentFileName).Write(EncodeCardContent(tables.cardContentBuffer));
+}
+
+std::filesystem::path DataStore::PathOf(std::string_view name) const { return directory_ / name; }
+
+std::optional<std::string> DataStore::ReadDataFile(std::string_view name) const {
+  return ReadFileIfPresent(PathOf(name), std::string(name));
+}
+
+}  // namespace store

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "store/unique_fd.h"
+
+namespace store {
+
+// A file of fixed-size records, open for reading and writing, positioned by
+// record number as DOS positions a typed file: a read or write takes place at
+// the current record and moves past it. Every failure throws RunTimeError
+// naming the file and the record.
+class RecordFile {
+ public:
+  // An existing file: 2 when it is missing, 100 when its size is not a whole
+  // number of records.
+  static std::unique_ptr<RecordFile> Open(const std::filesystem::path& path, std::string name,
+                                          std::size_t recordSize);
+  // A new empty file, replacing any file of the name.
+  static std::unique_ptr<RecordFile> Create(const std::filesystem::path& path, std::string name,
+                                            std::size_t recordSize);
+
+  RecordFile(UniqueFd fd, std::string name, std::size_t recordSize);
+
+  void Seek(int recordNumber) { position_ = recordNumber; }
+  // One record; reading past the end of the file is 100.
+  void Read(std::span<std::uint8_t> record);
+  // Whole records at their offset, durable when it returns (fdatasync); a
+  // write beyond the end makes the file grow.
+  void Write(std::span<const std::uint8_t> records);
+  // Makes the file durable (fsync) and closes it, which happens also when
+  // either fails.
+  void Close();
+
+ private:
+  std::string Where() const;
+
+  UniqueFd fd_;
+  std::string name_;
+  std::size_t recordSize_;
+  std::int64_t position_ = 0;
+};
+
+}  // namespace store

@@ -1,0 +1,49 @@
+#include "store/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "store/run_time_error.h"
+#include "store/unique_fd.h"
+
+namespace store {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+[[noreturn]] void FailRead(const std::string& name) { ThrowSystemError(RunTimeError::kDiskRead, name); }
+
+}  // namespace
+
+std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path, const std::string& name) {
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) {
+    if (errno == ENOENT) return std::nullopt;
+    FailRead(name);
+  }
+  struct stat status {};
+  if (::fstat(fd.Get(), &status) != 0) FailRead(name);
+  if (S_ISDIR(status.st_mode)) {
+    errno = EISDIR;
+    FailRead(name);
+  }
+  // The size is a hint only: read until the end, whatever it turns out to be.
+  std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() + kReadChunk);
+    const ssize_t got = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) FailRead(name);
+    if (got == 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+}  // namespace store
