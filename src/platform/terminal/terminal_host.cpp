@@ -1,1 +1,162 @@
 #include "platform/terminal/terminal_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+#include <curses.h>
+
+#include "platform/termination.h"
+#include "platform/terminal/curses_screen.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/screen_text.h"
+#include "platform/terminal/signal_guard.h"
+#include "platform/terminal/terminal_device.h"
+#include "platform/terminal/terminal_probe.h"
+
+namespace platform::terminal {
+
+namespace {
+
+// How often a key wait or a delay looks for a termination signal.
+constexpr int kKeyPollMilliseconds = 100;
+constexpr auto kDelaySlice = std::chrono::milliseconds(10);
+constexpr int kColoursOfAColourAdapter = 8;
+
+bool IsResize(const CursesInput& input) { return input.isKeyCode && input.value == KEY_RESIZE; }
+
+}  // namespace
+
+class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
+ public:
+  Impl() : traits_(ProbeTerminal(device_.Present() ? device_.Fd() : -1)), machine_(*this, *this, *this) {
+    const bool colour = traits_.colours >= kColoursOfAColourAdapter;
+    machine_.video.SetModeByte(colour ? VideoMemory::kColourTextMode : VideoMemory::kMonochromeMode);
+  }
+
+  ~Impl() { Shutdown(false); }
+
+  Machine& machine() { return machine_; }
+
+  void Shutdown(bool keepScreenText) {
+    if (shutDown_) return;
+    shutDown_ = true;
+    LeaveScreen();
+    if (!keepScreenText) return;
+    const std::string text = KeptScreenText(machine_.video, machine_.console.WhereY());
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+
+ private:
+  BiosKey WaitKey() override {
+    for (;;) {
+      Present();
+      const CursesInput input = NextInput();
+      if (IsResize(input)) continue;
+      if (const std::optional<BiosKey> key = DecodeKey(input)) return *key;
+    }
+  }
+
+  void Delay(std::uint16_t milliseconds) override {
+    Present();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+      ThrowIfTerminationPending();
+      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kDelaySlice, end - std::chrono::steady_clock::now()));
+    }
+    ThrowIfTerminationPending();
+  }
+
+  DosDate Today() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<std::uint16_t>(local.tm_mday), static_cast<std::uint16_t>(local.tm_mon + 1),
+            static_cast<std::uint16_t>(local.tm_year + 1900)};
+  }
+
+  void Sound(std::uint16_t /*hertz*/) override { Bell(); }
+  // The terminal bell has no length to end.
+  void NoSound() override {}
+  void Bell() override {
+    if (screen_.Active()) screen_.Bell();
+  }
+
+  static void ThrowIfTerminationPending() {
+    if (const int signalNumber = PendingTerminationSignal()) throw TerminationRequested(signalNumber);
+  }
+
+  // Shows the program's screen, entering the full screen the first time;
+  // while the terminal is too small, shows the size notice instead and
+  // holds the program, discarding its keys.
+  void Present() {
+    ThrowIfTerminationPending();
+    EnsureScreen();
+    while (TooSmall()) {
+      RenderSizeNotice(screen_.Columns(), screen_.Rows());
+      NextInput();
+    }
+    RenderPage(machine_.video, machine_.console.WhereX(), machine_.console.WhereY(), screen_.Depth());
+  }
+
+  bool TooSmall() const { return screen_.Columns() < VideoMemory::kColumns || screen_.Rows() < VideoMemory::kRows; }
+
+  // The next input of the terminal, waiting in short steps so that a
+  // termination signal ends the wait. A terminal whose input has gone counts
+  // as hung up.
+  CursesInput NextInput() {
+    for (;;) {
+      ThrowIfTerminationPending();
+      if (const std::optional<CursesInput> input = screen_.Read(kKeyPollMilliseconds)) return *input;
+      if (screen_.InputGone()) {
+        terminalGone_ = true;
+        throw TerminationRequested(SIGHUP);
+      }
+    }
+  }
+
+  void EnsureScreen() {
+    if (screen_.Active()) return;
+    if (!device_.Present()) throw std::runtime_error("no terminal to show the screen on");
+    if (device_.StartModes()) ArmTerminalRestore(device_.Fd(), *device_.StartModes(), traits_.resetBytes);
+    screen_.Enter(nullptr, device_.Output(), device_.Input());
+  }
+
+  // A terminal that hung up is not spoken to, so nothing can wait on it.
+  void LeaveScreen() {
+    if (!screen_.Active()) return;
+    if (terminalGone_ || HangUpReceived()) {
+      RestoreTerminalNow();
+      screen_.Abandon();
+    } else {
+      screen_.Leave();
+      device_.RestoreStartModes();
+    }
+    DisarmTerminalRestore();
+  }
+
+  TerminalDevice device_;
+  TerminalTraits traits_;
+  CursesScreen screen_;
+  Machine machine_;
+  bool terminalGone_ = false;
+  bool shutDown_ = false;
+};
+
+TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {}
+
+TerminalHost::~TerminalHost() = default;
+
+Machine& TerminalHost::machine() { return impl_->machine(); }
+
+void TerminalHost::InstallSignalHandlers() { platform::terminal::InstallSignalHandlers(); }
+
+void TerminalHost::Shutdown(bool keepScreenText) { impl_->Shutdown(keepScreenText); }
+
+}  // namespace platform::terminal

@@ -1,0 +1,103 @@
+#include "platform/terminal/curses_screen.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+
+namespace platform::terminal {
+
+namespace {
+
+constexpr int kEscapeDelayMilliseconds = 25;
+constexpr std::uint8_t kLightGreyOnBlack = 0x07;
+
+// curses needs a UTF-8 character type to show and read the CP437 glyphs.
+void SelectUtf8Locale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void AddAlternativeKeySequences() {
+  for (const KeySequence& sequence : AlternativeKeySequences()) {
+    define_key(std::string(sequence.bytes).c_str(), sequence.keyCode);
+  }
+}
+
+// Pair 0 is black on black like every other pair, so no cell depends on the
+// terminal's own default colours.
+ColourDepth StartColours() {
+  if (!has_colors() || start_color() != OK) return ColourDepth::kMonochrome;
+  const ColourDepth depth = DepthFor(COLORS, COLOR_PAIRS);
+  if (depth == ColourDepth::kMonochrome) return depth;
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  for (short pair = 1; pair < PairCount(depth); ++pair) {
+    const PairColours colours = ColoursOfPair(pair, depth);
+    init_pair(pair, colours.foreground, colours.background);
+  }
+  return depth;
+}
+
+}  // namespace
+
+// An abandoned screen is not freed: curses might still talk to its terminal.
+CursesScreen::~CursesScreen() {
+  if (state_ == State::kLeft) delscreen(screen_);
+}
+
+void CursesScreen::Enter(const char* termType, std::FILE* output, std::FILE* input) {
+  SelectUtf8Locale();
+  screen_ = newterm(termType, output, input);
+  if (screen_ == nullptr) {
+    const char* term = termType != nullptr ? termType : std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal \"") + (term != nullptr ? term : "") + '"');
+  }
+  state_ = State::kActive;
+  inputFd_ = fileno(input);
+  set_term(screen_);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMilliseconds);
+  AddAlternativeKeySequences();
+  depth_ = StartColours();
+  const CellStyle background = StyleOf(kLightGreyOnBlack, depth_);
+  wbkgdset(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(background.pair)) | background.attributes);
+}
+
+void CursesScreen::Leave() {
+  if (!Active()) return;
+  endwin();
+  state_ = State::kLeft;
+}
+
+void CursesScreen::Abandon() {
+  if (Active()) state_ = State::kAbandoned;
+}
+
+int CursesScreen::Columns() const { return COLS; }
+
+int CursesScreen::Rows() const { return LINES; }
+
+std::optional<CursesInput> CursesScreen::Read(int timeoutMilliseconds) {
+  wtimeout(stdscr, timeoutMilliseconds);
+  wint_t value = 0;
+  const int result = wget_wch(stdscr, &value);
+  if (result == ERR) return std::nullopt;
+  return CursesInput{result == KEY_CODE_YES, static_cast<int>(value)};
+}
+
+bool CursesScreen::InputGone() const {
+  pollfd input{inputFd_, POLLIN, 0};
+  return poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+void CursesScreen::Bell() { beep(); }
+
+}  // namespace platform::terminal

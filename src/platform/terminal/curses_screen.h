@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/terminal/colour_map.h"
+#include "platform/terminal/key_decoder.h"
+
+struct screen;
+
+namespace platform::terminal {
+
+// The curses full screen on one terminal: entered once, left once. Keys are
+// read raw, without echo, with the keypad decoded and the alternative key
+// sequences added.
+class CursesScreen {
+ public:
+  CursesScreen() = default;
+  ~CursesScreen();
+  CursesScreen(const CursesScreen&) = delete;
+  CursesScreen& operator=(const CursesScreen&) = delete;
+
+  // Pre: not active. termType nullptr means $TERM. Throws std::runtime_error
+  // when curses cannot use the terminal.
+  void Enter(const char* termType, std::FILE* output, std::FILE* input);
+  bool Active() const { return state_ == State::kActive; }
+  // Leaves the full screen through curses.
+  void Leave();
+  // Gives the screen up without a word to a terminal that may be gone.
+  void Abandon();
+
+  ColourDepth Depth() const { return depth_; }
+  int Columns() const;
+  int Rows() const;
+
+  // Pre: active. Waits up to the timeout for one input; nothing on a
+  // timeout, an interrupting signal or a terminal that is gone.
+  std::optional<CursesInput> Read(int timeoutMilliseconds);
+  // The input side has hung up: no key will ever come.
+  bool InputGone() const;
+  // Pre: active.
+  void Bell();
+
+ private:
+  enum class State { kNotEntered, kActive, kLeft, kAbandoned };
+  screen* screen_ = nullptr;
+  State state_ = State::kNotEntered;
+  int inputFd_ = -1;
+  ColourDepth depth_ = ColourDepth::kMonochrome;
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,87 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <cstdint>
+
+#include <curses.h>
+
+#include "platform/cp437.h"
+
+namespace platform::terminal {
+
+namespace {
+
+struct ExtendedKey {
+  int keyCode;
+  std::uint8_t scanCode;
+};
+
+// Function keys F1..F10 have the scan codes 59..68.
+constexpr int kFirstFunctionKeyScan = 59;
+constexpr int kFunctionKeys = 10;
+
+constexpr std::array<ExtendedKey, 10> kCursorKeys = {{
+    {KEY_HOME, 71},
+    {KEY_UP, 72},
+    {KEY_PPAGE, 73},
+    {KEY_LEFT, 75},
+    {KEY_RIGHT, 77},
+    {KEY_END, 79},
+    {KEY_DOWN, 80},
+    {KEY_NPAGE, 81},
+    {KEY_IC, 82},
+    {KEY_DC, 83},
+}};
+static_assert(kCursorKeys.size() == 10);
+
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEnter = 13;
+constexpr int kLineFeed = 10;
+constexpr int kDelete = 127;
+
+std::optional<BiosKey> DecodeKeyCode(int keyCode) {
+  if (keyCode >= KEY_F(1) && keyCode <= KEY_F(kFunctionKeys)) {
+    return BiosKey{0, static_cast<std::uint8_t>(kFirstFunctionKeyScan + keyCode - KEY_F(1))};
+  }
+  if (keyCode == KEY_BACKSPACE) return BiosKey{kBackspace, 0};
+  if (keyCode == KEY_ENTER) return BiosKey{kEnter, 0};
+  for (const ExtendedKey& key : kCursorKeys) {
+    if (key.keyCode == keyCode) return BiosKey{0, key.scanCode};
+  }
+  return std::nullopt;
+}
+
+std::optional<BiosKey> DecodeCharacter(int character) {
+  if (character == kLineFeed || character == kEnter) return BiosKey{kEnter, 0};
+  if (character == kDelete) return BiosKey{kBackspace, 0};
+  // NUL would read as the lead byte of an extended key.
+  if (character <= 0) return std::nullopt;
+  if (character < 0x20) return BiosKey{static_cast<std::uint8_t>(character), 0};
+  const int byte = Cp437FromUnicode(static_cast<char32_t>(character), false);
+  if (byte < 0) return std::nullopt;
+  return BiosKey{static_cast<std::uint8_t>(byte), 0};
+}
+
+}  // namespace
+
+std::optional<BiosKey> DecodeKey(CursesInput input) {
+  return input.isKeyCode ? DecodeKeyCode(input.value) : DecodeCharacter(input.value);
+}
+
+std::span<const KeySequence> AlternativeKeySequences() {
+  static constexpr std::array<KeySequence, 26> kSequences = {{
+      {"\x1b[1~", KEY_HOME},  {"\x1b[7~", KEY_HOME},  {"\x1bOH", KEY_HOME},   {"\x1b[H", KEY_HOME},
+      {"\x1b[4~", KEY_END},   {"\x1b[8~", KEY_END},   {"\x1bOF", KEY_END},    {"\x1b[F", KEY_END},
+      {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
+      {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
+      {"\x1b[3~", KEY_DC},
+      // Cursor keys of a terminal that stays in normal cursor key mode.
+      {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
+      // The Linux console.
+      {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},  {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},
+      {"\x1b[[E", KEY_F(5)},
+  }};
+  static_assert(kSequences.size() == 26);
+  return kSequences;
+}
+
+}  // namespace platform::terminal

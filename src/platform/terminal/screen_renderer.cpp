@@ -1,0 +1,49 @@
+#include "platform/terminal/screen_renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include <curses.h>
+
+#include "platform/cp437.h"
+#include "platform/terminal/size_notice.h"
+
+namespace platform::terminal {
+
+namespace {
+
+cchar_t CellOf(std::uint8_t character, std::uint8_t attribute, ColourDepth depth) {
+  const CellStyle style = StyleOf(attribute, depth);
+  const std::array<wchar_t, 2> text = {static_cast<wchar_t>(kCp437ToUnicode[character]), L'\0'};
+  cchar_t cell{};
+  setcchar(&cell, text.data(), static_cast<attr_t>(style.attributes), style.pair, nullptr);
+  return cell;
+}
+
+void RenderRow(const VideoMemory& video, int row, ColourDepth depth) {
+  std::array<cchar_t, VideoMemory::kColumns> cells{};
+  for (int column = 1; column <= VideoMemory::kColumns; ++column) {
+    cells[column - 1] = CellOf(video.CharAt(column, row), video.AttrAt(column, row), depth);
+  }
+  mvadd_wchnstr(row - 1, 0, cells.data(), VideoMemory::kColumns);
+}
+
+}  // namespace
+
+void RenderPage(const VideoMemory& video, int cursorColumn, int cursorRow, ColourDepth depth) {
+  erase();
+  for (int row = 1; row <= VideoMemory::kRows; ++row) RenderRow(video, row, depth);
+  move(std::clamp(cursorRow, 1, VideoMemory::kRows) - 1, std::clamp(cursorColumn, 1, VideoMemory::kColumns) - 1);
+  curs_set(1);
+  refresh();
+}
+
+void RenderSizeNotice(int columns, int rows) {
+  erase();
+  int row = 0;
+  for (const std::wstring& line : SizeNoticeLines(columns, rows)) mvaddnwstr(row++, 0, line.c_str(), columns);
+  curs_set(0);
+  refresh();
+}
+
+}  // namespace platform::terminal

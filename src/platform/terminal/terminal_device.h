@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+
+#include <termios.h>
+
+namespace platform::terminal {
+
+// The terminal the program runs on: standard input and output when both are
+// terminals, otherwise the controlling terminal (/dev/tty), so that output
+// redirected to a file still gets its text. Opening it changes nothing on the
+// terminal; the modes it had are kept for the restore.
+class TerminalDevice {
+ public:
+  TerminalDevice();
+  ~TerminalDevice();
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+  bool Present() const { return fd_ >= 0; }
+  // Pre: Present().
+  int Fd() const { return fd_; }
+  std::FILE* Input() const { return input_; }
+  std::FILE* Output() const { return output_; }
+
+  // The modes at the start; empty when they could not be read.
+  const std::optional<termios>& StartModes() const { return startModes_; }
+  // Puts the start modes back once the output so far has been sent.
+  void RestoreStartModes() const;
+
+ private:
+  int fd_ = -1;
+  bool ownsFd_ = false;
+  std::FILE* input_ = nullptr;
+  std::FILE* output_ = nullptr;
+  std::optional<termios> startModes_;
+};
+
+}  // namespace platform::terminal

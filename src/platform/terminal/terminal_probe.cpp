@@ -1,0 +1,52 @@
+#include "platform/terminal/terminal_probe.h"
+
+#include <algorithm>
+#include <array>
+
+#include <curses.h>
+#include <term.h>
+
+namespace platform::terminal {
+
+namespace {
+
+// In the order a crash restore sends them: attributes off while still on the
+// alternate screen, then keypad and cursor, then back to the normal screen.
+constexpr std::array<const char*, 4> kResetCapabilities = {"sgr0", "rmkx", "cnorm", "rmcup"};
+static_assert(kResetCapabilities.size() == 4);
+
+bool IsPresent(const char* capability) {
+  return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
+}
+
+}  // namespace
+
+std::string WithoutPadding(std::string_view capability) {
+  std::string bytes;
+  for (std::size_t i = 0; i < capability.size(); ++i) {
+    if (capability.compare(i, 2, "$<") == 0) {
+      const std::size_t end = capability.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    bytes += capability[i];
+  }
+  return bytes;
+}
+
+TerminalTraits ProbeTerminal(int fd) {
+  TerminalTraits traits;
+  int status = 0;
+  if (setupterm(nullptr, fd, &status) != OK) return traits;
+  traits.colours = std::max(tigetnum("colors"), 0);
+  for (const char* name : kResetCapabilities) {
+    const char* value = tigetstr(name);
+    if (IsPresent(value)) traits.resetBytes += WithoutPadding(value);
+  }
+  del_curterm(cur_term);
+  return traits;
+}
+
+}  // namespace platform::terminal

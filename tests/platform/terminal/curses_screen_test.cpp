@@ -1,0 +1,119 @@
+#include "platform/terminal/curses_screen.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+
+namespace platform::terminal {
+namespace {
+
+// A pseudo-terminal whose slave side carries a curses screen of type
+// xterm-256color; the test types into the master side.
+class PtyScreen {
+ public:
+  PtyScreen() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    grantpt(master_);
+    unlockpt(master_);
+    slave_ = std::fopen(ptsname(master_), "r+");
+    fcntl(master_, F_SETFL, O_NONBLOCK);
+    screen_.Enter("xterm-256color", slave_, slave_);
+  }
+  ~PtyScreen() {
+    screen_.Leave();
+    Drain();
+    std::fclose(slave_);
+    close(master_);
+  }
+
+  void Type(const std::string& bytes) {
+    Drain();
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+
+  // The KeyCodes of everything typed so far, read until a fifth of a second
+  // passes without input.
+  std::vector<int> KeyCodes() {
+    std::vector<int> codes;
+    while (const std::optional<CursesInput> input = screen_.Read(200)) {
+      if (const std::optional<BiosKey> key = DecodeKey(*input)) {
+        codes.push_back(key->character == 0 ? console::kExtendedKeyBase + key->scanCode : key->character);
+      }
+    }
+    return codes;
+  }
+
+  CursesScreen& screen() { return screen_; }
+
+ private:
+  // Whatever curses sent to the terminal, so that it never blocks on a full pty.
+  void Drain() {
+    char buffer[4096];
+    while (read(master_, buffer, sizeof buffer) > 0) {
+    }
+  }
+
+  int master_ = -1;
+  std::FILE* slave_ = nullptr;
+  CursesScreen screen_;
+};
+
+struct SequenceCase {
+  std::string bytes;
+  int keyCode;
+};
+
+// Real terminal input through curses and the decoder: the sequences of the
+// terminfo entry and the alternative ones give the same DOS keys.
+TEST(CursesScreenTest, TypedSequencesArriveAsDosKeys) {
+  const SequenceCase cases[] = {
+      {"\x1bOP", console::kF1},     {"\x1b[11~", console::kF1},   {"\x1b[[A", console::kF1},
+      {"\x1bOQ", console::kF2},     {"\x1b[12~", console::kF2},   {"\x1b[[B", console::kF2},
+      {"\x1bOR", console::kF3},     {"\x1b[13~", console::kF3},   {"\x1b[[C", console::kF3},
+      {"\x1bOS", console::kF4},     {"\x1b[14~", console::kF4},   {"\x1b[[D", console::kF4},
+      {"\x1b[15~", console::kF5},   {"\x1b[[E", console::kF5},    {"\x1b[17~", console::kF6},
+      {"\x1b[18~", console::kF7},   {"\x1b[19~", console::kF8},   {"\x1b[20~", console::kF9},
+      {"\x1b[21~", console::kF10},  {"\x1bOH", console::kHome},   {"\x1b[H", console::kHome},
+      {"\x1b[1~", console::kHome},  {"\x1b[7~", console::kHome},  {"\x1bOF", 379},
+      {"\x1b[F", 379},              {"\x1b[4~", 379},             {"\x1b[8~", 379},
+      {"\x1b[3~", console::kDel},   {"\x1bOD", console::kCursorLeft}, {"\x1bOC", console::kCursorRight},
+      {"\x1b[D", console::kCursorLeft}, {"\x1b[C", console::kCursorRight}, {"\x7f", console::kBackspace}, {"\b", console::kBackspace},
+      {"\r", console::kEnter},      {"\n", console::kEnter},      {"a", 'a'},
+      {"\xc3\xbc", 129},            {"\xc3\x84", 142},            {"\xc3\x9f", 225},
+      {"\x03", 3},
+  };
+  PtyScreen pty;
+  for (const SequenceCase& c : cases) {
+    pty.Type(c.bytes);
+    EXPECT_EQ(pty.KeyCodes(), std::vector<int>{c.keyCode}) << "typed " << ::testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(CursesScreenTest, ALoneEscapeIsTheEscapeKey) {
+  PtyScreen pty;
+  pty.Type("\x1b");
+  EXPECT_EQ(pty.KeyCodes(), std::vector<int>{console::kEscape});
+}
+
+TEST(CursesScreenTest, CharactersOutsideCodePage437AreDropped) {
+  PtyScreen pty;
+  pty.Type("x\xe2\x82\xacy");  // x, euro sign, y
+  EXPECT_EQ(pty.KeyCodes(), (std::vector<int>{'x', 'y'}));
+}
+
+TEST(CursesScreenTest, AReadWithoutInputEndsAfterItsTimeout) {
+  PtyScreen pty;
+  EXPECT_FALSE(pty.screen().Read(50).has_value());
+  EXPECT_FALSE(pty.screen().InputGone());
+}
+
+}  // namespace
+}  // namespace platform::terminal

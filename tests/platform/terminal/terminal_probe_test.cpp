@@ -1,0 +1,64 @@
+#include "platform/terminal/terminal_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace platform::terminal {
+namespace {
+
+TEST(WithoutPaddingTest, DropsPaddingSpecificationsOnly) {
+  EXPECT_EQ(WithoutPadding("\x1b[m$<2>"), "\x1b[m");
+  EXPECT_EQ(WithoutPadding("$<5*/>\x1b[?25h$<1>x"), "\x1b[?25hx");
+  EXPECT_EQ(WithoutPadding("a$b$"), "a$b$");
+  EXPECT_EQ(WithoutPadding("\x1b[H$<unterminated"), "\x1b[H$<unterminated");
+}
+
+// Sets TERM for one test and puts the old value back.
+class ScopedTerm {
+ public:
+  explicit ScopedTerm(const char* term) {
+    if (const char* old = std::getenv("TERM")) old_ = old;
+    setenv("TERM", term, 1);
+  }
+  ~ScopedTerm() {
+    if (old_) {
+      setenv("TERM", old_->c_str(), 1);
+    } else {
+      unsetenv("TERM");
+    }
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+TEST(ProbeTerminalTest, ReadsColoursAndResetBytesOfAColourTerminal) {
+  const ScopedTerm term("xterm-256color");
+  const TerminalTraits traits = ProbeTerminal(-1);
+  EXPECT_EQ(traits.colours, 256);
+  EXPECT_NE(traits.resetBytes.find("\x1b[?1049l"), std::string::npos);  // back to the normal screen
+  EXPECT_NE(traits.resetBytes.find("\x1b[?25h"), std::string::npos);    // cursor shown
+  EXPECT_NE(traits.resetBytes.find("\x1b[m"), std::string::npos);       // attributes off
+  EXPECT_NE(traits.resetBytes.find("\x1b[?1l"), std::string::npos);     // cursor keys normal
+}
+
+TEST(ProbeTerminalTest, AMonochromeTerminalHasNoColoursAndNoPaddingInItsResetBytes) {
+  const ScopedTerm term("vt100");
+  const TerminalTraits traits = ProbeTerminal(-1);
+  EXPECT_EQ(traits.colours, 0);
+  EXPECT_FALSE(traits.resetBytes.empty());
+  EXPECT_EQ(traits.resetBytes.find("$<"), std::string::npos);
+}
+
+TEST(ProbeTerminalTest, AnUnknownTerminalGivesNothing) {
+  const ScopedTerm term("no-such-terminal-type");
+  const TerminalTraits traits = ProbeTerminal(-1);
+  EXPECT_EQ(traits.colours, 0);
+  EXPECT_EQ(traits.resetBytes, "");
+}
+
+}  // namespace
+}  // namespace platform::terminal
