@@ -1,8 +1,20 @@
 #include "console/text_format.h"
 
-#include <cstdio>
+#include <charconv>
+#include <system_error>
 
 namespace console {
+
+namespace {
+
+std::string LeftPadded(std::string_view digits, int width) {
+  std::string padded;
+  if (static_cast<int>(digits.size()) < width) padded.assign(static_cast<std::size_t>(width) - digits.size(), ' ');
+  padded += digits;
+  return padded;
+}
+
+}  // namespace
 
 std::string PadRight(std::string_view text, std::size_t width) {
   std::string padded(text);
@@ -10,16 +22,19 @@ std::string PadRight(std::string_view text, std::size_t width) {
   return padded;
 }
 
+// std::to_chars, not printf: the terminal's locale must never turn the
+// decimal point into a comma.
 std::string RightAligned(std::int64_t value, int width) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*lld", width, static_cast<long long>(value));
-  return buffer;
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return LeftPadded(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
 }
 
 std::string FixedAligned(double value, int decimals, int width) {
   char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return LeftPadded("?", width);
+  return LeftPadded(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
 }
 
 }  // namespace console
