@@ -1,0 +1,472 @@
+// LoadData and SaveData on a data directory: the first run, the round trip,
+// refusals and run-time errors, the atomic replacement of the text files, and
+// the record files.
+#include "store/data_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "store/run_time_error.h"
+#include "store_test_files.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+using platform::operator""_cp;
+using store::DataStore;
+using store::LoadOutcome;
+using store::RunTimeError;
+using store_test::CrLfLines;
+using store_test::HeaderText;
+using store_test::ItemBlock;
+using testing_support::TempDirectory;
+
+constexpr platform::DosDate kToday{22, 12, 2026};
+constexpr std::size_t kCardFileSize = 100 * 181;
+
+// Every entry of a directory: a file's bytes, or "<dir>" for a directory.
+using Snapshot = std::map<std::string, std::string>;
+
+class DataStoreTest : public testing::Test {
+ protected:
+  std::unique_ptr<DataStore> NewStore() const {
+    auto data = std::make_unique<DataStore>(dir.Path());
+    store::SetDefaults(data->tables, kToday);
+    return data;
+  }
+
+  std::unique_ptr<DataStore> Loaded(LoadOutcome expected = LoadOutcome::kLoaded) const {
+    auto data = NewStore();
+    EXPECT_EQ(data->LoadData(), expected);
+    return data;
+  }
+
+  Snapshot Files() const {
+    Snapshot files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      const std::string name = entry.path().filename().string();
+      files[name] = entry.is_directory() ? "<dir>" : dir.Read(name);
+    }
+    return files;
+  }
+
+  // A data set with something in every table, saved to the directory.
+  std::unique_ptr<DataStore> SavedDataSet() const {
+    auto data = Loaded(LoadOutcome::kFirstRun);
+    FillTables(data->tables);
+    data->tables.itemTextBuffer = {"mit Pommes"sv, "und Salat"sv};
+    data->SeekItemText(3);
+    data->WriteItemText();
+    data->tables.cardContentBuffer.entryCount = 1;
+    data->tables.cardContentBuffer.itemSlot[1] = 3;
+    data->tables.cardContentBuffer.entryDate[1] = 738000;
+    data->SeekCardContent(7);
+    data->WriteCardContent();
+    data->SaveData();
+    return data;
+  }
+
+  static void FillTables(store::Tables& tables) {
+    tables.lastBackupDate = 737999;
+    tables.itemCount = 3;
+    tables.commandProcessorPath = "d:\\dos\\";
+    tables.items[1] = {101, 1, "Tomatensuppe"sv, 4.5, 0};
+    tables.items[3] = {12, 2, "Schnitzel Wiener Art"_cp, 12.5, 1};
+    tables.items[999] = {999, 35, ""sv, 0.0, 0};
+    tables.cards[0].linesUsed = 3;
+    tables.cards[7] = {"Mittagskarte"sv, 40, 2, 1, 5, true};
+    tables.groups[1] = "Suppen";
+    tables.groups[2] = "Fleischgerichte";
+    tables.groups[68] = "Getränke"_cp;
+    tables.settings[store::Setting::changeLogEnabled] = 1;
+    tables.settings.values[20] = 9;
+    tables.printer.printerName = "Epson LQ-550";
+    tables.printer.Row(store::PrinterFunction::CharSpacing)[2] = 3;
+    tables.printer.controlCodes[11] = {1, 2, 3, 4, 5, 6};
+  }
+
+  TempDirectory dir;
+};
+
+TEST_F(DataStoreTest, FirstRunCreatesTheRecordFilesOnly) {
+  const auto data = Loaded(LoadOutcome::kFirstRun);
+
+  EXPECT_TRUE(data->IsOpen());
+  EXPECT_EQ(data->tables.groups[store::kTextLineGroup].Str(), "Leer- / Textzeilen");
+  const Snapshot files = Files();
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_EQ(files.at("speisen2.dat"), "");
+  EXPECT_EQ(files.at("speisen3.dat"), std::string(kCardFileSize, '\0'));
+}
+
+TEST_F(DataStoreTest, FirstRunKeepsTheDefaultSettingsEvenWithASettingsFile) {
+  std::vector<std::string> settings(20, "7");
+  dir.Write("tafelino.set", CrLfLines(settings));
+
+  const auto data = Loaded(LoadOutcome::kFirstRun);
+
+  store::Tables defaults;
+  store::SetDefaults(defaults, kToday);
+  EXPECT_EQ(data->tables.settings, defaults.settings);
+}
+
+TEST_F(DataStoreTest, TheRecordFilesAreClosedOnExec) {
+  const auto data = Loaded(LoadOutcome::kFirstRun);
+  int recordFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(entry.path(), error);
+    if (error || target.parent_path() != std::filesystem::canonical(dir.Path())) continue;
+    ++recordFiles;
+    const int flags = ::fcntl(std::stoi(entry.path().filename().string()), F_GETFD);
+    EXPECT_TRUE(flags & FD_CLOEXEC) << target;
+  }
+  EXPECT_EQ(recordFiles, 2);
+}
+
+TEST_F(DataStoreTest, SaveAndLoadGiveTheSameTables) {
+  const auto saved = SavedDataSet();
+  EXPECT_FALSE(saved->IsOpen());
+
+  const auto data = Loaded();
+
+  saved->tables.itemTextBuffer = {};
+  saved->tables.cardContentBuffer = {};
+  EXPECT_EQ(data->tables, saved->tables);
+  data->SeekItemText(3);
+  data->ReadItemText();
+  EXPECT_EQ(data->tables.itemTextBuffer, (store::ItemText{"mit Pommes"sv, "und Salat"sv}));
+  data->SeekCardContent(7);
+  data->ReadCardContent();
+  EXPECT_EQ(data->tables.cardContentBuffer.entryCount, 1);
+  EXPECT_EQ(data->tables.cardContentBuffer.itemSlot[1], 3);
+  EXPECT_EQ(data->tables.cardContentBuffer.entryDate[1], 738000);
+}
+
+TEST_F(DataStoreTest, TheSavedFilesHoldTheTablesAsText) {
+  SavedDataSet();
+  const std::string header = dir.Read("speisen1.dat");
+  EXPECT_TRUE(header.starts_with(
+      CrLfLines({"1.1 ", "737999", "3", "d:\\dos\\", "1", "101", "1", "Tomatensuppe", " 4.5000000000E+00", "0"})))
+      << header.substr(0, 80);
+  EXPECT_NE(header.find(CrLfLines({"Mittagskarte", "40", "2", "1", "5", "1"})), std::string::npos);
+  EXPECT_EQ(dir.Read("tafelino.set"),
+            CrLfLines({"40", "0", "3", "3", "0", "1", "55", "0", "1", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0",
+                       "9"}));
+  EXPECT_TRUE(dir.Read("tafelino.dru").starts_with(CrLfLines({"Epson LQ-550", "12", "0", "0"})));
+}
+
+TEST_F(DataStoreTest, GroupThirtyFiveIsNamedAfterEveryLoad) {
+  auto data = Loaded(LoadOutcome::kFirstRun);
+  data->tables.groups[store::kTextLineGroup] = "Anders";
+  data->SaveData();
+  EXPECT_NE(dir.Read("speisen1.dat").find("\r\nAnders\r\n"), std::string::npos);
+
+  EXPECT_EQ(Loaded()->tables.groups[store::kTextLineGroup].Str(), "Leer- / Textzeilen");
+}
+
+TEST_F(DataStoreTest, ADotTitleOrNameDoesNotSurviveASaveAndLoad) {
+  auto data = Loaded(LoadOutcome::kFirstRun);
+  data->tables.cards[0].title = ".";
+  data->tables.groups[3] = ".";
+  data->SaveData();
+
+  const auto reloaded = Loaded();
+  EXPECT_TRUE(reloaded->tables.cards[0].title.Empty());
+  EXPECT_TRUE(reloaded->tables.groups[3].Empty());
+}
+
+TEST_F(DataStoreTest, AnotherVersionIsRefusedWithNothingOpenOrWritten) {
+  SavedDataSet();
+  std::string header = dir.Read("speisen1.dat");
+  header.replace(0, 6, "1.1\r\n");
+  dir.Write("speisen1.dat", header);
+  const Snapshot before = Files();
+
+  const auto data = Loaded(LoadOutcome::kWrongVersion);
+
+  EXPECT_FALSE(data->IsOpen());
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(DataStoreTest, DeletingOnlyTheHeaderFileStartsAFirstRunThatStillReadsThePrinterFile) {
+  SavedDataSet();
+  std::filesystem::remove(dir / "speisen1.dat");
+
+  const auto data = Loaded(LoadOutcome::kFirstRun);
+
+  EXPECT_EQ(data->tables.printer.printerName.Str(), "Epson LQ-550");
+  EXPECT_EQ(data->tables.settings[store::Setting::changeLogEnabled], 0);
+  EXPECT_EQ(data->tables.itemCount, 0);
+  EXPECT_EQ(dir.Read("speisen2.dat"), "");
+  EXPECT_EQ(dir.Read("speisen3.dat"), std::string(kCardFileSize, '\0'));
+}
+
+TEST_F(DataStoreTest, AnItemInSlotTenMakesTheItemTextFileElevenRecords) {
+  auto data = Loaded(LoadOutcome::kFirstRun);
+  data->tables.itemTextBuffer = {"zweite"sv, "dritte"sv};
+  data->SeekItemText(10);
+  data->WriteItemText();
+
+  EXPECT_EQ(std::filesystem::file_size(dir / "speisen2.dat"), 1452u);
+  data->tables.itemTextBuffer = {};
+  data->SeekItemText(10);
+  data->ReadItemText();
+  EXPECT_EQ(data->tables.itemTextBuffer.text3.Str(), "dritte");
+}
+
+TEST_F(DataStoreTest, ReadingPastTheEndIsARunTimeErrorAndLeavesTheBufferEmpty) {
+  auto data = Loaded(LoadOutcome::kFirstRun);
+  data->tables.itemTextBuffer = {"alt"sv, "alt"sv};
+  data->SeekItemText(5);
+  try {
+    data->ReadItemText();
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.ErrorCode(), RunTimeError::kDiskRead);
+    EXPECT_EQ(error.Report(), "Runtime error 100: speisen2.dat, record 5: read past the end of the file");
+  }
+  EXPECT_EQ(data->tables.itemTextBuffer, store::ItemText{});
+
+  data->tables.cardContentBuffer.entryCount = 4;
+  data->SeekCardContent(100);
+  EXPECT_THROW(data->ReadCardContent(), RunTimeError);
+  EXPECT_EQ(data->tables.cardContentBuffer, store::CardContent{});
+}
+
+TEST_F(DataStoreTest, ReadAndWriteMoveToTheNextRecord) {
+  auto data = Loaded(LoadOutcome::kFirstRun);
+  data->SeekCardContent(98);
+  data->tables.cardContentBuffer.entryCount = 1;
+  data->WriteCardContent();
+  data->tables.cardContentBuffer.entryCount = 2;
+  data->WriteCardContent();
+
+  data->SeekCardContent(99);
+  data->ReadCardContent();
+  EXPECT_EQ(data->tables.cardContentBuffer.entryCount, 2);
+  EXPECT_THROW(data->ReadCardContent(), RunTimeError);
+}
+
+TEST_F(DataStoreTest, RecordAccessAfterSaveIsARunTimeError) {
+  auto data = Loaded(LoadOutcome::kFirstRun);
+  data->SaveData();
+  try {
+    data->SeekItemText(1);
+    FAIL() << "no error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.ErrorCode(), RunTimeError::kFileNotOpen);
+    EXPECT_EQ(error.File(), "speisen2.dat");
+  }
+}
+
+// A damaged data directory: one file replaced by the bytes given.
+struct DamagedCase {
+  std::string label;
+  std::string file;
+  std::string bytes;
+  RunTimeError::Code code;
+  std::string where;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.label; }
+
+std::vector<DamagedCase> DamagedCases() {
+  using store_test::HeaderLines;
+  const std::string valid = HeaderText("1", ItemBlock(3, 12));
+  auto header = [](std::vector<std::string> lines, std::size_t index, const std::string& line) {
+    lines[index] = line;
+    return CrLfLines(lines);
+  };
+  const std::vector<std::string> lines = HeaderLines("1", ItemBlock(3, 12));
+  std::vector<std::string> twice = ItemBlock(3, 12);
+  store_test::Append(twice, ItemBlock(3, 13));
+  std::vector<std::string> settings(20, "0");
+  std::vector<std::string> printer(67, "0");
+  return {
+      {"date not a number", "speisen1.dat", header(lines, 1, "abc"), RunTimeError::kInvalidNumber, "line 2"},
+      {"count with garbage", "speisen1.dat", header(lines, 2, "1x"), RunTimeError::kInvalidNumber, "line 3"},
+      {"empty number line", "speisen1.dat", header(lines, 4, ""), RunTimeError::kInvalidNumber, "line 5"},
+      {"price with comma", "speisen1.dat", header(lines, 8, "12,50"), RunTimeError::kInvalidNumber, "line 9"},
+      {"title where a number is", "speisen1.dat", header(lines, 11, "Tageskarte"), RunTimeError::kInvalidNumber,
+       "line 12"},
+      {"empty header file", "speisen1.dat", "", RunTimeError::kDiskRead, "line 1"},
+      {"ends after the path", "speisen1.dat", CrLfLines({"1.1 ", "0", "1", "c:\\"}), RunTimeError::kDiskRead,
+       "line 5"},
+      {"ends in the item block", "speisen1.dat", CrLfLines({"1.1 ", "0", "1", "c:\\", "3", "12"}),
+       RunTimeError::kDiskRead, "line 7"},
+      {"last group line missing", "speisen1.dat", valid.substr(0, valid.size() - 3), RunTimeError::kDiskRead,
+       "line 678"},
+      {"count above the blocks", "speisen1.dat", HeaderText("2", ItemBlock(3, 12)), RunTimeError::kInvalidNumber,
+       "line 11"},
+      {"slot 0", "speisen1.dat", header(lines, 4, "0"), RunTimeError::kRangeCheck, "line 5"},
+      {"slot 1000", "speisen1.dat", header(lines, 4, "1000"), RunTimeError::kRangeCheck, "line 5"},
+      {"slot -1", "speisen1.dat", header(lines, 4, "-1"), RunTimeError::kRangeCheck, "line 5"},
+      {"item number 0", "speisen1.dat", header(lines, 5, "0"), RunTimeError::kRangeCheck, "line 6"},
+      {"item number 1000", "speisen1.dat", header(lines, 5, "1000"), RunTimeError::kRangeCheck, "line 6"},
+      {"item number 65537", "speisen1.dat", header(lines, 5, "65537"), RunTimeError::kRangeCheck, "line 6"},
+      {"slot listed twice", "speisen1.dat", HeaderText("2", twice), RunTimeError::kRangeCheck, "line 11"},
+      {"settings too short", "tafelino.set", CrLfLines(std::vector<std::string>(19, "0")), RunTimeError::kDiskRead,
+       "line 20"},
+      {"settings not a number", "tafelino.set", header(settings, 6, "ja"), RunTimeError::kInvalidNumber, "line 7"},
+      {"printer name only", "tafelino.dru", "Epson\r\n", RunTimeError::kDiskRead, "line 2"},
+      {"printer byte split", "tafelino.dru", header(printer, 30, "2 7"), RunTimeError::kInvalidNumber, "line 31"},
+      {"printer file ends early", "tafelino.dru", CrLfLines(std::vector<std::string>(66, "0")),
+       RunTimeError::kDiskRead, "line 67"},
+      {"card file not whole records", "speisen3.dat", std::string(kCardFileSize - 1, '\0'), RunTimeError::kDiskRead,
+       ""},
+      {"item file not whole records", "speisen2.dat", std::string(133, '\0'), RunTimeError::kDiskRead, ""},
+  };
+}
+
+class DamagedDataTest : public DataStoreTest, public testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedDataTest, IsARunTimeErrorNamingFileAndLineWithNothingWrittenOrOpen) {
+  const DamagedCase& c = GetParam();
+  SavedDataSet();
+  dir.Write(c.file, c.bytes);
+  const Snapshot before = Files();
+  auto data = NewStore();
+
+  try {
+    data->LoadData();
+    FAIL() << "loaded";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.ErrorCode(), c.code) << error.Report();
+    EXPECT_EQ(error.File(), c.file);
+    EXPECT_EQ(error.Where(), c.where) << error.Report();
+    const std::string start = "Runtime error " + std::to_string(c.code) + ": " + c.file;
+    EXPECT_EQ(error.Report().substr(0, start.size()), start);
+    if (!c.where.empty()) {
+      EXPECT_NE(error.Report().find(", " + c.where + ": "), std::string::npos);
+    }
+  }
+  EXPECT_FALSE(data->IsOpen());
+  EXPECT_EQ(Files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, DamagedDataTest, testing::ValuesIn(DamagedCases()),
+                         [](const testing::TestParamInfo<DamagedCase>& info) {
+                           std::string name;
+                           for (const char c : info.param.label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST_F(DataStoreTest, AMissingRecordFileBesideTheHeaderIsFileNotFound) {
+  for (const std::string missing : {"speisen2.dat", "speisen3.dat"}) {
+    std::filesystem::remove(dir / "speisen1.dat");
+    SavedDataSet();
+    std::filesystem::remove(dir / missing);
+    const Snapshot before = Files();
+    auto data = NewStore();
+    try {
+      data->LoadData();
+      FAIL() << "loaded without " << missing;
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.ErrorCode(), RunTimeError::kFileNotFound);
+      EXPECT_EQ(error.Report(), "Runtime error 2: " + missing + ": file not found");
+    }
+    EXPECT_FALSE(data->IsOpen());
+    EXPECT_EQ(Files(), before);
+  }
+}
+
+TEST_F(DataStoreTest, AHeaderFileThatCannotBeReadIsNoFirstRun) {
+  SavedDataSet();
+  std::filesystem::remove(dir / "speisen1.dat");
+  std::filesystem::create_directory(dir / "speisen1.dat");
+  const Snapshot before = Files();
+
+  EXPECT_THROW(NewStore()->LoadData(), RunTimeError);
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(DataStoreTest, ALoadOfIntactFilesWritesNothing) {
+  SavedDataSet();
+  const Snapshot before = Files();
+  struct stat status {};
+  ASSERT_EQ(::stat((dir / "speisen1.dat").c_str(), &status), 0);
+
+  const auto data = Loaded();
+
+  EXPECT_EQ(Files(), before);
+  struct stat after {};
+  ASSERT_EQ(::stat((dir / "speisen1.dat").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, status.st_ino);
+}
+
+// A save that fails before its renames: each target in turn is a directory.
+TEST_F(DataStoreTest, AFailedSaveLeavesEveryOldFileAndNoTemporaryBehind) {
+  SavedDataSet();
+  for (const std::string blocked : {"tafelino.dru", "speisen1.dat", "tafelino.set"}) {
+    SCOPED_TRACE(blocked);
+    auto data = Loaded();
+    data->tables.printer.printerName = "Neuer Drucker";
+    data->tables.commandProcessorPath = "e:\\";
+    data->tables.settings.values[20] = 77;
+    const std::string old = dir.Read(blocked);
+    std::filesystem::remove(dir / blocked);
+    std::filesystem::create_directory(dir / blocked);
+    const Snapshot before = Files();
+
+    try {
+      data->SaveData();
+      FAIL() << "saved";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.ErrorCode(), RunTimeError::kDiskWrite);
+      EXPECT_EQ(error.File(), blocked);
+      EXPECT_NE(error.Report().find("Is a directory"), std::string::npos) << error.Report();
+    }
+    EXPECT_FALSE(data->IsOpen());
+    EXPECT_EQ(Files(), before);
+    std::filesystem::remove(dir / blocked);
+    dir.Write(blocked, old);
+  }
+}
+
+TEST_F(DataStoreTest, AFailedSaveInAReadOnlyDirectoryLeavesTheOldFiles) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  SavedDataSet();
+  auto data = Loaded();
+  data->tables.printer.printerName = "Neuer Drucker";
+  const Snapshot before = Files();
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+  EXPECT_THROW(data->SaveData(), RunTimeError);
+
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(Files(), before);
+}
+
+TEST_F(DataStoreTest, ASaveKeepsTheModeOfTheFilesItReplaces) {
+  SavedDataSet();
+  std::filesystem::permissions(dir / "speisen1.dat", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write |
+                                                         std::filesystem::perms::group_read);
+  auto data = Loaded();
+  data->SaveData();
+
+  EXPECT_EQ(std::filesystem::status(dir / "speisen1.dat").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+}
+
+TEST(RunTimeErrorReport, NamesCodeFilePlaceAndCause) {
+  EXPECT_EQ(RunTimeError(RunTimeError::kInvalidNumber, "speisen1.dat", "line 7", "invalid number \"abc\"").Report(),
+            "Runtime error 106: speisen1.dat, line 7: invalid number \"abc\"");
+  EXPECT_EQ(RunTimeError(RunTimeError::kFileNotFound, "speisen2.dat", "", "file not found").Report(),
+            "Runtime error 2: speisen2.dat: file not found");
+}
+
+}  // namespace
