@@ -17,6 +17,7 @@ namespace store {
 // number or one with something after it (106).
 class LineReader {
  public:
+  // Pre: the bytes outlive the reader.
   LineReader(std::string_view bytes, std::string fileName);
 
   // The next line cut to capacity characters; the rest of it is skipped.
@@ -38,6 +39,8 @@ class LineReader {
 
  private:
   std::string_view NextLine();
+  // Moves past the line that ends at the offset and its line end.
+  void SkipLineEnd(std::size_t end);
 
   std::string_view rest_;
   std::string fileName_;

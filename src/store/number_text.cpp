@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace store {
 
@@ -10,10 +12,17 @@ namespace {
 
 constexpr int kMantissaDecimals = 10;
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text without the blanks around it. Loops, not find_first_not_of: the
+// readers call this for every line of a file.
 std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
 // Removes a leading sign; tells whether it was "-".
@@ -24,35 +33,110 @@ bool TakeSign(std::string_view& text) {
   return negative;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+constexpr int kLargestExactPower = static_cast<int>(kExactPowersOfTen.size()) - 1;
+constexpr std::uint64_t kLargestExactMantissa = std::uint64_t{1} << 53;
+constexpr std::uint64_t kMantissaDigitsLimit = 1'000'000'000'000'000'000;
+constexpr int kExponentLimit = 100'000;
+
+// An unsigned decimal number taken apart: its digits as an integer and the
+// power of ten they are scaled by.
+struct Decimal {
+  std::uint64_t mantissa = 0;
+  int power = 0;
+  bool allDigitsKept = true;
+};
+
+// The value of eight digit characters, or nothing when one is no digit: all
+// eight at once, in three steps that each join neighbouring groups.
+std::optional<std::uint64_t> EightDigits(const char* text) {
+  std::uint64_t chunk = 0;
+  std::memcpy(&chunk, text, sizeof chunk);
+  const bool allDigits = ((chunk & 0xF0F0F0F0F0F0F0F0) | (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
+                         0x3333333333333333;
+  if (!allDigits) return std::nullopt;
+  chunk -= 0x3030303030303030;
+  chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FF;
+  chunk = (chunk * 100 + (chunk >> 16)) & 0x0000FFFF0000FFFF;
+  return (chunk * 10000 + (chunk >> 32)) & 0xFFFFFFFF;
+}
+
+// The form the header file writes, "d.ddddddddddE+dd" after the sign, read
+// by position: the loader meets it 999 times in a full file. The results go
+// to an out-parameter: a returned optional<Decimal> costs a store-forwarding
+// stall on every call here.
+bool TakeApartWrittenForm(std::string_view text, Decimal& decimal) {
+  constexpr std::size_t kLength = 16;
+  if (text.size() != kLength || text[1] != '.' || text[12] != 'E' || (text[13] != '+' && text[13] != '-')) {
+    return false;
+  }
+  for (const std::size_t i : {0, 10, 11, 14, 15}) {
+    if (!IsDigit(text[i])) return false;
+  }
+  const auto middle = EightDigits(text.data() + 2);
+  if (!middle) return false;
+  auto digit = [&](std::size_t i) { return static_cast<std::uint64_t>(text[i] - '0'); };
+  decimal.mantissa = (digit(0) * 100'000'000 + *middle) * 100 + digit(10) * 10 + digit(11);
+  const int exponent = static_cast<int>(digit(14) * 10 + digit(15));
+  decimal.power = (text[13] == '-' ? -exponent : exponent) - kMantissaDecimals;
+  decimal.allDigitsKept = true;
+  return true;
+}
 
 // Digits with at most one point and at least one digit, then an optional
-// exponent: from_chars alone would also take "inf", "nan" and hex forms.
-bool IsUnsignedDecimal(std::string_view text) {
+// exponent; nothing for anything else ("inf", "nan" and hex forms included).
+bool TakeApart(std::string_view text, Decimal& decimal) {
+  if (TakeApartWrittenForm(text, decimal)) return true;
+  decimal = {};
   std::size_t i = 0;
   int digits = 0;
   bool point = false;
-  for (; i < text.size() && (IsDigit(text[i]) || (text[i] == '.' && !point)); ++i) {
-    if (text[i] == '.') {
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
       point = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    ++digits;
+    if (decimal.mantissa < kMantissaDigitsLimit) {
+      decimal.mantissa = decimal.mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      decimal.power -= point ? 1 : 0;
     } else {
-      ++digits;
+      decimal.allDigitsKept = false;
+      decimal.power += point ? 0 : 1;
     }
   }
   if (digits == 0) return false;
   if (i == text.size()) return true;
   if (text[i] != 'E' && text[i] != 'e') return false;
-  std::string_view exponent = text.substr(i + 1);
-  TakeSign(exponent);
-  for (const char c : exponent) {
+  std::string_view exponentDigits = text.substr(i + 1);
+  const bool negativeExponent = TakeSign(exponentDigits);
+  if (exponentDigits.empty()) return false;
+  int exponent = 0;
+  for (const char c : exponentDigits) {
     if (!IsDigit(c)) return false;
+    if (exponent < kExponentLimit) exponent = exponent * 10 + (c - '0');
   }
-  return !exponent.empty();
+  decimal.power += negativeExponent ? -exponent : exponent;
+  return true;
 }
 
-template <typename T>
-std::optional<T> FromChars(std::string_view text) {
-  T value{};
+// The double nearest to the decimal. Where mantissa and power of ten are
+// both exact doubles, one multiplication or division rounds correctly (the
+// header file's prices all take this way); from_chars does the rest.
+std::optional<double> NearestDouble(const Decimal& decimal, std::string_view text) {
+  if (decimal.allDigitsKept && decimal.mantissa <= kLargestExactMantissa &&
+      decimal.power >= -kLargestExactPower && decimal.power <= kLargestExactPower) {
+    const auto mantissa = static_cast<double>(decimal.mantissa);
+    return decimal.power < 0 ? mantissa / kExactPowersOfTen[static_cast<std::size_t>(-decimal.power)]
+                             : mantissa * kExactPowersOfTen[static_cast<std::size_t>(decimal.power)];
+  }
+  double value = 0.0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
   return value;
@@ -62,18 +146,29 @@ std::optional<T> FromChars(std::string_view text) {
 
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
   text = TrimBlanks(text);
-  std::string_view digits = text;
-  TakeSign(digits);
-  if (digits.empty() || !IsDigit(digits.front())) return std::nullopt;
-  if (text.front() == '+') text.remove_prefix(1);
-  return FromChars<std::int64_t>(text);
+  const bool negative = TakeSign(text);
+  if (text.empty()) return std::nullopt;
+  // The range check without a division per digit: the magnitude of the most
+  // negative value is one above the largest.
+  constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  constexpr std::uint64_t kTenth = kLargest / 10;
+  const std::uint64_t lastDigit = kLargest % 10 + (negative ? 1 : 0);
+  std::uint64_t magnitude = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (magnitude > kTenth || (magnitude == kTenth && digit > lastDigit)) return std::nullopt;
+    magnitude = magnitude * 10 + digit;
+  }
+  return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
 std::optional<double> ParseDecimal(std::string_view text) {
   text = TrimBlanks(text);
   const bool negative = TakeSign(text);
-  if (!IsUnsignedDecimal(text)) return std::nullopt;
-  const auto value = FromChars<double>(text);
+  Decimal decimal;
+  if (!TakeApart(text, decimal)) return std::nullopt;
+  const auto value = NearestDouble(decimal, text);
   if (!value) return std::nullopt;
   return negative ? -*value : *value;
 }

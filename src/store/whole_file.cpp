@@ -13,8 +13,6 @@ namespace store {
 
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
-
 [[noreturn]] void FailRead(const std::string& name) { ThrowSystemError(RunTimeError::kDiskRead, name); }
 
 }  // namespace
@@ -31,11 +29,11 @@ std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path, 
     errno = EISDIR;
     FailRead(name);
   }
-  // The size is a hint only: read until the end, whatever it turns out to be.
-  std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+  // Up to the size the file has now: one read, and no second one to find
+  // the end, for a file that is not being written meanwhile.
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
   std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() + kReadChunk);
+  while (used < bytes.size()) {
     const ssize_t got = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) FailRead(name);

@@ -2,6 +2,7 @@
 // and what the readers accept.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -211,6 +212,18 @@ TEST(PriceLine, ReadsFixedAndExponentNotation) {
       {0.05, "0.05"}, {0.5, ".5"},                     {100.0, "1E2"},  {7.0, "7."},        {0.0, "-0"},
   };
   for (const PriceCase& c : cases) EXPECT_EQ(store::ParseDecimal(c.line), c.price) << c.line;
+}
+
+// Every form of decimal number rounds as the C library rounds it, whether it
+// takes the quick way (header prices, short decimals) or the general one.
+TEST(NumberText, ReadsDecimalsToTheNearestDouble) {
+  for (const std::string text :
+       {"0.1", "3.99", "1.2500000000E+01", "1.2500000000E-05", "9.9999999999E+99", "1.7976931348E+308",
+        "123456789.123456789", "1.2345678901234567890123", "1e23", "1e22", "0.000000000000000000000001",
+        "98765432109876543210", "4.9406564584E-300", "2.2250738585072014E-308", "0.30000000000000004"}) {
+    EXPECT_EQ(store::ParseDecimal(text), std::strtod(text.c_str(), nullptr)) << text;
+    EXPECT_EQ(store::ParseDecimal("-" + text), -std::strtod(text.c_str(), nullptr)) << text;
+  }
 }
 
 TEST(NumberText, RefusesWhatIsNoNumber) {
