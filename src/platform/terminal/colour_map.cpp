@@ -12,18 +12,15 @@ constexpr std::array<short, 8> kCursesOfDos = {COLOR_BLACK, COLOR_BLUE,    COLOR
                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 static_assert(kCursesOfDos.size() == 8);
 
-constexpr int kBackgrounds = 8;
 constexpr int kBrightBit = 0x08;
 constexpr int kBlinkBit = 0x80;
-
-int ForegroundsOf(ColourDepth depth) { return depth == ColourDepth::kSixteenColours ? 16 : 8; }
+constexpr short kBrightColours = 8;
 
 }  // namespace
 
-ColourDepth DepthFor(int colours, int colourPairs) {
-  for (const ColourDepth depth : {ColourDepth::kSixteenColours, ColourDepth::kEightColours}) {
-    if (colours >= ForegroundsOf(depth) && colourPairs >= PairCount(depth)) return depth;
-  }
+ColourDepth DepthForColourCount(int colours) {
+  if (colours >= 16) return ColourDepth::kSixteenColours;
+  if (colours >= 8) return ColourDepth::kEightColours;
   return ColourDepth::kMonochrome;
 }
 
@@ -32,32 +29,19 @@ short CursesColourOf(int dosColour) { return kCursesOfDos[dosColour & 7]; }
 CellStyle StyleOf(std::uint8_t attribute, ColourDepth depth) {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
+  const bool bright = (foreground & kBrightBit) != 0;
   CellStyle style;
   if (attribute & kBlinkBit) style.attributes |= A_BLINK;
   if (depth == ColourDepth::kMonochrome) {
     if (background != 0) style.attributes |= A_REVERSE;
-    if (foreground & kBrightBit) style.attributes |= A_BOLD;
+    if (bright) style.attributes |= A_BOLD;
     return style;
   }
-  if (depth == ColourDepth::kEightColours) {
-    if (foreground & kBrightBit) style.attributes |= A_BOLD;
-    style.pair = static_cast<short>(background * 8 + (foreground & 7));
-    return style;
-  }
-  style.pair = static_cast<short>(background * 16 + foreground);
+  style.background = CursesColourOf(background);
+  style.foreground = CursesColourOf(foreground);
+  if (bright && depth == ColourDepth::kSixteenColours) style.foreground += kBrightColours;
+  if (bright && depth == ColourDepth::kEightColours) style.attributes |= A_BOLD;
   return style;
-}
-
-PairColours ColoursOfPair(short pair, ColourDepth depth) {
-  const int foregrounds = ForegroundsOf(depth);
-  const int foreground = pair % foregrounds;
-  const int background = pair / foregrounds;
-  const short bright = (foreground & kBrightBit) ? 8 : 0;
-  return {static_cast<short>(CursesColourOf(foreground) + bright), CursesColourOf(background)};
-}
-
-int PairCount(ColourDepth depth) {
-  return depth == ColourDepth::kMonochrome ? 0 : kBackgrounds * ForegroundsOf(depth);
 }
 
 }  // namespace platform::terminal

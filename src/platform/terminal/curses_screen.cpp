@@ -9,6 +9,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 namespace platform::terminal {
 
@@ -29,19 +30,12 @@ void AddAlternativeKeySequences() {
   }
 }
 
-// Pair 0 is black on black like every other pair, so no cell depends on the
-// terminal's own default colours.
 ColourDepth StartColours() {
   if (!has_colors() || start_color() != OK) return ColourDepth::kMonochrome;
-  const ColourDepth depth = DepthFor(COLORS, COLOR_PAIRS);
-  if (depth == ColourDepth::kMonochrome) return depth;
-  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-  for (short pair = 1; pair < PairCount(depth); ++pair) {
-    const PairColours colours = ColoursOfPair(pair, depth);
-    init_pair(pair, colours.foreground, colours.background);
-  }
-  return depth;
+  return DepthForColourCount(COLORS);
 }
+
+void InitPair(short pair, short foreground, short background) { init_pair(pair, foreground, background); }
 
 }  // namespace
 
@@ -52,6 +46,10 @@ CursesScreen::~CursesScreen() {
 
 void CursesScreen::Enter(const char* termType, std::FILE* output, std::FILE* input) {
   SelectUtf8Locale();
+  // The size always comes from the terminal, also after a resize, and never
+  // from LINES and COLUMNS in the environment.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   screen_ = newterm(termType, output, input);
   if (screen_ == nullptr) {
     const char* term = termType != nullptr ? termType : std::getenv("TERM");
@@ -67,8 +65,10 @@ void CursesScreen::Enter(const char* termType, std::FILE* output, std::FILE* inp
   set_escdelay(kEscapeDelayMilliseconds);
   AddAlternativeKeySequences();
   depth_ = StartColours();
-  const CellStyle background = StyleOf(kLightGreyOnBlack, depth_);
-  wbkgdset(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(background.pair)) | background.attributes);
+  pairs_.emplace(depth_ == ColourDepth::kMonochrome ? 0 : COLOR_PAIRS, InitPair);
+  const CellStyle blank = StyleOf(kLightGreyOnBlack, depth_);
+  const short pair = pairs_->PairFor(blank.foreground, blank.background);
+  wbkgdset(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(pair)) | blank.attributes);
 }
 
 void CursesScreen::Leave() {
@@ -90,7 +90,16 @@ std::optional<CursesInput> CursesScreen::Read(int timeoutMilliseconds) {
   wint_t value = 0;
   const int result = wget_wch(stdscr, &value);
   if (result == ERR) return std::nullopt;
+  if (result == KEY_CODE_YES && value == KEY_RESIZE) FollowTerminalSize();
   return CursesInput{result == KEY_CODE_YES, static_cast<int>(value)};
+}
+
+// curses keeps the old size on a resize while LINES or COLUMNS are in the
+// environment; the terminal's own size is what counts.
+void CursesScreen::FollowTerminalSize() {
+  winsize size{};
+  if (ioctl(inputFd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (size.ws_row != LINES || size.ws_col != COLS) resizeterm(size.ws_row, size.ws_col);
 }
 
 bool CursesScreen::InputGone() const {

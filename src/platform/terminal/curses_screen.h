@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/terminal/colour_map.h"
+#include "platform/terminal/colour_pairs.h"
 #include "platform/terminal/key_decoder.h"
 
 struct screen;
@@ -30,6 +31,8 @@ class CursesScreen {
   void Abandon();
 
   ColourDepth Depth() const { return depth_; }
+  // Pre: entered.
+  ColourPairs& Pairs() { return *pairs_; }
   int Columns() const;
   int Rows() const;
 
@@ -42,11 +45,14 @@ class CursesScreen {
   void Bell();
 
  private:
+  void FollowTerminalSize();
+
   enum class State { kNotEntered, kActive, kLeft, kAbandoned };
   screen* screen_ = nullptr;
   State state_ = State::kNotEntered;
   int inputFd_ = -1;
   ColourDepth depth_ = ColourDepth::kMonochrome;
+  std::optional<ColourPairs> pairs_;
 };
 
 }  // namespace platform::terminal

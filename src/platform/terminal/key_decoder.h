@@ -19,8 +19,9 @@ struct CursesInput {
 // code page 437, NUL).
 std::optional<BiosKey> DecodeKey(CursesInput input);
 
-// Sequences that terminals send for Home, End, Del, the cursor keys and
-// F1..F5 besides the ones their terminfo entry names; added with define_key.
+// Sequences that terminals send for Home, End, Del, the cursor keys and the
+// function keys besides the ones their terminfo entry names; added with
+// define_key.
 struct KeySequence {
   std::string_view bytes;
   int keyCode;

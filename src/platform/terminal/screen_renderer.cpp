@@ -12,27 +12,28 @@ namespace platform::terminal {
 
 namespace {
 
-cchar_t CellOf(std::uint8_t character, std::uint8_t attribute, ColourDepth depth) {
+cchar_t CellOf(std::uint8_t character, std::uint8_t attribute, ColourDepth depth, ColourPairs& pairs) {
   const CellStyle style = StyleOf(attribute, depth);
+  const short pair = pairs.PairFor(style.foreground, style.background);
   const std::array<wchar_t, 2> text = {static_cast<wchar_t>(kCp437ToUnicode[character]), L'\0'};
   cchar_t cell{};
-  setcchar(&cell, text.data(), static_cast<attr_t>(style.attributes), style.pair, nullptr);
+  setcchar(&cell, text.data(), static_cast<attr_t>(style.attributes), pair, nullptr);
   return cell;
 }
 
-void RenderRow(const VideoMemory& video, int row, ColourDepth depth) {
+void RenderRow(const VideoMemory& video, int row, ColourDepth depth, ColourPairs& pairs) {
   std::array<cchar_t, VideoMemory::kColumns> cells{};
   for (int column = 1; column <= VideoMemory::kColumns; ++column) {
-    cells[column - 1] = CellOf(video.CharAt(column, row), video.AttrAt(column, row), depth);
+    cells[column - 1] = CellOf(video.CharAt(column, row), video.AttrAt(column, row), depth, pairs);
   }
   mvadd_wchnstr(row - 1, 0, cells.data(), VideoMemory::kColumns);
 }
 
 }  // namespace
 
-void RenderPage(const VideoMemory& video, int cursorColumn, int cursorRow, ColourDepth depth) {
+void RenderPage(const VideoMemory& video, int cursorColumn, int cursorRow, ColourDepth depth, ColourPairs& pairs) {
   erase();
-  for (int row = 1; row <= VideoMemory::kRows; ++row) RenderRow(video, row, depth);
+  for (int row = 1; row <= VideoMemory::kRows; ++row) RenderRow(video, row, depth, pairs);
   move(std::clamp(cursorRow, 1, VideoMemory::kRows) - 1, std::clamp(cursorColumn, 1, VideoMemory::kColumns) - 1);
   curs_set(1);
   refresh();

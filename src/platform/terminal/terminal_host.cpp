@@ -102,7 +102,7 @@ class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
       RenderSizeNotice(screen_.Columns(), screen_.Rows());
       NextInput();
     }
-    RenderPage(machine_.video, machine_.console.WhereX(), machine_.console.WhereY(), screen_.Depth());
+    RenderPage(machine_.video, machine_.console.WhereX(), machine_.console.WhereY(), screen_.Depth(), screen_.Pairs());
   }
 
   bool TooSmall() const { return screen_.Columns() < VideoMemory::kColumns || screen_.Rows() < VideoMemory::kRows; }
