@@ -42,6 +42,9 @@ constexpr int kLargestExactPower = static_cast<int>(kExactPowersOfTen.size()) - 
 constexpr std::uint64_t kLargestExactMantissa = std::uint64_t{1} << 53;
 constexpr std::uint64_t kMantissaDigitsLimit = 1'000'000'000'000'000'000;
 constexpr int kExponentLimit = 100'000;
+// The largest value of eleven significant digits that a double holds: above
+// it, FormatPrice would round to a line that no reader could take back.
+constexpr double kLargestWritableDecimal = 1.7976931348e308;
 
 // An unsigned decimal number taken apart: its digits as an integer and the
 // power of ten they are scaled by.
@@ -169,7 +172,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
   Decimal decimal;
   if (!TakeApart(text, decimal)) return std::nullopt;
   const auto value = NearestDouble(decimal, text);
-  if (!value) return std::nullopt;
+  if (!value || *value > kLargestWritableDecimal) return std::nullopt;
   return negative ? -*value : *value;
 }
 

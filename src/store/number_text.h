@@ -15,6 +15,8 @@ namespace store {
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 
 // A decimal number in fixed or exponent notation ("12", "12.5", "1.25E+01").
+// Out of range: a magnitude above 1.7976931348E+308, the largest that
+// FormatPrice writes so that it reads back.
 std::optional<double> ParseDecimal(std::string_view text);
 
 // A price as the header file holds it: 17 characters of exponent notation,

@@ -226,6 +226,19 @@ TEST(NumberText, ReadsDecimalsToTheNearestDouble) {
   }
 }
 
+// A price that would be written as a number beyond the range of a double
+// is refused on reading, so that a save never writes a file that cannot be
+// read back.
+TEST(NumberText, EveryDecimalItReadsIsWrittenSoThatItReadsBack) {
+  EXPECT_EQ(store::ParseDecimal("1.79769313486e308"), std::nullopt);
+  EXPECT_EQ(store::ParseDecimal("-1.79769313486e308"), std::nullopt);
+  for (const std::string text : {"1.7976931348E+308", "4.9406564584E-324", "2.2250738585E-308", "1e-310"}) {
+    const auto value = store::ParseDecimal(text);
+    ASSERT_TRUE(value.has_value()) << text;
+    EXPECT_EQ(store::ParseDecimal(store::FormatPrice(*value)), value) << text;
+  }
+}
+
 TEST(NumberText, RefusesWhatIsNoNumber) {
   for (const std::string bad : {"", " ", "abc", "1.2.3", "1e", "1e+", "inf", "nan", "0x10", "1,5", "12 5", "--1",
                                 "E5", ".", "+", "1e999", "12abc"}) {
