@@ -1,6 +1,7 @@
 #include "platform/terminal/signal_guard.h"
 
 #include <array>
+#include <atomic>
 #include <csignal>
 
 #include <poll.h>
@@ -68,6 +69,8 @@ void ArmTerminalRestore(int fd, const termios& modes, std::string_view resetByte
   restorePoint.modes = modes;
   resetBytes.copy(restorePoint.resetBytes.data(), resetBytes.size());
   restorePoint.resetLength = resetBytes.size();
+  // The restore point is complete before a handler can see it armed.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
   restoreArmed = 1;
 }
 
