@@ -33,7 +33,6 @@ class LineReader {
 
   // The number of the line read last, from 1.
   int LineNumber() const { return lineNumber_; }
-  const std::string& FileName() const { return fileName_; }
   // Throws RunTimeError with the code at the line read last.
   [[noreturn]] void Fail(RunTimeError::Code code, const std::string& cause) const;
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+#include "store/tables.h"
+
+namespace store {
+
+// The change log "tafelino.pro": one record appended for every new and
+// every deleted item while setting 11 is 1. The file is opened for each
+// record and closed after it. A failed write throws RunTimeError.
+class ChangeLog {
+ public:
+  explicit ChangeLog(std::filesystem::path directory);
+
+  // "***** Neuanlage *****" and the item's fields, after it is stored.
+  void WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text);
+  // "***** Datensatz löschen *****" with its number and first line, before
+  // the slot is cleared.
+  void WriteDeletion(const ProgramSettings& settings, const ItemEntry& item);
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace store
