@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/program_context.h"
+
+namespace masterdata {
+
+// F2 on the item screen: asks the fields of a new item and stores it in the
+// lowest free slot; a number that exists sets currentSlot and
+// duplicateNumberFound and returns at once.
+void NewItem(app::ProgramContext& program);
+
+// The record of currentSlot with F2 change, F5 delete, F10 back.
+void ShowExistingItem(app::ProgramContext& program);
+
+// Edits everything of currentSlot but its number; refused while the item
+// stands on a card.
+void ChangeItem(app::ProgramContext& program);
+
+// Deletes currentSlot after J; refused while the item stands on a card.
+void DeleteItem(app::ProgramContext& program);
+
+// The main menu's count box, which stays visible above the item screen:
+// itemCount and the free slots at column 62, row 6.
+void UpdateCountBox(app::ProgramContext& program);
+
+}  // namespace masterdata

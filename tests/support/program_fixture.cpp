@@ -1,0 +1,34 @@
+#include "support/program_fixture.h"
+
+#include "platform/cp437.h"
+
+namespace testing_support {
+
+ProgramFixture::ProgramFixture(platform::DosDate today) : pc(today), program(pc.machine, dir.Path()) {
+  program.cells.SelectVideoSegment();
+  store::SetDefaults(program.tables(), today);
+  program.data.LoadData();
+}
+
+void ProgramFixture::PutItem(int slot, std::uint16_t number, std::string_view text1, std::uint8_t group,
+                             double price, std::string_view text2, std::string_view text3) {
+  store::Tables& tables = program.tables();
+  store::ItemEntry& item = tables.items[slot];
+  if (item.number == 0) ++tables.itemCount;
+  item.number = number;
+  item.group = group;
+  item.text1 = platform::Utf8ToCp437(text1);
+  item.price = price;
+  tables.itemTextBuffer.text2 = platform::Utf8ToCp437(text2);
+  tables.itemTextBuffer.text3 = platform::Utf8ToCp437(text3);
+  program.data.SeekItemText(slot);
+  program.data.WriteItemText();
+}
+
+store::ItemText ProgramFixture::ItemTextOf(int slot) {
+  program.data.SeekItemText(slot);
+  program.data.ReadItemText();
+  return program.tables().itemTextBuffer;
+}
+
+}  // namespace testing_support
