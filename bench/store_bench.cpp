@@ -121,11 +121,15 @@ void BM_LoadData(benchmark::State& state) {
   }
 }
 
+// Reading the bytes of the given files, as LoadData's baseline: all five
+// data files (LoadData opens the record files but does not read them), or
+// only the three text files it parses.
+template <const auto& kFiles>
 void BM_ReadFileBytes(benchmark::State& state) {
   std::size_t total = 0;
   for (auto _ : state) {
     total = 0;
-    for (const std::string_view name : kDataFiles) {
+    for (const std::string_view name : kFiles) {
       const std::string bytes = ReadBytes(DataDirectory() / name);
       benchmark::DoNotOptimize(bytes.data());
       total += bytes.size();
@@ -166,7 +170,8 @@ void BM_RawSafeWrite(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_ReadFileBytes, kDataFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_ReadFileBytes, kTextFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_RawSafeWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
