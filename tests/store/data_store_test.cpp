@@ -4,14 +4,17 @@
 #include "store/data_store.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -446,6 +449,40 @@ TEST_F(DataStoreTest, AFailedSaveInAReadOnlyDirectoryLeavesTheOldFiles) {
   EXPECT_THROW(data->SaveData(), RunTimeError);
 
   std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(Files(), before);
+}
+
+// A write that fails in the middle of a file, as on a full disk: the file
+// size limit makes the header file's write fail with EFBIG, after the
+// printer file's temporary was written; nothing is replaced.
+TEST_F(DataStoreTest, AWriteThatFailsHalfwayLeavesEveryOldFile) {
+  SavedDataSet();
+  auto data = Loaded();
+  data->tables.printer.printerName = "Neuer Drucker";
+  data->tables.items[1].text1 = "geaendert";
+  const Snapshot before = Files();
+  ASSERT_GT(dir.Read("speisen1.dat").size(), 1024u);
+  ASSERT_LT(dir.Read("tafelino.dru").size(), 1024u);
+
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::optional<RunTimeError> failure;
+  try {
+    data->SaveData();
+  } catch (const RunTimeError& error) {
+    failure = error;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  ASSERT_TRUE(failure) << "the save was taken for a success";
+  EXPECT_EQ(failure->ErrorCode(), RunTimeError::kDiskWrite);
+  EXPECT_EQ(failure->File(), "speisen1.dat");
+  EXPECT_FALSE(data->IsOpen());
   EXPECT_EQ(Files(), before);
 }
 
