@@ -1,6 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "app/program_context.h"
+#include "console/keys.h"
 
 namespace masterdata {
 
@@ -22,5 +25,14 @@ void DeleteItem(app::ProgramContext& program);
 // The main menu's count box, which stays visible above the item screen:
 // itemCount and the free slots at column 62, row 6.
 void UpdateCountBox(app::ProgramContext& program);
+
+// The fields of a slot in the record form: number, the three text lines
+// (the second and third read from the item text file into itemTextBuffer),
+// group and price. The labels are not written.
+void ShowItemRecord(app::ProgramContext& program, int slot);
+
+// Reads keys into key until one of choices comes; the others are ignored.
+void ReadKeyUntil(app::ProgramContext& program, console::KeyCode& key,
+                  std::initializer_list<console::KeyCode> choices);
 
 }  // namespace masterdata

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "store/tables.h"
 
@@ -20,6 +21,10 @@ class ChangeLog {
   void WriteDeletion(const ProgramSettings& settings, const ItemEntry& item);
 
  private:
+  // Opens the file for appending (creating it), writes the record, makes it
+  // durable and closes the file again.
+  void Append(std::string_view record);
+
   std::filesystem::path path_;
 };
 

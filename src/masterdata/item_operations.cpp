@@ -1,0 +1,257 @@
+#include "masterdata/item_operations.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/field_editors.h"
+#include "console/screen_cells.h"
+#include "console/text_format.h"
+#include "masterdata/group_list.h"
+#include "masterdata/item_screen.h"
+#include "platform/cp437.h"
+#include "store/change_log.h"
+
+namespace masterdata {
+
+namespace {
+
+using console::KeyCode;
+using console::PadRight;
+using platform::operator""_cp;
+
+constexpr std::string_view kMemoryFull = " ACHTUNG:  Speicherplatz für Stammdaten belegt !"_cp;
+constexpr std::string_view kFirstHint = " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !         "_cp;
+constexpr std::string_view kAgainHint = "Bitte nochmal eingeben !"_cp;
+constexpr std::string_view kConfirmNew = "F2: Alles ok.        F5: Nochmal                     F10: Abbruch"_cp;
+constexpr std::string_view kNotStored = "         ABBRUCH:  Datensatz wurde nicht gespeichert !!!           "_cp;
+constexpr std::string_view kExistingRecord = "NUMMER BEREITS VORHANDEN / F2: Ändern / F5: Löschen / F10: zurück"_cp;
+constexpr std::string_view kChangeNow = "Sie können nun den Datensatz ändern !"_cp;
+constexpr std::string_view kConfirmChange = "F2: Ändern               F4: Übernehmen               F10: Abbruch"_cp;
+constexpr std::string_view kConfirmDeletion = "Datensatz löschen (J/N) ?"_cp;
+constexpr std::string_view kDeleted = "Datensatz wurde gelöscht !                                <TASTE>"_cp;
+constexpr std::string_view kUsedBefore = "Diese Speise ist noch in "_cp;
+constexpr std::string_view kUsedAfter = " Karten benutzt!"_cp;
+
+// The widths to which the messages are filled, each covering the one before.
+constexpr std::size_t kHintWidth = 67;
+constexpr std::size_t kQuestionWidth = 65;
+constexpr std::size_t kUsedClearWidth = 66;
+
+// The record form: field positions of the item screen.
+constexpr int kNumberColumn = 13;
+constexpr int kText1Column = 34;
+constexpr int kFirstRow = 12;
+constexpr int kTextColumn = 9;
+constexpr int kText2Row = 13;
+constexpr int kText3Row = 14;
+constexpr int kGroupRow = 16;
+constexpr int kGroupColumn = 31;
+constexpr int kPriceLabelColumn = 45;
+constexpr int kPriceLabelAndFieldWidth = 22;
+constexpr int kPriceEditColumn = 61;
+constexpr int kPriceShowColumn = 62;
+
+// What the form holds while an item is entered or changed.
+struct ItemForm {
+  std::uint16_t number = 0;
+  std::uint8_t group = 0;
+  std::string text1;
+  std::string text2;
+  std::string text3;
+  double price = 0.0;
+};
+
+// A key read into a variable of the operation's own, which nothing tests.
+void WaitForKey(app::ProgramContext& program) { program.ReadKey(); }
+
+// The first occupied slot holding number, 0 when there is none.
+int SlotOfNumber(const store::Tables& tables, std::uint16_t number) {
+  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
+    if (tables.items[slot].number == number) return slot;
+  }
+  return 0;
+}
+
+// Pre: itemCount is below 999. Every occupied slot is counted in itemCount,
+// so a free one exists.
+int LowestFreeSlot(const store::Tables& tables) { return SlotOfNumber(tables, 0); }
+
+// The text fields, the group (asked again while it is 0, which shows the
+// group list) and, but for the text-line group, the price.
+void EditItemFields(app::ProgramContext& program, ItemForm& form) {
+  platform::Machine& machine = program.machine;
+  console::EditTextField(machine, kText1Column, kFirstRow, 40, "", form.text1);
+  console::EditTextField(machine, kTextColumn, kText2Row, 65, "", form.text2);
+  console::EditTextField(machine, kTextColumn, kText3Row, 65, "", form.text3);
+  do {
+    console::EditByteField(machine, kGroupColumn, kGroupRow, 2, "", form.group);
+    ShowGroupChoice(program, form.group);
+  } while (form.group == 0);
+  if (form.group == store::kTextLineGroup) {
+    console::WriteAt(program.console(), kPriceLabelColumn, kGroupRow, std::string(kPriceLabelAndFieldWidth, ' '));
+  } else {
+    program.console().GotoXY(kPriceEditColumn, kGroupRow);
+    console::EditPriceField(machine, 3, 2, form.price);
+  }
+}
+
+ItemForm FormOfSlot(app::ProgramContext& program, int slot) {
+  const store::ItemEntry& item = program.tables().items[slot];
+  program.data.SeekItemText(slot);
+  program.data.ReadItemText();
+  const store::ItemText& text = program.tables().itemTextBuffer;
+  return {item.number, item.group, item.text1.Str(), text.text2.Str(), text.text3.Str(), item.price};
+}
+
+// The form into the slot's entry and its record of the item text file.
+void StoreItem(app::ProgramContext& program, int slot, const ItemForm& form) {
+  store::Tables& tables = program.tables();
+  store::ItemEntry& item = tables.items[slot];
+  item.number = form.number;
+  item.group = form.group;
+  item.text1 = form.text1;
+  tables.itemTextBuffer = {};
+  tables.itemTextBuffer.text2 = form.text2;
+  tables.itemTextBuffer.text3 = form.text3;
+  program.data.SeekItemText(slot);
+  program.data.WriteItemText();
+  item.price = form.price;
+}
+
+void StoreNewItem(app::ProgramContext& program, const ItemForm& form) {
+  store::Tables& tables = program.tables();
+  const int slot = LowestFreeSlot(tables);
+  StoreItem(program, slot, form);
+  store::ChangeLog(program.data.Directory()).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer);
+  ++tables.itemCount;
+  UpdateCountBox(program);
+}
+
+// An item that stands on a card can be neither changed nor deleted: the
+// message with its count, the beep, and a key that goes nowhere.
+bool RefusedWhileUsed(app::ProgramContext& program, int slot) {
+  const std::uint8_t usageCount = program.tables().items[slot].usageCount;
+  if (usageCount == 0) return false;
+  WriteItemMessage(program, std::string(kUsedClearWidth, ' '));
+  WriteItemMessage(program, std::string(kUsedBefore) + std::to_string(usageCount) + std::string(kUsedAfter));
+  console::Beep(program.machine);
+  WaitForKey(program);
+  return true;
+}
+
+}  // namespace
+
+void ReadKeyUntil(app::ProgramContext& program, KeyCode& key, std::initializer_list<KeyCode> choices) {
+  do {
+    key = program.ReadKey();
+  } while (std::find(choices.begin(), choices.end(), key) == choices.end());
+}
+
+void UpdateCountBox(app::ProgramContext& program) {
+  const int itemCount = program.tables().itemCount;
+  console::WriteAt(program.console(), 62, 6,
+                   console::RightAligned(itemCount, 4) + "   frei: " +
+                       console::RightAligned(store::kItemSlots - itemCount, 3));
+}
+
+void ShowItemRecord(app::ProgramContext& program, int slot) {
+  platform::TextConsole& console = program.console();
+  const store::ItemEntry& item = program.tables().items[slot];
+  console::WriteAt(console, kNumberColumn, kFirstRow, console::RightAligned(item.number, 3));
+  console::WriteAt(console, kText1Column, kFirstRow, item.text1.View());
+  program.data.SeekItemText(slot);
+  program.data.ReadItemText();
+  const store::ItemText& text = program.tables().itemTextBuffer;
+  console::WriteAt(console, kTextColumn, kText2Row, text.text2.View());
+  console::WriteAt(console, kTextColumn, kText3Row, text.text3.View());
+  console::WriteAt(console, kGroupColumn, kGroupRow, console::RightAligned(item.group, 2));
+  console::WriteAt(console, kPriceShowColumn, kGroupRow, console::FixedAligned(item.price, 2, 5));
+}
+
+void NewItem(app::ProgramContext& program) {
+  store::Tables& tables = program.tables();
+  // At or above 999: a header file may claim more items than there are
+  // slots, and then no slot may be searched for.
+  if (tables.itemCount >= store::kItemSlots) {
+    WriteItemMessage(program, kMemoryFull);
+    console::Beep(program.machine);
+    program.lastKey = program.ReadKey();
+    program.lastKey = 0;
+    return;
+  }
+  DrawItemFormLabels(program);
+  ItemForm form;
+  std::string_view hint = kFirstHint;
+  KeyCode ownKey = 0;
+  do {
+    program.duplicateNumberFound = false;
+    WriteItemMessage(program, PadRight(hint, kHintWidth));
+    console::EditNumberField(program.machine, kNumberColumn, kFirstRow, 3, "", form.number);
+    if (form.number == 0) return;
+    if (const int slot = SlotOfNumber(tables, form.number); slot != 0) {
+      program.currentSlot = slot;
+      program.duplicateNumberFound = true;
+      return;
+    }
+    EditItemFields(program, form);
+    WriteItemMessage(program, kConfirmNew);
+    ReadKeyUntil(program, ownKey, {console::kF2, console::kF5, console::kF10});
+    hint = kAgainHint;
+  } while (ownKey == console::kF5);
+  if (ownKey == console::kF10) {
+    console::Beep(program.machine);
+    WriteItemMessage(program, kNotStored);
+    program.lastKey = program.ReadKey();
+    return;
+  }
+  StoreNewItem(program, form);
+}
+
+void ShowExistingItem(app::ProgramContext& program) {
+  DrawItemFormLabels(program);
+  WriteItemMessage(program, kExistingRecord);
+  ShowItemRecord(program, program.currentSlot);
+  KeyCode ownKey = 0;
+  ReadKeyUntil(program, ownKey, {console::kF2, console::kF5, console::kF10});
+  if (ownKey == console::kF2) ChangeItem(program);
+  if (ownKey == console::kF5) DeleteItem(program);
+}
+
+void ChangeItem(app::ProgramContext& program) {
+  const int slot = program.currentSlot;
+  if (RefusedWhileUsed(program, slot)) return;
+  DrawItemFormLabels(program);
+  ItemForm form = FormOfSlot(program, slot);
+  do {
+    WriteItemMessage(program, PadRight(kChangeNow, kHintWidth));
+    program.lastKey = 0;
+    EditItemFields(program, form);
+    WriteItemMessage(program, kConfirmChange);
+    ReadKeyUntil(program, program.lastKey, {console::kF2, console::kF4, console::kF10});
+  } while (program.lastKey == console::kF2);
+  if (program.lastKey == console::kF4) StoreItem(program, slot, form);
+}
+
+void DeleteItem(app::ProgramContext& program) {
+  const int slot = program.currentSlot;
+  program.lastKey = 0;
+  if (RefusedWhileUsed(program, slot)) return;
+  WriteItemMessage(program, PadRight(kConfirmDeletion, kQuestionWidth));
+  ReadKeyUntil(program, program.lastKey, {'j', 'J', 'n', 'N'});
+  if (program.lastKey == 'n' || program.lastKey == 'N') return;
+  store::Tables& tables = program.tables();
+  --tables.itemCount;
+  store::ChangeLog(program.data.Directory()).WriteDeletion(tables.settings, tables.items[slot]);
+  tables.items[slot] = {};
+  tables.itemTextBuffer = {};
+  program.data.SeekItemText(slot);
+  program.data.WriteItemText();
+  UpdateCountBox(program);
+  console::Beep(program.machine);
+  WriteItemMessage(program, kDeleted);
+  program.lastKey = program.ReadKey();
+}
+
+}  // namespace masterdata

@@ -1,0 +1,108 @@
+#include "masterdata/item_search.h"
+
+#include <string>
+
+#include "console/field_editors.h"
+#include "console/screen_cells.h"
+#include "console/text_format.h"
+#include "masterdata/item_operations.h"
+#include "masterdata/item_screen.h"
+#include "platform/cp437.h"
+
+namespace masterdata {
+
+namespace {
+
+using console::KeyCode;
+using platform::operator""_cp;
+
+constexpr std::string_view kAskText = "Geben Sie den Suchbegriff ein !"_cp;
+constexpr std::string_view kHitKeys = "F2: Ändern/Löschen         F4: Weitersuchen          F10: Abbruch"_cp;
+constexpr std::string_view kNoMoreHits = "Kein oder kein weiterer Datensatz gefunden !"_cp;
+constexpr std::size_t kMessageWidth = 65;
+
+constexpr int kTextColumn = 9;
+constexpr int kTextRow = 12;
+constexpr int kTextWidth = 20;
+constexpr int kPromptAndFieldWidth = 41;
+
+// Any value above this equals no item number; digits beyond it are not added.
+constexpr int kLargestSearchNumber = 99999;
+
+// The text fields of the record form over their full widths, so that
+// nothing of the previous hit stays.
+void BlankTextFields(platform::TextConsole& console) {
+  console::WriteAt(console, 27, 12, std::string(47, ' '));
+  console::WriteAt(console, 9, 13, std::string(65, ' '));
+  console::WriteAt(console, 9, 14, std::string(65, ' '));
+}
+
+void ShowHit(app::ProgramContext& program, int slot) {
+  program.currentSlot = slot;
+  WriteItemMessage(program, kHitKeys);
+  DrawItemFormLabels(program);
+  BlankTextFields(program.console());
+  ShowItemRecord(program, slot);
+}
+
+std::string AskSearchText(app::ProgramContext& program) {
+  WriteItemMessage(program, console::PadRight(kAskText, kMessageWidth));
+  std::string text;
+  console::EditTextField(program.machine, kTextColumn, kTextRow, kTextWidth, "Text: ", text);
+  console::WriteAt(program.console(), kTextColumn, kTextRow, std::string(kPromptAndFieldWidth, ' '));
+  return text;
+}
+
+}  // namespace
+
+int SearchNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  int sign = 1;
+  if (text[at] == '+' || text[at] == '-') {
+    if (text[at] == '-') sign = -1;
+    ++at;
+  }
+  if (at == text.size()) return 0;
+  int value = 0;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+    if (value > kLargestSearchNumber) return 0;
+  }
+  return sign * value;
+}
+
+int FindNextItem(const decltype(store::Tables::items)& items, std::string_view text, int number, int firstSlot) {
+  for (int slot = firstSlot; slot <= store::kItemSlots; ++slot) {
+    const store::ItemEntry& item = items[slot];
+    if (item.number == 0) continue;
+    if (item.text1.View().find(text) != std::string_view::npos) return slot;
+    if (number > 0 && item.number == number) return slot;
+  }
+  return 0;
+}
+
+void SearchItems(app::ProgramContext& program) {
+  const std::string text = AskSearchText(program);
+  if (text.empty()) return;
+  const int number = SearchNumber(text);
+  int slot = 1;
+  while ((slot = FindNextItem(program.tables().items, text, number, slot)) != 0) {
+    ShowHit(program, slot);
+    KeyCode ownKey = 0;
+    ReadKeyUntil(program, ownKey, {console::kF2, console::kF4, console::kF10});
+    if (ownKey == console::kF2) {
+      ShowExistingItem(program);
+      return;
+    }
+    if (ownKey == console::kF10) return;
+    ++slot;
+  }
+  WriteItemMessage(program, console::PadRight(kNoMoreHits, kMessageWidth));
+  console::Beep(program.machine);
+  program.lastKey = program.ReadKey();
+}
+
+}  // namespace masterdata

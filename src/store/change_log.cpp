@@ -1,0 +1,114 @@
+#include "store/change_log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/cp437.h"
+#include "store/run_time_error.h"
+#include "store/unique_fd.h"
+
+namespace store {
+
+namespace {
+
+using platform::operator""_cp;
+
+constexpr std::string_view kChangeLogFileName = "tafelino.pro";
+constexpr mode_t kNewFileMode = 0644;
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool Enabled(const ProgramSettings& settings) { return settings[Setting::changeLogEnabled] == 1; }
+
+std::string LeftPadded(std::string_view digits, std::size_t width) {
+  std::string padded;
+  if (digits.size() < width) padded.assign(width - digits.size(), ' ');
+  padded += digits;
+  return padded;
+}
+
+// std::to_chars, not printf: the locale must never turn the point into a
+// comma.
+std::string Decimal(std::int64_t value, std::size_t width = 0) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  return LeftPadded(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), width);
+}
+
+// Two decimals after a point, leading blanks up to 8 characters; a wider
+// amount is written in full. The buffer holds the widest double in fixed
+// notation.
+std::string Price(double price) {
+  char digits[400];
+  const auto result = std::to_chars(digits, digits + sizeof digits, price, std::chars_format::fixed, 2);
+  return LeftPadded(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), 8);
+}
+
+void AppendLine(std::string& record, std::string_view label, std::string_view value = {}) {
+  record += label;
+  record += value;
+  record += kLineEnd;
+}
+
+std::string NewItemRecord(const ItemEntry& item, const ItemText& text) {
+  std::string record;
+  AppendLine(record, "***** Neuanlage *****");
+  AppendLine(record, "   Nr    : ", Decimal(item.number));
+  AppendLine(record, "   Text 1: ", item.text1.View());
+  AppendLine(record, "   Text 2: ", text.text2.View());
+  AppendLine(record, "   Text 3: ", text.text3.View());
+  AppendLine(record, "   Gruppe: ", Decimal(item.group));
+  AppendLine(record, "   Preis : ", Price(item.price) + " DM");
+  return record;
+}
+
+std::string DeletionRecord(const ItemEntry& item) {
+  std::string record;
+  AppendLine(record, "***** Datensatz löschen *****"_cp);
+  AppendLine(record, "   Satz  : ", Decimal(item.number, 3) + "  " + item.text1.Str());
+  return record;
+}
+
+[[noreturn]] void Fail() { ThrowSystemError(RunTimeError::kDiskWrite, std::string(kChangeLogFileName)); }
+
+// One write, so that a record is never interleaved with another writer's
+// bytes; a short write (a full disk) is a failure like any other.
+void WriteWhole(const UniqueFd& fd, std::string_view record) {
+  ssize_t written = 0;
+  do {
+    written = ::write(fd.Get(), record.data(), record.size());
+  } while (written < 0 && errno == EINTR);
+  if (written < 0) Fail();
+  if (static_cast<std::size_t>(written) != record.size()) {
+    throw RunTimeError(RunTimeError::kDiskWrite, std::string(kChangeLogFileName), "",
+                       "only " + std::to_string(written) + " of " + std::to_string(record.size()) +
+                           " bytes written");
+  }
+}
+
+}  // namespace
+
+ChangeLog::ChangeLog(std::filesystem::path directory) : path_(std::move(directory) / kChangeLogFileName) {}
+
+void ChangeLog::WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text) {
+  if (Enabled(settings)) Append(NewItemRecord(item, text));
+}
+
+void ChangeLog::WriteDeletion(const ProgramSettings& settings, const ItemEntry& item) {
+  if (Enabled(settings)) Append(DeletionRecord(item));
+}
+
+void ChangeLog::Append(std::string_view record) {
+  UniqueFd fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
+  if (!fd.Valid()) Fail();
+  WriteWhole(fd, record);
+  if (::fsync(fd.Get()) != 0) Fail();
+  if (fd.Close() != 0) Fail();
+}
+
+}  // namespace store
