@@ -1,0 +1,487 @@
+// New entry, the record screen, change and deletion of items, on a loaded
+// program in a fresh data directory, driven through the scripted machine.
+#include "masterdata/item_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console_test_support.h"
+#include "masterdata/item_screen.h"
+#include "platform/cp437.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+using console::KeyCode;
+using console::kEnter;
+using console::kEscape;
+using console::kF10;
+using console::kF2;
+using console::kF4;
+using console::kF5;
+using console_tests::Script;
+using testing_support::ScriptExhausted;
+
+std::string Cp(std::string_view utf8) { return platform::Utf8ToCp437(utf8); }
+
+// utf8 with blanks up to width characters.
+std::string Pad(const std::string& utf8, int width) {
+  int length = 0;
+  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return utf8 + std::string(width > length ? width - length : 0, ' ');
+}
+
+const std::string kFirstHint = " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !         ";
+const std::string kNewQuestion = "F2: Alles ok.        F5: Nochmal                     F10: Abbruch";
+const std::string kExistingRecord = "NUMMER BEREITS VORHANDEN / F2: Ändern / F5: Löschen / F10: zurück";
+const std::string kMemoryFull = " ACHTUNG:  Speicherplatz für Stammdaten belegt !";
+
+class ItemOperationsTest : public ::testing::Test {
+ protected:
+  // Script: a number or a text field's input, ended by Enter.
+  void Enter(std::string_view utf8) { pc.Type(utf8).Keys({kEnter}); }
+  // Script: the form after the number; no price for an empty one.
+  void TypeFields(std::string_view text1, std::string_view text2, std::string_view text3, std::string_view group,
+                  std::string_view price) {
+    Enter(text1);
+    Enter(text2);
+    Enter(text3);
+    Enter(group);
+    if (!price.empty()) Enter(price);
+  }
+
+  // Runs an operation until it waits for a key the script does not have.
+  void RunUntilScriptEnds(void (*operation)(app::ProgramContext&)) {
+    EXPECT_THROW(operation(program), ScriptExhausted);
+  }
+
+  std::string Message(int length) const { return pc.Text(9, 19, length); }
+  std::string CountBox() const { return pc.Text(62, 6, 16); }
+  std::string Cp437Of(int slot) const { return std::string(tables.items[slot].text1.View()); }
+
+  // Items in slots 1..count numbered like their slots, without text records:
+  // for the tests that only count slots.
+  void OccupyFirstSlots(int count) {
+    for (int slot = 1; slot <= count; ++slot) tables.items[slot].number = static_cast<std::uint16_t>(slot);
+    tables.itemCount = static_cast<std::uint16_t>(count);
+  }
+
+  testing_support::ProgramFixture f;
+  testing_support::ScriptedMachine& pc = f.pc;
+  app::ProgramContext& program = f.program;
+  store::Tables& tables = f.program.tables();
+};
+
+// ---- new entry ---------------------------------------------------------------
+
+TEST_F(ItemOperationsTest, ANewItemGoesIntoTheLowestFreeSlotWithItsRecordAndTheCountBox) {
+  f.PutItem(1, 10, "Bier");
+  f.PutItem(3, 30, "Wein");
+  program.lastKey = kF2;
+  Enter("42");
+  TypeFields("Gulaschsuppe", "mit Brot", "scharf gewürzt", "12", "12,5");
+  pc.Keys({kF2});
+  masterdata::NewItem(program);
+
+  const store::ItemEntry& item = tables.items[2];
+  EXPECT_EQ(item.number, 42);
+  EXPECT_EQ(item.group, 12);
+  EXPECT_EQ(Cp437Of(2), "Gulaschsuppe");
+  EXPECT_DOUBLE_EQ(item.price, 12.5);
+  EXPECT_EQ(item.usageCount, 0);
+  const store::ItemText text = f.ItemTextOf(2);
+  EXPECT_EQ(text.text2.View(), "mit Brot");
+  EXPECT_EQ(text.text3.View(), Cp("scharf gewürzt"));
+  EXPECT_EQ(f.dir.Read("speisen2.dat").size(), 4u * 132u);  // records 0..3, on disk at once
+  EXPECT_EQ(tables.itemCount, 3);
+  EXPECT_EQ(CountBox(), "   3   frei: 996");
+  EXPECT_EQ(program.lastKey, kF2);
+  EXPECT_FALSE(program.duplicateNumberFound);
+  EXPECT_EQ(pc.BeepCount(), 0);
+  EXPECT_FALSE(f.dir.Exists("tafelino.pro"));
+}
+
+TEST_F(ItemOperationsTest, TheFormShowsItsLabelsTheHintAndThenTheQuestion) {
+  RunUntilScriptEnds(masterdata::NewItem);
+  EXPECT_EQ(Message(67), kFirstHint);
+  EXPECT_EQ(pc.Text(9, 12, 7), "Nr:   0");
+  EXPECT_EQ(pc.Attr(13, 12), 0x70);  // the number is being typed
+  EXPECT_EQ(pc.Text(17, 16, 12), "Warengruppe:");
+  EXPECT_EQ(pc.Text(45, 16, 14), "Preis Verkauf:");
+
+  Enter("42");
+  TypeFields("Gulaschsuppe", "mit Brot", "", "12", "12,5");
+  RunUntilScriptEnds(masterdata::NewItem);
+  EXPECT_EQ(Message(67), kNewQuestion + "  ");
+  EXPECT_EQ(pc.Text(13, 12, 3), " 42");
+  EXPECT_EQ(pc.Text(34, 12, 12), "Gulaschsuppe");
+  EXPECT_EQ(pc.Text(9, 13, 8), "mit Brot");
+  EXPECT_EQ(pc.Text(31, 16, 2), "12");
+  EXPECT_EQ(pc.Text(61, 16, 6), " 12.50");
+  EXPECT_EQ(tables.itemCount, 0);
+}
+
+struct ZeroNumberCase {
+  const char* name;
+  std::vector<KeyCode> keys;
+};
+
+class ZeroNumber : public ItemOperationsTest, public ::testing::WithParamInterface<ZeroNumberCase> {};
+
+TEST_P(ZeroNumber, LeavesTheEntryWithoutStoringAnything) {
+  program.lastKey = kF2;
+  Script(pc, GetParam().keys);
+  masterdata::NewItem(program);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+  EXPECT_EQ(tables.itemCount, 0);
+  EXPECT_EQ(tables.items[1], store::ItemEntry{});
+  EXPECT_EQ(f.dir.Read("speisen2.dat"), "");
+  EXPECT_EQ(program.lastKey, kF2);
+  EXPECT_FALSE(program.duplicateNumberFound);
+  EXPECT_EQ(pc.BeepCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewItem, ZeroNumber,
+    ::testing::Values(ZeroNumberCase{"ZeroTyped", {'0', kEnter}}, ZeroNumberCase{"EnterAtOnce", {kEnter}},
+                      ZeroNumberCase{"EscapeThenEnter", {'4', '2', kEscape, kEnter}},
+                      ZeroNumberCase{"EscapeThenEnterAfterAnF5Pass",
+                                     {'4', '2', kEnter, 'A', kEnter, kEnter, kEnter, '1', kEnter, '3', kEnter, kF5,
+                                      kEscape, kEnter}}),
+    [](const ::testing::TestParamInfo<ZeroNumberCase>& info) { return info.param.name; });
+
+TEST_F(ItemOperationsTest, ANumberThatExistsOpensItsRecordWithoutAskingTheFields) {
+  f.PutItem(4, 42, "Pils", 12, 2.5, "frisch gezapft", "0,5 l");
+  tables.groups[12] = "Biere";
+  program.lastKey = kF2;
+  Enter("42");
+  masterdata::NewItem(program);  // returns before the fields: the script has none
+  EXPECT_EQ(program.currentSlot, 4);
+  EXPECT_TRUE(program.duplicateNumberFound);
+  EXPECT_EQ(tables.itemCount, 1);
+  EXPECT_EQ(program.lastKey, kF2);
+
+  // On the item screen the record screen follows at once.
+  pc.Keys({kF2});
+  Enter("42");
+  RunUntilScriptEnds(masterdata::RunItemScreen);
+  EXPECT_EQ(Message(65), kExistingRecord);
+  EXPECT_EQ(pc.Text(9, 12, 7), "Nr:  42");
+  EXPECT_EQ(pc.Text(34, 12, 4), "Pils");
+  EXPECT_EQ(pc.Text(9, 13, 14), "frisch gezapft");
+  EXPECT_EQ(pc.Text(9, 14, 5), "0,5 l");
+  EXPECT_EQ(pc.Text(17, 16, 16), "Warengruppe:  12");
+  EXPECT_EQ(pc.Text(45, 16, 22), "Preis Verkauf:    2.50");
+  EXPECT_EQ(pc.Text(16, 17, 34), std::string(34, ' '));  // the group's name is not shown
+
+  // F10 goes back and changes nothing; other keys are ignored.
+  const store::ItemEntry before = tables.items[4];
+  pc.Keys({'x', kEnter, kEscape, kF4, kF10});
+  masterdata::ShowExistingItem(program);
+  EXPECT_EQ(tables.items[4], before);
+  EXPECT_EQ(program.lastKey, kF2);
+}
+
+TEST_F(ItemOperationsTest, GroupZeroShowsTheGroupListAndAsksAgain) {
+  tables.groups[12] = "Biere";
+  Enter("42");
+  TypeFields("Pils", "", "", "0", "");
+  RunUntilScriptEnds(masterdata::NewItem);
+  EXPECT_EQ(pc.Text(7, 4, 12), "Warengruppen");
+  EXPECT_EQ(pc.Text(42, 22, 22), "35│ Leer- / Textzeilen");
+  program.console().ClearScreen();  // the overlay the aborted run left
+
+  Enter("42");
+  TypeFields("Pils", "", "", "0", "");
+  pc.Keys({'x'});
+  RunUntilScriptEnds(masterdata::NewItem);
+  EXPECT_EQ(pc.Text(7, 4, 12), std::string(12, ' '));
+  EXPECT_EQ(pc.Text(34, 12, 4), "Pils");
+  EXPECT_EQ(pc.Text(17, 16, 16), "Warengruppe:   0");
+  EXPECT_EQ(pc.Attr(32, 16), 0x70);  // the group field again
+
+  Enter("42");
+  TypeFields("Pils", "", "", "0", "");
+  pc.Keys({'x'});
+  Enter("12");  // the texts are not asked again: the group and the price follow
+  Enter("2,5");
+  RunUntilScriptEnds(masterdata::NewItem);
+  EXPECT_EQ(pc.Text(16, 17, 5), "Biere");
+  EXPECT_EQ(Message(65), kNewQuestion);
+}
+
+TEST_F(ItemOperationsTest, TheTextLineGroupAsksNoPriceAndBlanksItsLabel) {
+  Enter("5");
+  TypeFields("- - - - -", "", "", "35", "");
+  RunUntilScriptEnds(masterdata::NewItem);
+  EXPECT_EQ(pc.Text(45, 16, 22), std::string(22, ' '));
+  EXPECT_EQ(Message(65), kNewQuestion);
+
+  Enter("5");
+  TypeFields("- - - - -", "", "", "35", "");
+  pc.Keys({kF2});  // would be ignored by a price field, and the script would run out
+  masterdata::NewItem(program);
+  EXPECT_EQ(tables.items[1].group, 35);
+  EXPECT_EQ(tables.items[1].price, 0.0);
+  EXPECT_EQ(tables.itemCount, 1);
+}
+
+TEST_F(ItemOperationsTest, F5AsksAgainWithEveryValueKeptAndAnEarlierPriceStaysForTheTextLineGroup) {
+  Enter("42");
+  TypeFields("Pils", "hell", "", "12", "7,5");
+  pc.Keys({kF5});
+  RunUntilScriptEnds(masterdata::NewItem);
+  EXPECT_EQ(Message(67), Pad("Bitte nochmal eingeben !", 67));
+  EXPECT_EQ(pc.Text(13, 12, 3), " 42");
+  EXPECT_EQ(pc.Text(34, 12, 4), "Pils");
+  EXPECT_EQ(pc.Text(9, 13, 4), "hell");
+  EXPECT_EQ(pc.Text(31, 16, 2), "12");
+  EXPECT_EQ(pc.Text(61, 16, 6), "  7.50");
+
+  Enter("42");
+  TypeFields("Pils", "hell", "", "12", "7,5");
+  pc.Keys({kF5});
+  Enter("43");
+  TypeFields("", "", "", "35", "");  // Enter keeps each text
+  pc.Keys({kF2});
+  masterdata::NewItem(program);
+  const store::ItemEntry& item = tables.items[1];
+  EXPECT_EQ(item.number, 43);
+  EXPECT_EQ(Cp437Of(1), "Pils");
+  EXPECT_EQ(f.ItemTextOf(1).text2.View(), "hell");
+  EXPECT_EQ(item.group, 35);
+  EXPECT_DOUBLE_EQ(item.price, 7.5);
+  EXPECT_EQ(tables.itemCount, 1);
+}
+
+TEST_F(ItemOperationsTest, F10CancelsWithItsMessageAndLeavesTheAnsweringKey) {
+  program.lastKey = kF2;
+  Enter("42");
+  TypeFields("Pils", "", "", "12", "2");
+  pc.Keys({'x', kF4, kF10, 'q'});
+  masterdata::NewItem(program);
+  EXPECT_EQ(Message(67), "         ABBRUCH:  Datensatz wurde nicht gespeichert !!!           ");
+  EXPECT_EQ(pc.BeepCount(), 1);
+  EXPECT_EQ(program.lastKey, 'q');
+  EXPECT_EQ(tables.itemCount, 0);
+  EXPECT_EQ(tables.items[1], store::ItemEntry{});
+  EXPECT_EQ(f.dir.Read("speisen2.dat"), "");
+}
+
+TEST_F(ItemOperationsTest, AFullMemoryRefusesWithBeepAndLeavesLastKeyZero) {
+  OccupyFirstSlots(999);
+  program.lastKey = kF2;
+  pc.Keys({'x'});
+  masterdata::NewItem(program);
+  EXPECT_EQ(Message(48), kMemoryFull);
+  EXPECT_EQ(pc.BeepCount(), 1);
+  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(tables.itemCount, 999);
+
+  // On the item screen the message leaves the end of the status row and no
+  // form is opened.
+  pc.Keys({kF2});
+  RunUntilScriptEnds(masterdata::RunItemScreen);
+  EXPECT_EQ(pc.Text(6, 19, 72), "│  " + kMemoryFull + std::string(8, ' ') + "ESC: Menü  ║ ");
+  EXPECT_EQ(pc.Text(9, 12, 8), std::string(8, ' '));
+}
+
+TEST_F(ItemOperationsTest, The999thItemTakesTheLastSlotAndThenTheMemoryIsFull) {
+  OccupyFirstSlots(998);
+  pc.Keys({kF2});
+  Enter("999");
+  TypeFields("Wein", "", "", "12", "4");
+  pc.Keys({kF2});
+  RunUntilScriptEnds(masterdata::RunItemScreen);
+  EXPECT_EQ(tables.items[999].number, 999);
+  EXPECT_EQ(Cp437Of(999), "Wein");
+  EXPECT_EQ(tables.itemCount, 999);
+  EXPECT_EQ(CountBox(), " 999   frei:   0");
+  EXPECT_EQ(pc.Text(6, 19, 72), "│  Speicher belegt          F4: Suchen                     ESC: Menü  ║ ");
+
+  pc.Keys({kF2});
+  RunUntilScriptEnds(masterdata::RunItemScreen);
+  EXPECT_EQ(Message(48), kMemoryFull);
+}
+
+// ---- record screen, change --------------------------------------------------
+
+struct UsedItemCase {
+  const char* name;
+  KeyCode key;  // on the record screen: F2 change, F5 delete
+  std::uint8_t usageCount;
+  KeyCode lastKeyAfter;
+};
+
+class UsedItem : public ItemOperationsTest, public ::testing::WithParamInterface<UsedItemCase> {};
+
+TEST_P(UsedItem, IsRefusedWithItsCountAndABeep) {
+  f.PutItem(3, 42, "Pils", 12, 2.5, "hell");
+  tables.items[3].usageCount = GetParam().usageCount;
+  const store::ItemEntry before = tables.items[3];
+  program.currentSlot = 3;
+  program.lastKey = kF2;
+  pc.Keys({GetParam().key, 'x'});
+  masterdata::ShowExistingItem(program);
+  // Blanks cover the record screen's longer message.
+  EXPECT_EQ(Message(66),
+            Pad("Diese Speise ist noch in " + std::to_string(GetParam().usageCount) + " Karten benutzt!", 66));
+  EXPECT_EQ(pc.BeepCount(), 1);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+  EXPECT_EQ(tables.items[3], before);
+  EXPECT_EQ(f.ItemTextOf(3).text2.View(), "hell");
+  EXPECT_EQ(tables.itemCount, 1);
+  EXPECT_EQ(program.lastKey, GetParam().lastKeyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemOperations, UsedItem,
+                         ::testing::Values(UsedItemCase{"Change", kF2, 1, kF2}, UsedItemCase{"Delete", kF5, 1, 0},
+                                           UsedItemCase{"ChangeOnTwoCards", kF2, 2, kF2},
+                                           UsedItemCase{"DeleteOnTwoCards", kF5, 2, 0}),
+                         [](const ::testing::TestParamInfo<UsedItemCase>& info) { return info.param.name; });
+
+TEST_F(ItemOperationsTest, AChangeStoresEverythingButTheNumberAndWritesNoChangeLog) {
+  tables.settings[store::Setting::changeLogEnabled] = 1;
+  f.PutItem(2, 7, "Suppe", 12, 4.5, "mit Brot", "");
+  program.currentSlot = 2;
+  program.lastKey = 'x';
+  RunUntilScriptEnds(masterdata::ChangeItem);
+  EXPECT_EQ(Message(67), Pad("Sie können nun den Datensatz ändern !", 67));
+  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(pc.Text(34, 12, 5), "Suppe");
+  EXPECT_EQ(pc.Attr(34, 12), 0x70);
+
+  pc.Keys({kEscape});
+  TypeFields("Brühe", "", "heiß", "13", "5,5");
+  RunUntilScriptEnds(masterdata::ChangeItem);
+  EXPECT_EQ(Message(67), Pad("F2: Ändern               F4: Übernehmen               F10: Abbruch", 67));
+
+  pc.Keys({kEscape});
+  TypeFields("Brühe", "", "heiß", "13", "5,5");
+  pc.Keys({'x', kF5, kF4});
+  masterdata::ChangeItem(program);
+  const store::ItemEntry& item = tables.items[2];
+  EXPECT_EQ(item.number, 7);
+  EXPECT_EQ(Cp437Of(2), Cp("Brühe"));
+  EXPECT_EQ(item.group, 13);
+  EXPECT_DOUBLE_EQ(item.price, 5.5);
+  const store::ItemText text = f.ItemTextOf(2);
+  EXPECT_EQ(text.text2.View(), "mit Brot");
+  EXPECT_EQ(text.text3.View(), Cp("heiß"));
+  EXPECT_EQ(tables.itemCount, 1);
+  EXPECT_EQ(program.lastKey, kF4);
+  EXPECT_FALSE(f.dir.Exists("tafelino.pro"));
+}
+
+TEST_F(ItemOperationsTest, ChangeF2EditsAgainWithTheValuesKeptAndF10StoresNothing) {
+  f.PutItem(2, 7, "Suppe", 12, 4.5, "mit Brot", "");
+  const store::ItemEntry before = tables.items[2];
+  program.currentSlot = 2;
+  TypeFields("Brühe", "", "", "13", "");
+  pc.Keys({kEnter, kF2});
+  RunUntilScriptEnds(masterdata::ChangeItem);
+  EXPECT_EQ(Message(67), Pad("Sie können nun den Datensatz ändern !", 67));
+  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(pc.Text(34, 12, 5), "Brühe");
+  EXPECT_EQ(pc.Text(31, 16, 2), "13");
+
+  TypeFields("Brühe", "", "", "13", "");
+  pc.Keys({kEnter, kF2});
+  TypeFields("", "", "", "", "");
+  pc.Keys({kEnter, kF10});
+  masterdata::ChangeItem(program);
+  EXPECT_EQ(tables.items[2], before);
+  EXPECT_EQ(f.ItemTextOf(2).text2.View(), "mit Brot");
+  EXPECT_EQ(program.lastKey, kF10);
+}
+
+TEST_F(ItemOperationsTest, ChangingToTheTextLineGroupKeepsTheOldPrice) {
+  f.PutItem(1, 7, "Suppe", 12, 4.5);
+  program.currentSlot = 1;
+  TypeFields("", "", "", "35", "");
+  pc.Keys({kF4});  // would be ignored by a price field
+  masterdata::ChangeItem(program);
+  EXPECT_EQ(tables.items[1].group, 35);
+  EXPECT_DOUBLE_EQ(tables.items[1].price, 4.5);
+}
+
+// ---- deletion -----------------------------------------------------------------
+
+TEST_F(ItemOperationsTest, ADeletedSlotIsFreedAtOnceAndTakenByTheNextNewItem) {
+  for (int slot = 1; slot <= 10; ++slot) {
+    f.PutItem(slot, static_cast<std::uint16_t>(10 + slot), "Gericht " + std::to_string(slot), 1, 1.0, "zweite");
+  }
+  program.currentSlot = 5;
+  program.lastKey = kF2;
+  RunUntilScriptEnds(masterdata::DeleteItem);
+  EXPECT_EQ(Message(65), Pad("Datensatz löschen (J/N) ?", 65));
+  EXPECT_EQ(program.lastKey, 0);
+
+  pc.Keys({'J', ' '});
+  masterdata::DeleteItem(program);
+  EXPECT_EQ(tables.items[5], store::ItemEntry{});
+  EXPECT_EQ(f.ItemTextOf(5), store::ItemText{});
+  EXPECT_EQ(tables.itemCount, 9);
+  EXPECT_EQ(CountBox(), "   9   frei: 990");
+  EXPECT_EQ(Message(65), "Datensatz wurde gelöscht !                                <TASTE>");
+  EXPECT_EQ(pc.BeepCount(), 1);
+  EXPECT_EQ(program.lastKey, ' ');
+
+  Enter("77");
+  TypeFields("Neu", "", "", "1", "2");
+  pc.Keys({kF2});
+  masterdata::NewItem(program);
+  EXPECT_EQ(tables.items[5].number, 77);
+  EXPECT_EQ(tables.items[11].number, 0);
+  EXPECT_EQ(tables.itemCount, 10);
+}
+
+struct AnswerCase {
+  const char* name;
+  KeyCode answer;
+  bool deleted;
+};
+
+class DeletionAnswer : public ItemOperationsTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(DeletionAnswer, OnlyJOrjDeletesAndOtherKeysAreIgnored) {
+  f.PutItem(1, 7, "Suppe");
+  program.currentSlot = 1;
+  pc.Keys({'x', 'y', kEscape, kEnter, kF10, GetParam().answer});
+  if (GetParam().deleted) pc.Keys({kEnter});
+  masterdata::DeleteItem(program);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+  EXPECT_EQ(tables.items[1].number, GetParam().deleted ? 0 : 7);
+  EXPECT_EQ(tables.itemCount, GetParam().deleted ? 0 : 1);
+  EXPECT_EQ(pc.BeepCount(), GetParam().deleted ? 1 : 0);
+  EXPECT_EQ(program.lastKey, GetParam().deleted ? kEnter : GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemOperations, DeletionAnswer,
+                         ::testing::Values(AnswerCase{"UpperJ", 'J', true}, AnswerCase{"LowerJ", 'j', true},
+                                           AnswerCase{"UpperN", 'N', false}, AnswerCase{"LowerN", 'n', false}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+
+TEST_F(ItemOperationsTest, TheChangeLogGetsNewAndDeletedItemsWhileSwitchedOn) {
+  tables.settings[store::Setting::changeLogEnabled] = 1;
+  Enter("42");
+  TypeFields("Pils", "hell", "", "12", "2,5");
+  pc.Keys({kF2});
+  masterdata::NewItem(program);
+  program.currentSlot = 1;
+  pc.Keys({'J', kEnter});
+  masterdata::DeleteItem(program);
+  EXPECT_EQ(f.dir.Read("tafelino.pro"), Cp("***** Neuanlage *****\r\n"
+                                           "   Nr    : 42\r\n"
+                                           "   Text 1: Pils\r\n"
+                                           "   Text 2: hell\r\n"
+                                           "   Text 3: \r\n"
+                                           "   Gruppe: 12\r\n"
+                                           "   Preis :     2.50 DM\r\n"
+                                           "***** Datensatz löschen *****\r\n"
+                                           "   Satz  :  42  Pils\r\n"));
+}
+
+}  // namespace
