@@ -4,11 +4,13 @@
 #include <exception>
 
 #include "app/program.h"
+#include "platform/host_printer.h"
 #include "platform/terminal/terminal_host.h"
 #include "store/run_time_error.h"
 
 int main(int argc, char** /*argv*/) {
-  platform::terminal::TerminalHost host;
+  const auto printer = platform::OpenHostPrinter(".");
+  platform::terminal::TerminalHost host(*printer);
   host.InstallSignalHandlers();
   try {
     const app::RunResult result = app::RunProgram(host.machine(), argc - 1, ".");

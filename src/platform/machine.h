@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/printer_port.h"
 #include "platform/speaker.h"
 #include "platform/text_console.h"
 #include "platform/video_memory.h"
@@ -9,18 +10,20 @@
 namespace platform {
 
 // The PC the program runs on, as one bundle: the host (terminal or test
-// script) supplies the key source, the speaker and the clock; the video
-// memory, the teletype console and the DOS key stream are the same for all.
+// script) supplies the key source, the speaker, the clock and the printer
+// port; the video memory, the teletype console and the DOS key stream are
+// the same for all.
 class Machine {
  public:
-  Machine(KeySource& keys, Speaker& speaker, Clock& clock)
-      : speaker(speaker), clock(clock), console(video, speaker), keyboard(keys) {}
+  Machine(KeySource& keys, Speaker& speaker, Clock& clock, PrinterPort& printer)
+      : speaker(speaker), clock(clock), printer(printer), console(video, speaker), keyboard(keys) {}
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
   VideoMemory video;
   Speaker& speaker;
   Clock& clock;
+  PrinterPort& printer;
   TextConsole console;
   Keyboard keyboard;
 };

@@ -7,7 +7,7 @@ namespace testing_support {
 
 ScriptedMachine::ScriptedMachine(platform::DosDate today)
     : machine(static_cast<platform::KeySource&>(*this), static_cast<platform::Speaker&>(*this),
-              static_cast<platform::Clock&>(*this)),
+              static_cast<platform::Clock&>(*this), static_cast<platform::PrinterPort&>(*this)),
       today_(today) {}
 
 ScriptedMachine& ScriptedMachine::Keys(std::initializer_list<console::KeyCode> keys) {
@@ -35,6 +35,26 @@ platform::BiosKey ScriptedMachine::WaitKey() {
     return {0, static_cast<std::uint8_t>(key - console::kExtendedKeyBase)};
   }
   return {static_cast<std::uint8_t>(key), 0};
+}
+
+ScriptedMachine& ScriptedMachine::PrinterStatuses(std::initializer_list<std::uint8_t> statuses) {
+  statuses_.insert(statuses_.end(), statuses.begin(), statuses.end());
+  return *this;
+}
+
+bool ScriptedMachine::Write(std::string_view bytes) {
+  ++writes_;
+  if (failingWrite_ != 0 && writes_ >= failingWrite_) return false;
+  printed_ += bytes;
+  return true;
+}
+
+std::uint8_t ScriptedMachine::Status() {
+  if (!statuses_.empty()) {
+    lastStatus_ = statuses_.front();
+    statuses_.pop_front();
+  }
+  return lastStatus_;
 }
 
 std::string ScriptedMachine::Text(int column, int row, int length) const {

@@ -29,7 +29,10 @@ struct MachineEvent {
 
 // A PC driven by a test: keys from a script, a fixed date, and a record of
 // beeps, bells and delays. The screen is read back as UTF-8 text.
-class ScriptedMachine : private platform::KeySource, private platform::Speaker, private platform::Clock {
+class ScriptedMachine : private platform::KeySource,
+                        private platform::Speaker,
+                        private platform::Clock,
+                        private platform::PrinterPort {
  public:
   explicit ScriptedMachine(platform::DosDate today = {22, 12, 2026});
 
@@ -58,6 +61,15 @@ class ScriptedMachine : private platform::KeySource, private platform::Speaker, 
 
   void SetToday(platform::DosDate today) { today_ = today; }
 
+  // Printer: every byte the program sent, and the status bytes it will read,
+  // one per query; when they run out the printer stays at the last one (144
+  // when none was given).
+  const std::string& Printed() const { return printed_; }
+  void ClearPrinted() { printed_.clear(); }
+  ScriptedMachine& PrinterStatuses(std::initializer_list<std::uint8_t> statuses);
+  // From the given write on (counted from 1), the printer refuses every write.
+  void FailPrinterWritesFrom(int writeNumber) { failingWrite_ = writeNumber; }
+
  private:
   platform::BiosKey WaitKey() override;
   void Sound(std::uint16_t hertz) override { events_.push_back({MachineEvent::kSound, hertz}); }
@@ -65,12 +77,19 @@ class ScriptedMachine : private platform::KeySource, private platform::Speaker, 
   void Bell() override { events_.push_back({MachineEvent::kBell, 0}); }
   void Delay(std::uint16_t milliseconds) override { events_.push_back({MachineEvent::kDelay, milliseconds}); }
   platform::DosDate Today() override { return today_; }
+  bool Write(std::string_view bytes) override;
+  std::uint8_t Status() override;
 
   // A key code, or a signal number marked by kSignalMark.
   static constexpr std::uint32_t kSignalMark = 0x10000;
   std::deque<std::uint32_t> keys_;
   std::vector<MachineEvent> events_;
   platform::DosDate today_;
+  std::string printed_;
+  std::deque<std::uint8_t> statuses_;
+  std::uint8_t lastStatus_ = 144;
+  int writes_ = 0;
+  int failingWrite_ = 0;
 };
 
 }  // namespace testing_support

@@ -34,7 +34,8 @@ bool IsResize(const CursesInput& input) { return input.isKeyCode && input.value 
 
 class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
  public:
-  Impl() : traits_(ProbeTerminal(device_.Present() ? device_.Fd() : -1)), machine_(*this, *this, *this) {
+  explicit Impl(PrinterPort& printer)
+      : traits_(ProbeTerminal(device_.Present() ? device_.Fd() : -1)), machine_(*this, *this, *this, printer) {
     const bool colour = traits_.colours >= kColoursOfAColourAdapter;
     machine_.video.SetModeByte(colour ? VideoMemory::kColourTextMode : VideoMemory::kMonochromeMode);
   }
@@ -149,7 +150,7 @@ class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
   bool shutDown_ = false;
 };
 
-TerminalHost::TerminalHost() : impl_(std::make_unique<Impl>()) {}
+TerminalHost::TerminalHost(PrinterPort& printer) : impl_(std::make_unique<Impl>(printer)) {}
 
 TerminalHost::~TerminalHost() = default;
 

@@ -13,7 +13,8 @@ namespace platform::terminal {
 // terminal as it was.
 class TerminalHost {
  public:
-  TerminalHost();
+  // printer: the host's printer port, which the machine's programs print on.
+  explicit TerminalHost(PrinterPort& printer);
   ~TerminalHost();  // restores the terminal if Shutdown was not called
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;

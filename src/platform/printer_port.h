@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// The first parallel port (LPT1) in raw mode: every byte value 0..255 goes
+// to the printer unchanged, and the BIOS printer service reports its status
+// byte (bit 7 not busy, 6 acknowledge, 5 out of paper, 4 selected, 3 I/O
+// error, 0 time-out; 144 = ready).
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+
+  // Sends the bytes in order; false when the device refused them (a printer
+  // switched off in mid-page, a full disk under a spool file).
+  virtual bool Write(std::string_view bytes) = 0;
+  virtual std::uint8_t Status() = 0;
+};
+
+}  // namespace platform
