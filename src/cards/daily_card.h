@@ -4,7 +4,12 @@
 
 namespace cards {
 
-// The daily card screen, opened with F4 in the main menu.
+// The daily card screen, opened with F4 in the main menu. On return card
+// 0's content is written to its record, lastKey is 0 and the main menu is
+// drawn again.
 void RunDailyCard(app::ProgramContext& program);
+
+// Asks dailyCardPrintDate on row 23 with the date entry.
+void EnterDailyCardPrintDate(app::ProgramContext& program);
 
 }  // namespace cards

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+#include "app/program_context.h"
+#include "store/tables.h"
+
+namespace printing {
+
+inline constexpr std::uint8_t kReadyStatus = 144;
+
+// Thrown by the channel's writes when the printer refuses bytes after a
+// printout has begun.
+class PrinterWriteFailed : public std::runtime_error {
+ public:
+  PrinterWriteFailed() : std::runtime_error("the printer refused the data") {}
+};
+
+// Text (CP437 bytes) and line ends (CR LF) over the printer channel.
+void WriteText(app::ProgramContext& program, std::string_view text);
+void WriteLineEnd(app::ProgramContext& program);
+
+// The three bytes of the function's on- or off-sequence, zeros included, in
+// one write.
+void SendControl(app::ProgramContext& program, store::PrinterFunction function, bool on);
+
+// The BIOS printer status of port 0.
+std::uint8_t QueryPrinterStatus(app::ProgramContext& program);
+
+// True when the printer is ready, possibly after the user has put it right
+// in the printer error dialog (Enter); false when the user abandons the
+// printout there (ESC). The screen is as it was afterwards.
+bool PrinterReady(app::ProgramContext& program);
+
+// Runs one printout. A write the printer refuses ends it at once and shows
+// a message until a key is pressed; the screen is restored afterwards.
+// Returns false in that case. Nothing else is affected: the data in memory
+// and on disk stay as they are.
+bool RunPrintout(app::ProgramContext& program, const std::function<void()>& printout);
+
+}  // namespace printing
