@@ -21,6 +21,7 @@ using console::kF10;
 using console::kF2;
 using console::kF4;
 using console::kF5;
+using console_tests::PrintTo;
 using console_tests::Script;
 using testing_support::ScriptExhausted;
 

@@ -10,12 +10,14 @@
 #include <optional>
 #include <string>
 
+#include "console/console_test_support.h"
 #include "platform/cp437.h"
 #include "store/run_time_error.h"
 #include "support/temp_directory.h"
 
 namespace {
 
+using console_tests::PrintTo;
 using store::ChangeLog;
 using store::ItemEntry;
 using store::ItemText;
