@@ -1,0 +1,127 @@
+// The real program in a pseudo-terminal: an item entered on the item screen,
+// found by the search, kept over a regular end and found again after the
+// next start in the same directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace e2e {
+namespace {
+
+// xterm's function keys.
+constexpr const char* kF2 = "\x1bOQ";
+constexpr const char* kF4 = "\x1bOS";
+constexpr const char* kF10 = "\x1b[21~";
+constexpr const char* kEscape = "\x1b";
+
+class MasterDataTest : public ::testing::Test {
+ protected:
+  PtyOptions Options() const {
+    PtyOptions options;
+    options.workingDirectory = directory.Path();
+    return options;
+  }
+
+  std::string FileBytes(const std::string& name) const {
+    std::ifstream in(directory.Path() / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  static void WaitForMainMenu(PtyTerminal& terminal) {
+    ASSERT_TRUE(terminal.WaitFor([&] {
+      return terminal.Text(1, 5, 57) == "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║" &&
+             terminal.CursorRow() == 25;
+    })) << terminal.Row(5);
+  }
+
+  // Main menu F2, then the master-data menu's F2: the item screen.
+  static void OpenItemScreen(PtyTerminal& terminal) {
+    terminal.Send(kF2);
+    ASSERT_TRUE(terminal.WaitForText(36, 12, "S T A M M D A T E N")) << terminal.Row(12);
+    terminal.Send(kF2);
+    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+  }
+
+  // F4 and the search text; waits for the first hit.
+  static void SearchFor(PtyTerminal& terminal, std::string_view text) {
+    terminal.Send(kF4);
+    ASSERT_TRUE(terminal.WaitForText(9, 12, "Text: ")) << terminal.Row(12);
+    terminal.Send(std::string(text) + "\r");
+    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Ändern/Löschen")) << terminal.Row(19);
+  }
+
+  static void ExpectTheSoup(const PtyTerminal& terminal) {
+    EXPECT_EQ(terminal.Text(9, 12, 65), "Nr:  42                  Gulaschsuppe" + std::string(28, ' '));
+    EXPECT_EQ(terminal.Text(9, 13, 12), "mit Brötchen");
+    EXPECT_EQ(terminal.Text(17, 16, 50), "Warengruppe:  12            Preis Verkauf:   12.50");
+  }
+
+  // F10 out of the hit, ESC out of the item screen and the master-data menu,
+  // F10 and J: the regular end.
+  static void LeaveAndEnd(PtyTerminal& terminal) {
+    terminal.Send(kF10);
+    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+    terminal.Send(kEscape);
+    ASSERT_TRUE(terminal.WaitFor([&] {
+      return terminal.Text(36, 12, 19) == "S T A M M D A T E N" && terminal.Text(9, 19, 13) != "F2: Neuanlage";
+    })) << terminal.Row(19);
+    terminal.Send(kEscape);
+    WaitForMainMenu(terminal);
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Text(36, 12, 19) != "S T A M M D A T E N"; }));
+    terminal.Send(kF10);
+    ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
+    terminal.Send("J");
+    const std::optional<ExitStatus> status = terminal.WaitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->code, 0);
+  }
+
+  ScratchDirectory directory;
+};
+
+TEST_F(MasterDataTest, AnItemEnteredAndFoundIsKeptForTheNextStart) {
+  {
+    PtyTerminal terminal(TAFELINO_BINARY, Options());
+    WaitForMainMenu(terminal);
+    OpenItemScreen(terminal);
+    terminal.Send(kF2);
+    ASSERT_TRUE(terminal.WaitForText(9, 19, " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !"))
+        << terminal.Row(19);
+    terminal.Send("42\rGulaschsuppe\rmit Brötchen\r\r12\r12,5\r");
+    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Alles ok.        F5: Nochmal                     F10: Abbruch"))
+        << terminal.Row(19);
+    terminal.Send(kF2);
+    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+    EXPECT_EQ(terminal.Text(60, 6, 21), "│    1   frei: 998  ║");
+    EXPECT_EQ(terminal.Text(9, 12, 65), std::string(65, ' '));
+
+    SearchFor(terminal, "suppe");
+    ExpectTheSoup(terminal);
+    LeaveAndEnd(terminal);
+  }
+
+  const std::string header = FileBytes("speisen1.dat");
+  EXPECT_NE(header.find("\r\n0\r\n1\r\nc:\\\r\n1\r\n42\r\n12\r\nGulaschsuppe\r\n 1.2500000000E+01\r\n0\r\n"),
+            std::string::npos)
+      << header.substr(0, 120);
+  const std::string texts = FileBytes("speisen2.dat");
+  ASSERT_EQ(texts.size(), 2u * 132u);
+  EXPECT_EQ(texts.substr(132, 13), "\x0c" "mit Br\x94tchen");
+  EXPECT_EQ(texts[132 + 66], '\0');  // an empty third line
+
+  PtyTerminal again(TAFELINO_BINARY, Options());
+  WaitForMainMenu(again);
+  EXPECT_EQ(again.Text(60, 6, 21), "│    1   frei: 998  ║");
+  OpenItemScreen(again);
+  SearchFor(again, "42");
+  ExpectTheSoup(again);
+  LeaveAndEnd(again);
+}
+
+}  // namespace
+}  // namespace e2e
