@@ -1,6 +1,10 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "app/program_context.h"
+#include "console/keys.h"
 #include "store/tables.h"
 
 namespace cards {
@@ -8,6 +12,26 @@ namespace cards {
 enum class CardKind { kDailyCard, kMenuCard };
 
 inline constexpr int kDailyCard = 0;
+
+// A command key of a card screen beside the keys every card screen has;
+// a command without an action closes the screen.
+struct CardCommand {
+  console::KeyCode key;
+  void (*action)(app::ProgramContext& program, int card);
+};
+
+// The key loop of a card screen: reads the card's record into
+// cardContentBuffer; "1" and "2" choose the shown half, "e" and "l" place
+// and remove entries, the screen's own commands act on their keys, Enter and
+// ESC close the screen. On closing, and also when a signal ends the program
+// while the card is open, the buffer is written back to the card's record.
+void RunCardScreen(app::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands);
+
+// The search text of a card entry read as a whole number: leading blanks,
+// an optional sign, then decimal digits or "$" and hexadecimal digits, and
+// nothing after them. 0 when the text is anything else or too large for any
+// item number to equal it.
+int CardSearchNumber(std::string_view text);
 
 // Print lines an item takes: its first line and each further line that is
 // not empty.

@@ -1,7 +1,48 @@
 #include "cards/daily_card.h"
 
+#include <array>
+
+#include "app/main_menu.h"
+#include "cards/card_editor.h"
+#include "console/calendar.h"
+#include "console/screen_cells.h"
+#include "console/text_format.h"
+#include "platform/cp437.h"
+#include "printing/card_printouts.h"
+
 namespace cards {
 
-void RunDailyCard(app::ProgramContext& /*program*/) {}
+namespace {
+
+using platform::operator""_cp;
+
+void ClearDailyCard(app::ProgramContext& program, int /*card*/) { ClearCardEntries(program); }
+void EnterPrintDate(app::ProgramContext& program, int /*card*/) { EnterDailyCardPrintDate(program); }
+void PrintWithDate(app::ProgramContext& program, int /*card*/) { printing::PrintDailyCard(program, true); }
+void PrintWithoutDate(app::ProgramContext& program, int /*card*/) { printing::PrintDailyCard(program, false); }
+
+constexpr std::array<CardCommand, 5> kDailyCardCommands = {{
+    {'g', ClearDailyCard},
+    {'d', EnterPrintDate},
+    {'m', PrintWithDate},
+    {'h', PrintWithoutDate},
+    {'b', nullptr},
+}};
+
+}  // namespace
+
+void RunDailyCard(app::ProgramContext& program) {
+  RunCardScreen(program, kDailyCard, CardKind::kDailyCard, kDailyCardCommands);
+  program.lastKey = 0;
+  app::DrawMainMenu(program);
+}
+
+void EnterDailyCardPrintDate(app::ProgramContext& program) {
+  console::WriteAt(program.console(), 3, 23,
+                   console::PadRight(" Tagesdatum für den Ausdruck der Tageskarte:"_cp, 76));
+  program.console().GotoXY(48, 23);
+  platform::DosDate& date = program.tables().dailyCardPrintDate;
+  console::EnterDate(program.machine, date.day, date.month, date.year);
+}
 
 }  // namespace cards

@@ -1,0 +1,376 @@
+#include "cards/card_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "console/box_drawing.h"
+#include "console/calendar.h"
+#include "console/field_editors.h"
+#include "console/screen_cells.h"
+#include "console/text_format.h"
+#include "masterdata/item_search.h"
+#include "platform/cp437.h"
+#include "platform/termination.h"
+
+namespace cards {
+
+namespace {
+
+using console::KeyCode;
+using platform::operator""_cp;
+namespace box = console::box;
+
+constexpr int kScreenWidth = 80;
+constexpr int kTopRow = 4;
+constexpr int kCardRow = 5;
+constexpr int kFirstEntryRow = 7;
+constexpr int kShownEntries = 15;
+constexpr int kKeyRow = 23;
+constexpr int kBottomRow = 24;
+constexpr int kNumberColumn = 4;  // the inner line beside the entry numbers
+constexpr int kSecondHalf = 16;
+
+constexpr std::string_view kMenuCardKeys =
+    "│   [E]infügen     [L]öschen          Seite [1]/[2]          [Enter] zurück    ║"_cp;
+constexpr std::string_view kDailyCardKeys =
+    "│ [E]inf [L]ösch [G]esamtlösch [D]atum  Seite [1/2]  Druck: [M]it o[H]ne Datum ║"_cp;
+static_assert(kMenuCardKeys.size() == kScreenWidth && kDailyCardKeys.size() == kScreenWidth);
+
+constexpr std::string_view kDailyCardRow = "                      T A G E S - K A R T E   vom  "_cp;
+constexpr std::string_view kNoRoom = "   Es ist kein Platz mehr auf der Karte !"_cp;
+constexpr std::string_view kLinePrompt = "  Zeile:"_cp;
+constexpr std::string_view kSearchPrompt = "Suchbegriff/nummer: "_cp;
+constexpr std::string_view kSearching = "B i t t e   w a r t e n,  ich suche!"_cp;
+constexpr std::string_view kHitKeys = "(o)k  (W)eitersuchen"_cp;
+constexpr std::string_view kNoMoreHits = "Kein oder kein weiterer Datensatz gefunden !"_cp;
+constexpr std::string_view kRemovePrompt = "Zeilennummer: __"_cp;
+constexpr std::string_view kNoHeadingRoom = "Für die Überschrift sind keine Zeilen mehr frei !"_cp;
+constexpr int kSearchTextLength = 15;
+constexpr int kHeadingLines = 2;
+
+constexpr KeyCode kFirstHalfKey = '1';
+constexpr KeyCode kSecondHalfKey = '2';
+constexpr KeyCode kInsertKey = 'e';
+constexpr KeyCode kRemoveKey = 'l';
+constexpr KeyCode kHeadingKey = static_cast<unsigned char>("ü"_cp[0]);
+
+// Any value above this equals no item number.
+constexpr std::uint32_t kLargestSearchNumber = 99999;
+
+store::CardContent& Content(app::ProgramContext& program) { return program.tables().cardContentBuffer; }
+
+// entryCount as far as the record can hold entries: a damaged record may
+// claim more than 30.
+int ShownEntryCount(const store::CardContent& content) {
+  return std::min<int>(content.entryCount, store::kCardEntries);
+}
+
+bool IsItemSlot(int slot) { return decltype(store::Tables::items)::Contains(slot); }
+
+// The further text lines of the slot's item; a slot that names no item
+// (free, or outside the table) has none.
+store::ItemText ItemTextOf(app::ProgramContext& program, int slot) {
+  if (!IsItemSlot(slot) || program.tables().items[slot].number == 0) return {};
+  program.data.SeekItemText(slot);
+  program.data.ReadItemText();
+  return program.tables().itemTextBuffer;
+}
+
+// The count of a byte field lowered by amount, never below 0, so that a
+// damaged account does not wrap to a huge one.
+void Lower(std::uint8_t& count, int amount) { count = static_cast<std::uint8_t>(std::max(count - amount, 0)); }
+
+void WriteRow23(app::ProgramContext& program, int column, std::string_view text) {
+  console::WriteAt(program.console(), column, kKeyRow, text);
+}
+
+// A message on row 23 with the beep; the key that dismisses it is consumed.
+void ShowMessage(app::ProgramContext& program, int column, std::string_view text) {
+  WriteRow23(program, column, text);
+  console::Beep(program.machine);
+  program.ReadKey();
+  program.lastKey = 0;
+}
+
+std::string EntryRow(int entry) {
+  std::string row = console::FrameRow(box::kLeft, ' ', box::kRight, kScreenWidth);
+  row.replace(1, 2, console::RightAligned(entry, 2));
+  row[kNumberColumn - 1] = box::kLeft;
+  return row;
+}
+
+std::string SeparatorRow(char junction) {
+  return console::WithCharAt(console::FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kScreenWidth),
+                             kNumberColumn, junction);
+}
+
+std::string DateText(const platform::DosDate& date) {
+  return console::RightAligned(date.day, 0) + "." + console::RightAligned(date.month, 0) + "." +
+         console::RightAligned(date.year, 0);
+}
+
+// The entry's date from column 69: day in 2 columns, month in 2 with a
+// leading 0, the year in full.
+std::string EntryDateText(store::DayNumber dayNumber) {
+  platform::DosDate date;
+  console::DayNumberToDate(dayNumber, date.day, date.month, date.year);
+  return console::RightAligned(date.day, 2) + "." + (date.month < 10 ? "0" : "") +
+         console::RightAligned(date.month, 0) + "." + console::RightAligned(date.year, 0);
+}
+
+std::string MenuCardRow(const store::CardHeader& header, int card) {
+  return std::string("Karte: "_cp) + console::RightAligned(card, 3) + "  " + header.title.Str();
+}
+
+void DrawEntry(app::ProgramContext& program, int entry, int row) {
+  const store::CardContent& content = Content(program);
+  const store::ItemEntry& item = program.tables().items[content.itemSlot[entry]];
+  platform::TextConsole& console = program.console();
+  console::WriteAt(console, 2, row, console::RightAligned(entry, 2));
+  console::WriteAt(console, 7, row, console::RightAligned(item.number, 3));
+  console::WriteAt(console, 13, row, console::RightAligned(item.group, 2));
+  console::WriteAt(console, 18, row, item.text1.View());
+  if (item.price != 0) console::WriteAt(console, 61, row, console::FixedAligned(item.price, 2, 5));
+  if (program.tables().settings[store::Setting::showEntryDates] == 1) {
+    console::WriteAt(console, 69, row, EntryDateText(content.entryDate[entry]));
+  }
+}
+
+// Asks a line number on row 23 until it is 0 or within limit; 0 means none.
+int AskLineNumber(app::ProgramContext& program, int column, int limit) {
+  std::uint8_t line = 0;
+  do {
+    console::EditByteField(program.machine, column, kKeyRow, 2, "", line);
+  } while (line > limit);
+  return line;
+}
+
+// Offers each hit of the scan from slot 1 on row 23 until the user takes one
+// with "o"; "w" goes on. 0 when the scan passes slot 999 without a taken hit.
+int ChooseItem(app::ProgramContext& program, std::string_view text) {
+  const int number = CardSearchNumber(text);
+  int slot = 1;
+  while (true) {
+    WriteRow23(program, 4, console::PadRight(kSearching, 75));
+    slot = masterdata::FindNextItem(program.tables().items, text, number, slot);
+    if (slot == 0) return 0;
+    WriteRow23(program, 4, std::string(54, ' ') + std::string(kHitKeys));
+    WriteRow23(program, 4, " \"" + program.tables().items[slot].text1.Str() + "\"");
+    KeyCode answer = 0;
+    while (answer != 'o' && answer != 'w') answer = program.ReadKey();
+    if (answer == 'o') return slot;
+    ++slot;
+  }
+}
+
+// The entries from line on move down by one, with their dates, and the item
+// in slot takes the line. Pre: fewer than 30 entries, line 1..entryCount + 1.
+void PlaceEntry(app::ProgramContext& program, int card, int line, int slot, int printLines) {
+  store::Tables& tables = program.tables();
+  store::CardContent& content = tables.cardContentBuffer;
+  for (int k = ShownEntryCount(content); k >= line; --k) {
+    content.itemSlot[k + 1] = content.itemSlot[k];
+    content.entryDate[k + 1] = content.entryDate[k];
+  }
+  content.itemSlot[line] = static_cast<std::uint16_t>(slot);
+  content.entryDate[line] = console::DateToDayNumber(tables.today.day, tables.today.month, tables.today.year);
+  ++content.entryCount;
+  ++tables.items[slot].usageCount;
+  store::CardHeader& header = tables.cards[card];
+  header.linesUsed = static_cast<std::uint8_t>(header.linesUsed + printLines + 1);
+}
+
+// The entries below line move up by one, with their dates; line 30 becomes
+// empty. Pre: line 1..30.
+void CloseUpEntries(store::CardContent& content, int line) {
+  for (int k = line; k < store::kCardEntries; ++k) {
+    content.itemSlot[k] = content.itemSlot[k + 1];
+    content.entryDate[k] = content.entryDate[k + 1];
+  }
+  content.itemSlot[store::kCardEntries] = 0;
+  content.entryDate[store::kCardEntries] = 0;
+}
+
+// One item fewer on a card line.
+void ReleaseItem(app::ProgramContext& program, int slot) {
+  if (IsItemSlot(slot)) Lower(program.tables().items[slot].usageCount, 1);
+}
+
+// Writes the buffer to the card's record.
+void WriteCardRecord(app::ProgramContext& program, int card) {
+  program.data.SeekCardContent(card);
+  program.data.WriteCardContent();
+}
+
+void RunCardKeyLoop(app::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
+  int firstShownEntry = 1;
+  while (true) {
+    DrawCardEditorFrame(program, firstShownEntry, kind);
+    DrawCardLines(program, card, firstShownEntry);
+    const KeyCode key = program.ReadKey();
+    if (key == console::kEnter || key == console::kEscape) return;
+    if (key == kFirstHalfKey) firstShownEntry = 1;
+    if (key == kSecondHalfKey) firstShownEntry = kSecondHalf;
+    if (key == kInsertKey) InsertCardEntry(program, card);
+    if (key == kRemoveKey) RemoveCardEntry(program, card);
+    for (const CardCommand& command : commands) {
+      if (key != command.key) continue;
+      if (command.action == nullptr) return;
+      command.action(program, card);
+    }
+  }
+}
+
+constexpr std::array<CardCommand, 1> kMenuCardCommands = {{{kHeadingKey, ToggleCardHeading}}};
+
+}  // namespace
+
+int CardSearchNumber(std::string_view text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string_view::npos) return 0;
+  const bool negative = text[at] == '-';
+  if (text[at] == '+' || text[at] == '-') ++at;
+  int base = 10;
+  if (at < text.size() && text[at] == '$') {
+    base = 16;
+    ++at;
+  }
+  std::uint32_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data() + at, end, value, base);
+  if (error != std::errc() || stop != end || value > kLargestSearchNumber) return 0;
+  return negative ? -static_cast<int>(value) : static_cast<int>(value);
+}
+
+int PrintLinesOf(const store::ItemText& text) { return 1 + !text.text2.Empty() + !text.text3.Empty(); }
+
+void DrawCardEditorFrame(app::ProgramContext& program, int firstShownEntry, CardKind kind) {
+  platform::TextConsole& console = program.console();
+  console::WriteAt(console, 1, kTopRow, console::FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kScreenWidth));
+  console::WriteAt(console, 1, kCardRow, console::FrameRow(box::kLeft, ' ', box::kRight, kScreenWidth));
+  console::WriteAt(console, 1, kCardRow + 1, SeparatorRow("┬"_cp[0]));
+  for (int i = 0; i < kShownEntries; ++i) {
+    console::WriteAt(console, 1, kFirstEntryRow + i, EntryRow(firstShownEntry + i));
+  }
+  console::WriteAt(console, 1, kFirstEntryRow + kShownEntries, SeparatorRow("┴"_cp[0]));
+  console::WriteAt(console, 1, kKeyRow, kind == CardKind::kDailyCard ? kDailyCardKeys : kMenuCardKeys);
+  console::WriteAt(console, 1, kBottomRow,
+                   console::FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth));
+}
+
+void DrawCardLines(app::ProgramContext& program, int card, int firstShownEntry) {
+  const store::Tables& tables = program.tables();
+  platform::TextConsole& console = program.console();
+  if (card == kDailyCard) {
+    console::WriteAt(console, 3, kCardRow, std::string(kDailyCardRow) + DateText(tables.dailyCardPrintDate));
+  } else {
+    const store::CardHeader& header = tables.cards[card];
+    console::WriteAt(console, 3, kCardRow, MenuCardRow(header, card));
+    console::WriteAt(console, 48, kCardRow,
+                     std::string("Überschrift wird "_cp) +
+                         std::string(header.printHeading ? "gedruckt      "_cp : "nicht gedruckt"_cp));
+  }
+  const int lastShown = std::min(firstShownEntry + kShownEntries - 1, store::kCardEntries);
+  for (int entry = firstShownEntry; entry <= lastShown; ++entry) {
+    if (IsItemSlot(tables.cardContentBuffer.itemSlot[entry])) {
+      DrawEntry(program, entry, kFirstEntryRow + entry - firstShownEntry);
+    }
+  }
+}
+
+void RunCardScreen(app::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
+  program.data.SeekCardContent(card);
+  program.data.ReadCardContent();
+  try {
+    RunCardKeyLoop(program, card, kind, commands);
+  } catch (const platform::TerminationRequested&) {
+    // The header, saved on the way out, already counts the card's entries
+    // as they stand in the buffer.
+    WriteCardRecord(program, card);
+    throw;
+  }
+  WriteCardRecord(program, card);
+}
+
+void EditCardLines(app::ProgramContext& program, int card) {
+  RunCardScreen(program, card, CardKind::kMenuCard, kMenuCardCommands);
+}
+
+void InsertCardEntry(app::ProgramContext& program, int card) {
+  store::Tables& tables = program.tables();
+  const store::CardHeader& header = tables.cards[card];
+  const int entries = ShownEntryCount(tables.cardContentBuffer);
+  if (header.lineCapacity - header.linesUsed < 1 || entries >= store::kCardEntries) {
+    ShowMessage(program, 2, console::PadRight(kNoRoom, 77));
+    return;
+  }
+  WriteRow23(program, 3, console::PadRight(kLinePrompt, 76));
+  const int line = AskLineNumber(program, 12, std::min<int>(header.lineCapacity, entries + 1));
+  if (line == 0) return;
+  WriteRow23(program, 17, std::string(58, ' '));
+  std::string text;
+  console::EditTextField(program.machine, 17, kKeyRow, kSearchTextLength, kSearchPrompt, text);
+  if (text.empty()) return;
+  const int slot = ChooseItem(program, text);
+  if (slot == 0) {
+    WriteRow23(program, 4, std::string(74, ' '));
+    ShowMessage(program, 7, console::PadRight(kNoMoreHits, 60));
+    return;
+  }
+  const int printLines = PrintLinesOf(ItemTextOf(program, slot));
+  if (header.linesUsed + printLines > header.lineCapacity) {
+    ShowMessage(program, 4,
+                std::string("Die benötigten "_cp) + console::RightAligned(printLines, 0) +
+                    std::string(" Zeilen sind nicht mehr auf der Karte frei!"_cp) + std::string(15, ' '));
+    return;
+  }
+  PlaceEntry(program, card, line, slot, printLines);
+}
+
+void RemoveCardEntry(app::ProgramContext& program, int card) {
+  store::Tables& tables = program.tables();
+  store::CardHeader& header = tables.cards[card];
+  if (header.linesUsed == 0) {
+    console::Beep(program.machine);
+    return;
+  }
+  WriteRow23(program, 3, console::PadRight(kRemovePrompt, 76));
+  store::CardContent& content = tables.cardContentBuffer;
+  const int line = AskLineNumber(program, 17, ShownEntryCount(content));
+  if (line == 0) return;
+  const int slot = content.itemSlot[line];
+  Lower(header.linesUsed, PrintLinesOf(ItemTextOf(program, slot)) + 1);
+  ReleaseItem(program, slot);
+  CloseUpEntries(content, line);
+  --content.entryCount;
+}
+
+void ClearCardEntries(app::ProgramContext& program) {
+  store::Tables& tables = program.tables();
+  store::CardContent& content = tables.cardContentBuffer;
+  for (int entry = 1; entry <= ShownEntryCount(content); ++entry) {
+    ReleaseItem(program, content.itemSlot[entry]);
+    content.itemSlot[entry] = 0;
+    content.entryDate[entry] = 0;
+  }
+  content.entryCount = 0;
+  tables.cards[kDailyCard].linesUsed = 0;
+}
+
+void ToggleCardHeading(app::ProgramContext& program, int card) {
+  store::CardHeader& header = program.tables().cards[card];
+  if (header.printHeading) {
+    header.printHeading = false;
+    Lower(header.linesUsed, kHeadingLines);
+  } else if (header.lineCapacity - header.linesUsed <= 1) {
+    ShowMessage(program, 4, std::string(kNoHeadingRoom) + std::string(18, ' ') + "<TASTE>");
+  } else {
+    header.linesUsed = static_cast<std::uint8_t>(header.linesUsed + kHeadingLines);
+    header.printHeading = true;
+  }
+}
+
+}  // namespace cards
