@@ -1,7 +1,338 @@
 #include "cards/card_directory.h"
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/main_menu.h"
+#include "cards/card_editor.h"
+#include "console/box_drawing.h"
+#include "console/field_editors.h"
+#include "console/keys.h"
+#include "console/screen_cells.h"
+#include "console/text_format.h"
+#include "printing/card_printouts.h"
+
 namespace cards {
 
-void RunCardDirectory(app::ProgramContext& /*program*/) {}
+namespace {
+
+using platform::operator""_cp;
+using console::FrameRow;
+using console::WithCharAt;
+namespace box = console::box;
+
+constexpr char kTopJunction = "┬"_cp[0];
+constexpr char kCrossJunction = "┼"_cp[0];
+constexpr char kBottomJunction = "┴"_cp[0];
+
+// The columns of the list's inner lines.
+constexpr std::array<int, 5> kColumnLines = {8, 43, 51, 60, 69};
+
+constexpr int kScreenWidth = 80;
+constexpr int kFrameTopRow = 4;
+constexpr int kHeadingRow = 5;
+constexpr int kHeadingSeparatorRow = 6;
+constexpr int kFirstListRow = 7;
+constexpr int kListSeparatorRow = 22;
+constexpr int kKeyRow = 23;
+constexpr int kBottomRow = 24;
+
+constexpr int kFirstPage = 1;
+constexpr int kLastPage = 7;
+constexpr int kCardsPerPage = 15;
+constexpr int kFirstMenuCard = 1;
+constexpr int kLastMenuCard = store::kCardCount - 1;
+static_assert(kLastPage * kCardsPerPage >= kLastMenuCard && (kLastPage - 1) * kCardsPerPage < kLastMenuCard);
+
+constexpr std::string_view kHeadingText =
+    "│  Nr: │  Kartenüberschrift               │ Seite │ Zeilen │ Anfang │ Überschr ║"_cp;
+constexpr std::string_view kKeyRowText =
+    "│  [K]arte ändern    [S]peisen ändern    [D]ruck    Blättern: (V)or (Z)zurück  ║"_cp;
+static_assert(kHeadingText.size() == kScreenWidth && kKeyRowText.size() == kScreenWidth);
+
+// The dialogs' prompts on row 23, each with the width it is padded to, and
+// the column of the field that follows it.
+constexpr int kPromptColumn = 4;
+constexpr int kCardNumberColumn = 44;
+constexpr std::size_t kCardNumberPromptWidth = 74;
+constexpr int kTitleColumn = 22;
+constexpr std::size_t kTitlePromptWidth = 71;
+constexpr int kCapacityColumn = 47;
+constexpr std::size_t kCapacityPromptWidth = 53;
+constexpr int kPageColumn = 50;
+constexpr int kStartLineColumn = 60;
+constexpr std::size_t kPlacePromptWidth = 61;
+constexpr std::size_t kHeadingPromptWidth = 65;
+constexpr std::size_t kRefusalWidth = 64;
+constexpr int kNumberDigits = 2;
+
+// The notes over the bottom edge, and how much of the edge each covers.
+constexpr int kDeleteNoteColumn = 23;
+constexpr std::string_view kDeleteNote = "╡ [ESC] = Karte löschen ╞"_cp;
+constexpr int kCapacityNoteColumn = 5;
+constexpr std::string_view kCapacityNote =
+    "╡ Es sind mehr Zeilen in der Karte gepeichert als Sie erlauben wollen! ╞"_cp;
+static_assert(kDeleteNote.size() == 25 && kCapacityNote.size() == 72);
+
+// The line editor takes over the whole directory area.
+constexpr int kSavedFirstRow = 4;
+constexpr int kSavedLastRow = 24;
+
+constexpr console::KeyCode kForward = 'v';
+constexpr console::KeyCode kForwardUpper = 'V';
+constexpr console::KeyCode kBack = 'z';
+constexpr console::KeyCode kBackUpper = 'Z';
+constexpr console::KeyCode kPrintKey = 'd';
+constexpr console::KeyCode kPropertiesKey = 'k';
+constexpr console::KeyCode kLinesKey = 's';
+
+// ---- the frame ------------------------------------------------------------
+
+std::string ListFrameRow(char left, char fill, char junction, char right) {
+  std::string row = FrameRow(left, fill, right, kScreenWidth);
+  for (const int column : kColumnLines) row = WithCharAt(row, column, junction);
+  return row;
+}
+
+std::string EmptyListRow() { return ListFrameRow(box::kLeft, ' ', box::kLeft, box::kRight); }
+
+void WriteKeyRow(app::ProgramContext& program) { console::WriteAt(program.console(), 1, kKeyRow, kKeyRowText); }
+
+// ---- the list rows --------------------------------------------------------
+
+constexpr int kListNumberColumn = 4;  // the card number stands at columns 4-5
+
+std::string CardInUseRow(int card, const store::CardHeader& header) {
+  using console::PadRight;
+  using console::RightAligned;
+  const std::string line(1, box::kLeft);
+  return line + "  " + RightAligned(card, 2) + "  " + line + "  " + PadRight(header.title.View(), header.title.kCapacity) +
+         "  " + line + "  " + RightAligned(header.page, 2) + "   " + line + "   " +
+         RightAligned(header.lineCapacity, 2) + "   " + line + "   " + RightAligned(header.startLine, 2) + "   " +
+         line + "  " + (header.printHeading ? "  ja " : " nein");
+}
+
+// The frame's empty row with the card number in it.
+std::string CardNotInUseRow(int card) {
+  std::string row = EmptyListRow();
+  row.replace(kListNumberColumn - 1, 2, console::RightAligned(card, 2));
+  return row;
+}
+
+void WriteListRow(app::ProgramContext& program, int row, int card) {
+  platform::TextConsole& console = program.console();
+  if (card < kFirstMenuCard || card > kLastMenuCard) {
+    console::WriteAt(console, 1, row, EmptyListRow());
+    return;
+  }
+  const store::CardHeader& header = program.tables().cards[card];
+  if (header.title.Empty()) {
+    console::WriteAt(console, 1, row, CardNotInUseRow(card));
+    return;
+  }
+  // The row leaves the frame's last columns as they are.
+  console::WriteAt(console, 1, row, CardInUseRow(card, header));
+  console.WriteLine();
+}
+
+// ---- the properties dialog ------------------------------------------------
+
+void WritePrompt(app::ProgramContext& program, std::string_view text, std::size_t width) {
+  console::WriteAt(program.console(), kPromptColumn, kKeyRow, console::PadRight(text, width));
+}
+
+// The card number typed on row 23 after the question; 0 when the user
+// leaves it (ESC gives 0).
+std::uint8_t AskCardNumber(app::ProgramContext& program, std::string_view question) {
+  WritePrompt(program, question, kCardNumberPromptWidth);
+  std::uint8_t card = 0;
+  console::EditByteField(program.machine, kCardNumberColumn, kKeyRow, kNumberDigits, "", card);
+  return card;
+}
+
+// Shows a message that needs attention and waits for the key that dismisses
+// it; that key acts on nothing else.
+void AwaitDismissal(app::ProgramContext& program) {
+  console::Beep(program.machine);
+  program.ReadKey();
+  program.lastKey = 0;
+}
+
+// Pre: the record file is open. Whether the card's record lists entries; a
+// damaged count above 30 lists them too.
+bool HasEntries(app::ProgramContext& program, int card) {
+  program.data.SeekCardContent(card);
+  program.data.ReadCardContent();
+  return program.tables().cardContentBuffer.entryCount != 0;
+}
+
+// The title as the user leaves it; ESC in the editor empties it.
+std::string EditTitle(app::ProgramContext& program, const store::CardHeader& header) {
+  platform::TextConsole& console = program.console();
+  std::string title = header.title.Str();
+  console::WriteAt(console, kDeleteNoteColumn, kBottomRow, kDeleteNote);
+  console::EditTextField(program.machine, kTitleColumn, kKeyRow, static_cast<int>(header.title.kCapacity), "",
+                         title);
+  console::WriteAt(console, kDeleteNoteColumn, kBottomRow, std::string(kDeleteNote.size(), box::kBottom));
+  return title;
+}
+
+void DeleteCard(store::CardHeader& header) {
+  header.title.Clear();
+  header.lineCapacity = 0;
+  header.linesUsed = 0;
+  header.page = 0;
+  header.startLine = 0;
+  header.printHeading = false;
+}
+
+// The capacity, asked until it holds every line the card already uses.
+void EditCapacity(app::ProgramContext& program, store::CardHeader& header) {
+  platform::TextConsole& console = program.console();
+  WritePrompt(program, "Wieviel Zeilen haben auf der Karte Platz:"_cp, kCapacityPromptWidth);
+  std::uint8_t capacity = header.lineCapacity;
+  console::EditByteField(program.machine, kCapacityColumn, kKeyRow, kNumberDigits, "", capacity);
+  while (capacity < header.linesUsed) {
+    console::WriteAt(console, kCapacityNoteColumn, kBottomRow, kCapacityNote);
+    AwaitDismissal(program);
+    console::WriteAt(console, kCapacityNoteColumn, kBottomRow, std::string(kCapacityNote.size(), box::kBottom));
+    console::EditByteField(program.machine, kCapacityColumn, kKeyRow, kNumberDigits, "", capacity);
+  }
+  header.lineCapacity = capacity;
+}
+
+void EditPlace(app::ProgramContext& program, store::CardHeader& header) {
+  WritePrompt(program, "Auf welche Kartenseite soll gedruckt werden:"_cp, kPlacePromptWidth);
+  console::EditByteField(program.machine, kPageColumn, kKeyRow, kNumberDigits, "", header.page);
+  WritePrompt(program, "Ab der wievielten Zeile von oben soll gedruckt werden:"_cp, kPlacePromptWidth);
+  console::EditByteField(program.machine, kStartLineColumn, kKeyRow, kNumberDigits, "", header.startLine);
+}
+
+// The J/N answer; every other key is ignored.
+bool AskYesNo(app::ProgramContext& program) {
+  for (;;) {
+    const console::KeyCode key = program.ReadKey();
+    if (key == 'J' || key == 'j') return true;
+    if (key == 'N' || key == 'n') return false;
+  }
+}
+
+// The heading's two print lines are taken or freed by the line editor's own
+// switch, which also refuses it when they are not free.
+void AskHeading(app::ProgramContext& program, int card) {
+  WritePrompt(program, "Soll auf der Karte die Überschrift gedruckt werden (J/N) ?"_cp, kHeadingPromptWidth);
+  const bool wanted = AskYesNo(program);
+  if (wanted != program.tables().cards[card].printHeading) ToggleCardHeading(program, card);
+}
+
+enum class PropertiesOutcome { kAskAgain, kEnd };
+
+// One chosen card: its title, then its properties or its deletion.
+PropertiesOutcome EditOneCard(app::ProgramContext& program, int card) {
+  store::CardHeader& header = program.tables().cards[card];
+  WritePrompt(program, "Neue Bezeichnung:"_cp, kTitlePromptWidth);
+  const bool hasEntries = HasEntries(program, card);
+  const std::string title = EditTitle(program, header);
+  if (title.empty() && hasEntries) {
+    WritePrompt(program, "Karte kann nicht gelöscht werden ! Noch Speisen gespeichert !"_cp, kRefusalWidth);
+    AwaitDismissal(program);
+    return PropertiesOutcome::kEnd;
+  }
+  header.title = title;
+  if (header.title.Empty()) {
+    DeleteCard(header);
+    return PropertiesOutcome::kAskAgain;
+  }
+  EditCapacity(program, header);
+  EditPlace(program, header);
+  AskHeading(program, card);
+  return PropertiesOutcome::kAskAgain;
+}
+
+}  // namespace
+
+void RunCardDirectory(app::ProgramContext& program) {
+  DrawCardDirectoryFrame(program);
+  int page = kFirstPage;
+  for (;;) {
+    WriteKeyRow(program);
+    DrawCardDirectoryPage(program, page);
+    // Keys the dialogs read for themselves never reach this test.
+    switch (program.ReadKey()) {
+      case kForward:
+      case kForwardUpper:
+        if (page < kLastPage) ++page;
+        break;
+      case kBack:
+      case kBackUpper:
+        if (page > kFirstPage) --page;
+        break;
+      case kPrintKey:
+        printing::ChooseCardPage(program);
+        break;
+      case kPropertiesKey:
+        EditCardProperties(program, page);
+        break;
+      case kLinesKey:
+        ChooseMenuCard(program);
+        break;
+      case console::kEnter:
+      case console::kEscape:
+        program.lastKey = 0;
+        app::DrawMainMenu(program);
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+void DrawCardDirectoryFrame(app::ProgramContext& program) {
+  platform::TextConsole& console = program.console();
+  console::WriteAt(console, 1, kFrameTopRow, ListFrameRow(box::kTopLeft, box::kTop, kTopJunction, box::kTopRight));
+  console::WriteAt(console, 1, kHeadingRow, kHeadingText);
+  console::WriteAt(console, 1, kHeadingSeparatorRow,
+                   ListFrameRow(box::kSeparatorLeft, box::kTop, kCrossJunction, box::kSeparatorRight));
+  const std::string empty = EmptyListRow();
+  for (int row = kFirstListRow; row < kListSeparatorRow; ++row) console::WriteAt(console, 1, row, empty);
+  console::WriteAt(console, 1, kListSeparatorRow,
+                   ListFrameRow(box::kSeparatorLeft, box::kTop, kBottomJunction, box::kSeparatorRight));
+  WriteKeyRow(program);
+  console::WriteAt(console, 1, kBottomRow, FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth));
+}
+
+void DrawCardDirectoryPage(app::ProgramContext& program, int page) {
+  const int firstCard = (page - 1) * kCardsPerPage + 1;
+  for (int i = 0; i < kCardsPerPage; ++i) WriteListRow(program, kFirstListRow + i, firstCard + i);
+}
+
+void EditCardProperties(app::ProgramContext& program, int page) {
+  for (;;) {
+    DrawCardDirectoryPage(program, page);
+    const int card = AskCardNumber(program, "Welchen Kartentext wollen Sie ändern:"_cp);
+    if (card == 0) return;
+    if (card > kLastMenuCard) continue;
+    if (EditOneCard(program, card) == PropertiesOutcome::kEnd) return;
+  }
+}
+
+void ChooseMenuCard(app::ProgramContext& program) {
+  for (;;) {
+    const int card = AskCardNumber(program, "Welche Speisekarte wollen Sie ändern ?"_cp);
+    if (card == 0) break;
+    if (card > kLastMenuCard || program.tables().cards[card].title.Empty()) continue;
+    console::SavedScreenRect saved;
+    program.cells.SaveScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
+    EditCardLines(program, card);
+    program.cells.RestoreScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
+    program.lastKey = 0;
+    // Page 1, whatever page the directory showed: the directory loop shows
+    // its own page again once the choice ends.
+    DrawCardDirectoryPage(program, kFirstPage);
+  }
+  program.lastKey = 0;
+}
 
 }  // namespace cards
