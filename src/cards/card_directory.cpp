@@ -1,5 +1,6 @@
 #include "cards/card_directory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -67,6 +68,7 @@ constexpr std::size_t kPlacePromptWidth = 61;
 constexpr std::size_t kHeadingPromptWidth = 65;
 constexpr std::size_t kRefusalWidth = 64;
 constexpr int kNumberDigits = 2;
+constexpr int kLargestCapacity = 99;  // what the two digits allow
 
 // The notes over the bottom edge, and how much of the edge each covers.
 constexpr int kDeleteNoteColumn = 23;
@@ -188,13 +190,17 @@ void DeleteCard(store::CardHeader& header) {
   header.printHeading = false;
 }
 
-// The capacity, asked until it holds every line the card already uses.
+// The capacity, asked until it holds every line the card already uses. A
+// card filled to its last line at capacity 99 uses 100 lines, more than the
+// two-digit field can give: there the largest value is enough, or the user
+// could never leave the dialog.
 void EditCapacity(app::ProgramContext& program, store::CardHeader& header) {
   platform::TextConsole& console = program.console();
   WritePrompt(program, "Wieviel Zeilen haben auf der Karte Platz:"_cp, kCapacityPromptWidth);
+  const int smallestCapacity = std::min<int>(header.linesUsed, kLargestCapacity);
   std::uint8_t capacity = header.lineCapacity;
   console::EditByteField(program.machine, kCapacityColumn, kKeyRow, kNumberDigits, "", capacity);
-  while (capacity < header.linesUsed) {
+  while (capacity < smallestCapacity) {
     console::WriteAt(console, kCapacityNoteColumn, kBottomRow, kCapacityNote);
     AwaitDismissal(program);
     console::WriteAt(console, kCapacityNoteColumn, kBottomRow, std::string(kCapacityNote.size(), box::kBottom));

@@ -408,7 +408,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CapacityCase{"filledToTheLastLine", 13, {'1', '2', kEnter, kEnter, '1', '3', kEnter}, 13, 1},
                       CapacityCase{"refusedTwice", 12, {'9', kEnter, 'x', kEnter, kEscape, '2', '0', kEnter}, 20, 2},
                       CapacityCase{"zeroOnAnEmptyCard", 0, {kEscape, kEnter}, 0, 0},
-                      CapacityCase{"keptByEnter", 12, {kEnter}, 14, 0}),
+                      CapacityCase{"keptByEnter", 12, {kEnter}, 14, 0},
+                      // More lines in use than two digits can give: 99 is enough.
+                      CapacityCase{"filledAtNinetyNine", 100, {'9', '8', kEnter, 'x', '9', '9', kEnter}, 99, 1},
+                      CapacityCase{"damagedLinesUsed", 200, {'9', '9', kEnter}, 99, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CardDirectory, PageAndStartLineTakeAnyTwoDigitValue) {
