@@ -82,7 +82,7 @@ void WriteItemLineText(app::ProgramContext& program, const store::ItemEntry& ite
 std::string FurtherLine(std::string_view line) {
   std::string text(line);
   text.append(kFurtherLinePadding, ' ');
-  text.resize(kFurtherLineWidth);
+  text.resize(std::min(text.size(), kFurtherLineWidth));
   return text;
 }
 
