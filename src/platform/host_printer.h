@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -8,9 +9,29 @@
 namespace platform {
 
 // The printer port of the host, chosen by the environment variable
-// TAFELINO_PRINTER: a printer device (raw bytes, status from the driver) or
-// a file (bytes appended); unset, the file "lpt1.prn" in the data directory.
-// Nothing is opened before the first byte is printed.
+// TAFELINO_PRINTER: a printer device (a character device such as /dev/lp0 or
+// /dev/usb/lp0: raw bytes, status from the lp driver) or a file (bytes
+// appended; status 144 while it can be written, 48 when it cannot); unset
+// or empty, the file "lpt1.prn" in the data directory.
+// Nothing is opened here. A file is opened (and created) by the first byte
+// printed, a device by the first status query or byte, since its status
+// needs an open descriptor; then it stays open. After a refused write the
+// port is closed and opened afresh by the next query or byte, so that a
+// printer switched on again or a disk with room again is found.
 std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory);
+
+// Which lp driver reports the raw status: the parallel port driver (lp)
+// gives the port's status register, the USB printer driver (usblp) the
+// IEEE 1284 port status of the printer class.
+enum class LpDriver { kParallel, kUsb };
+
+// The BIOS status byte (bit 7 not busy, 6 acknowledge, 5 out of paper,
+// 4 selected, 3 I/O error) for the raw status of LPGETSTATUS: the parallel
+// port inverts acknowledge and error, USB has neither busy nor acknowledge.
+constexpr std::uint8_t BiosStatusFromLp(LpDriver driver, int raw) {
+  const auto bits = static_cast<std::uint8_t>(raw);
+  if (driver == LpDriver::kUsb) return static_cast<std::uint8_t>(0x80 | ((bits & 0x38) ^ 0x08));
+  return static_cast<std::uint8_t>((bits & 0xF8) ^ 0x48);
+}
 
 }  // namespace platform

@@ -1,0 +1,336 @@
+// The printer channel on the scripted printer: bytes, control sequences,
+// the printer error dialog and the end of a printout the printer refuses.
+#include "printing/printer_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/program_fixture.h"
+
+namespace {
+
+using console::kEnter;
+using console::kEscape;
+using printing::PrinterReady;
+using printing::PrinterWriteFailed;
+using printing::RunPrintout;
+using store::PrinterFunction;
+using testing_support::ProgramFixture;
+using testing_support::ScriptExhausted;
+
+constexpr std::uint8_t kCallerAttr = 0x1E;  // yellow on blue: not the dialog's
+constexpr std::uint8_t kLightRed = 12;
+constexpr std::uint8_t kBlinkingLightRed = 140;
+
+std::string Rep(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
+
+const std::string kTopFrame = "╔" + Rep("═", 46) + "╗";
+const std::string kBottomFrame = "╙" + Rep("─", 46) + "╜";
+const std::string kDialogKeys = "║ [ESC] Druck abbrechen  [Enter] weiterdrucken ║";
+
+// Every cell of the screen, character and attribute.
+struct Cell {
+  std::uint8_t character;
+  std::uint8_t attribute;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+using Screen = std::vector<Cell>;
+
+Screen Snapshot(const ProgramFixture& f) {
+  Screen screen;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      screen.push_back({f.pc.machine.video.CharAt(column, row), f.pc.machine.video.AttrAt(column, row)});
+    }
+  }
+  return screen;
+}
+
+// A caller's screen in which every cell differs from its neighbours in
+// character and colour, blinking and backgrounds included, and a text
+// attribute of its own.
+void FillCallerScreen(ProgramFixture& f) {
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      f.program.cells.PutCell(column, row, static_cast<std::uint8_t>(column * 3 + row * 7),
+                              static_cast<std::uint8_t>(column * 5 + row * 11));
+    }
+  }
+  f.pc.machine.console.SetTextAttr(kCallerAttr);
+}
+
+void ExpectScreen(const ProgramFixture& f, const Screen& expected) {
+  const Screen actual = Snapshot(f);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const int column = static_cast<int>(i % 80) + 1;
+    const int row = static_cast<int>(i / 80) + 1;
+    EXPECT_EQ(actual[i], expected[i]) << "column " << column << ", row " << row;
+  }
+}
+
+// The box in columns 18..65 of rows 11..14, light red with "FEHLER"
+// blinking, and columns 66..80 of those rows as the caller left them.
+void ExpectBox(const ProgramFixture& f, const std::vector<std::string>& rows, const Screen& before) {
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(f.pc.Text(18, 11 + i, 48), rows[static_cast<std::size_t>(i)]) << "row " << 11 + i;
+  }
+  for (int row = 11; row <= 14; ++row) {
+    for (int column = 18; column <= 65; ++column) {
+      const bool blinking = row == 12 && column >= 30 && column <= 35;
+      EXPECT_EQ(f.pc.Attr(column, row), blinking ? kBlinkingLightRed : kLightRed) << column << "," << row;
+    }
+    for (int column = 66; column <= 80; ++column) {
+      const Cell cell = before[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+      EXPECT_EQ(f.pc.machine.video.CharAt(column, row), cell.character) << column << "," << row;
+      EXPECT_EQ(f.pc.Attr(column, row), cell.attribute) << column << "," << row;
+    }
+  }
+}
+
+std::vector<std::string> DialogRows(const std::string& row12) { return {kTopFrame, row12, kDialogKeys, kBottomFrame}; }
+
+const std::string kNoPrinterRow = "║ ! DRUCKER-FEHLER !  kein Drucker vorhanden ! ║";
+const std::string kBusyRow = "║ ! DRUCKER-FEHLER !    ERROR # 16             ║";
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (const int value : values) out += static_cast<char>(value);
+  return out;
+}
+
+TEST(PrinterReady, ReadyAtOnceLeavesTheScreenAndTheTextAttributeUntouched) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  f.pc.PrinterStatuses({144});
+  EXPECT_TRUE(PrinterReady(f.program));
+  ExpectScreen(f, before);
+  EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
+  EXPECT_TRUE(f.pc.Events().empty());
+  EXPECT_TRUE(f.pc.Printed().empty());
+}
+
+TEST(PrinterReady, TheDialogForEachStatus) {
+  struct Case {
+    std::uint8_t status;
+    std::string row12;
+  };
+  const std::vector<Case> cases = {
+      {16, kBusyRow},
+      {48, kNoPrinterRow},
+      {40, "║ ! DRUCKER-FEHLER !  kein Papier im Drucker ! ║"},
+      {8, "║ ! DRUCKER-FEHLER !  Bitte  ONLINE  drücken ! ║"},
+      {200, "║ ! DRUCKER-FEHLER !    Drucker einschalten  ! ║"},
+      {0, "║ ! DRUCKER-FEHLER !    ERROR #  0             ║"},
+      {255, "║ ! DRUCKER-FEHLER !    ERROR #255             ║"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("status " + std::to_string(c.status));
+    ProgramFixture f;
+    FillCallerScreen(f);
+    const Screen before = Snapshot(f);
+    f.pc.PrinterStatuses({c.status});
+    EXPECT_THROW(PrinterReady(f.program), ScriptExhausted);  // the dialog waits for its key
+    ExpectBox(f, DialogRows(c.row12), before);
+    EXPECT_EQ(f.pc.BeepCount(), 1);
+  }
+}
+
+TEST(PrinterReady, EnterWhileStillNotReadyDrawsTheDialogAgainWithTheNewStatus) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  f.pc.PrinterStatuses({48, 16}).Keys({kEnter});
+  EXPECT_THROW(PrinterReady(f.program), ScriptExhausted);
+  ExpectBox(f, DialogRows(kBusyRow), before);
+  EXPECT_EQ(f.pc.BeepCount(), 2);
+}
+
+TEST(PrinterReady, EnterOnceThePrinterIsReadyReturnsTrueWithTheScreenBack) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  f.pc.PrinterStatuses({48, 40, 144}).Keys({kEnter, kEnter});
+  EXPECT_TRUE(PrinterReady(f.program));
+  ExpectScreen(f, before);
+  EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
+  EXPECT_EQ(f.pc.BeepCount(), 2);
+  EXPECT_EQ(f.pc.KeysLeft(), 0U);
+}
+
+TEST(PrinterReady, EscapeReturnsFalseAndPutsBackEveryCellAndTheTextAttribute) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  f.pc.PrinterStatuses({8, 200, 40}).Keys({kEnter, kEscape});
+  EXPECT_FALSE(PrinterReady(f.program));
+  ExpectScreen(f, before);  // the 63 x 4 cells under the dialog, colours included, and all others
+  EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
+  EXPECT_EQ(f.pc.BeepCount(), 2);
+  EXPECT_EQ(printing::QueryPrinterStatus(f.program), 40);  // queried twice, no more
+  EXPECT_TRUE(f.pc.Printed().empty());
+}
+
+TEST(PrinterReady, OtherKeysChangeNothingAndMakeNoSound) {
+  const std::initializer_list<console::KeyCode> others = {
+      'a', 'J', 'j', 'n', ' ', '0', 129, console::kBackspace, console::kF1, console::kF2, console::kF10,
+      console::kHome, console::kCursorLeft, console::kCursorRight, 372 /* up */, 380 /* down */, console::kDel};
+  {
+    ProgramFixture f;
+    FillCallerScreen(f);
+    const Screen before = Snapshot(f);
+    f.pc.PrinterStatuses({48}).Keys(others);
+    EXPECT_THROW(PrinterReady(f.program), ScriptExhausted);
+    ExpectBox(f, DialogRows(kNoPrinterRow), before);
+    EXPECT_EQ(f.pc.Events().size(), 3U);  // the one beep: sound, delay, silence
+    EXPECT_EQ(f.pc.BeepCount(), 1);
+  }
+  {
+    ProgramFixture f;
+    FillCallerScreen(f);
+    const Screen before = Snapshot(f);
+    f.pc.PrinterStatuses({48}).Keys(others).Keys({kEscape});
+    EXPECT_FALSE(PrinterReady(f.program));
+    ExpectScreen(f, before);
+    EXPECT_EQ(f.pc.BeepCount(), 1);
+  }
+}
+
+TEST(SendControl, TheThreeBytesOfTheRowInOneWriteZerosIncluded) {
+  struct Case {
+    PrinterFunction function;
+    bool on;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {PrinterFunction::Bold, true, Bytes({27, 69, 0})},
+      {PrinterFunction::Bold, false, Bytes({27, 70, 0})},
+      {PrinterFunction::FormFeed, true, Bytes({12, 0, 0})},
+      {PrinterFunction::Condensed, false, Bytes({18, 0, 0})},
+      {PrinterFunction::DoubleWidth, true, Bytes({27, 87, 1})},
+      {PrinterFunction::CharSpacing, false, Bytes({27, 32, 0})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.function) * 10 + c.on);
+    ProgramFixture f;
+    f.pc.FailPrinterWritesFrom(2);  // a second write would fail: the three bytes are one
+    printing::SendControl(f.program, c.function, c.on);
+    EXPECT_EQ(f.pc.Printed(), c.bytes);
+  }
+}
+
+TEST(SendControl, ARowOfZerosSendsThreeNulBytes) {
+  ProgramFixture f;
+  f.program.tables().printer.Row(PrinterFunction::Underline) = {0, 0, 0, 0, 0, 0};
+  f.pc.FailPrinterWritesFrom(3);
+  printing::SendControl(f.program, PrinterFunction::Underline, true);
+  printing::SendControl(f.program, PrinterFunction::Underline, false);
+  EXPECT_EQ(f.pc.Printed(), std::string(6, '\0'));
+}
+
+TEST(SendControl, TheSpacingAmountWrittenIntoTheTableGoesOut) {
+  ProgramFixture f;
+  f.program.tables().printer.Row(PrinterFunction::CharSpacing)[2] = 5;
+  printing::SendControl(f.program, PrinterFunction::CharSpacing, true);
+  EXPECT_EQ(f.pc.Printed(), Bytes({27, 32, 5}));
+}
+
+TEST(PrinterChannel, EveryByteValuePassesUnchanged) {
+  ProgramFixture f;
+  std::string all;
+  for (int value = 0; value < 256; ++value) all += static_cast<char>(value);
+  printing::WriteText(f.program, all);
+  printing::WriteText(f.program, Bytes({26}));
+  EXPECT_EQ(f.pc.Printed(), all + Bytes({26}));
+}
+
+TEST(PrinterChannel, TextLineEndsAndControlsInTheOrderWritten) {
+  ProgramFixture f;
+  printing::WriteText(f.program, "Tageskarte");
+  printing::SendControl(f.program, PrinterFunction::Bold, true);
+  printing::WriteLineEnd(f.program);
+  printing::SendControl(f.program, PrinterFunction::Bold, false);
+  EXPECT_EQ(f.pc.Printed(), "Tageskarte" + Bytes({27, 69, 0, 13, 10, 27, 70, 0}));
+}
+
+TEST(PrinterChannel, ARefusedWriteThrows) {
+  ProgramFixture f;
+  f.pc.FailPrinterWritesFrom(1);
+  EXPECT_THROW(printing::WriteText(f.program, "x"), PrinterWriteFailed);
+  EXPECT_THROW(printing::WriteLineEnd(f.program), PrinterWriteFailed);
+  EXPECT_THROW(printing::SendControl(f.program, PrinterFunction::Bold, true), PrinterWriteFailed);
+  EXPECT_TRUE(f.pc.Printed().empty());
+}
+
+TEST(RunPrintout, APrintoutThatEndsNormallyReturnsTrueAndTouchesNothing) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  EXPECT_TRUE(RunPrintout(f.program, [&] {
+    printing::WriteText(f.program, "eins");
+    printing::WriteLineEnd(f.program);
+  }));
+  EXPECT_EQ(f.pc.Printed(), "eins\r\n");
+  ExpectScreen(f, before);
+  EXPECT_TRUE(f.pc.Events().empty());
+}
+
+const std::vector<std::string> kWriteFailureRows = {
+    kTopFrame,
+    "║ ! DRUCKER-FEHLER !  Druck wurde abgebrochen. ║",
+    "║         weiter mit beliebiger Taste          ║",
+    kBottomFrame,
+};
+
+TEST(RunPrintout, ARefusedWriteShowsTheMessageInTheDialogBox) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  f.pc.FailPrinterWritesFrom(2);
+  const auto printout = [&] {
+    printing::WriteText(f.program, "xx");
+    printing::WriteLineEnd(f.program);  // refused
+  };
+  EXPECT_THROW(RunPrintout(f.program, printout), ScriptExhausted);  // the message waits for its key
+  ExpectBox(f, kWriteFailureRows, before);
+  EXPECT_EQ(f.pc.BeepCount(), 1);
+}
+
+TEST(RunPrintout, ARefusedWriteStopsThePrintoutAndAKeyPutsTheScreenBack) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  f.pc.FailPrinterWritesFrom(3);
+  f.pc.Keys({'x', 'y'});
+  bool carriedOn = false;
+  EXPECT_FALSE(RunPrintout(f.program, [&] {
+    ASSERT_TRUE(PrinterReady(f.program));
+    printing::WriteText(f.program, "eins");
+    printing::WriteLineEnd(f.program);
+    printing::WriteText(f.program, "zwei");  // refused
+    carriedOn = true;
+    printing::WriteText(f.program, "drei");
+  }));
+  EXPECT_FALSE(carriedOn);
+  EXPECT_EQ(f.pc.Printed(), "eins\r\n");
+  ExpectScreen(f, before);
+  EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
+  EXPECT_EQ(f.pc.BeepCount(), 1);
+  EXPECT_EQ(f.pc.KeysLeft(), 1U);  // one key consumed, whichever it was
+}
+
+TEST(RunPrintout, OtherExceptionsPassThrough) {
+  ProgramFixture f;
+  EXPECT_THROW(RunPrintout(f.program, [] { throw std::logic_error("not the printer"); }), std::logic_error);
+  EXPECT_TRUE(f.pc.Events().empty());
+}
+
+}  // namespace
