@@ -1,0 +1,196 @@
+// A card page of 99 cards with 30 three-line entries each, printed to a
+// spool file through the host's printer port, beside writing the same bytes
+// to a file with plain write(): once in one call, and once in the pieces the
+// printout sends them in. The spool files are emptied between iterations,
+// outside the timing.
+#include <benchmark/benchmark.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/program_context.h"
+#include "platform/host_printer.h"
+#include "printing/card_printouts.h"
+#include "store/tables.h"
+
+namespace {
+
+constexpr platform::DosDate kToday{22, 12, 2026};
+constexpr std::uint8_t kPage = 1;
+
+// The printouts of the benchmark read no key and sound nothing.
+class SilentHost : public platform::KeySource, public platform::Speaker, public platform::Clock {
+ public:
+  platform::BiosKey WaitKey() override { throw std::logic_error("the printout waited for a key"); }
+  void Sound(std::uint16_t) override {}
+  void NoSound() override {}
+  void Bell() override {}
+  void Delay(std::uint16_t) override {}
+  platform::DosDate Today() override { return kToday; }
+};
+
+// A port that passes every write on and keeps the size of each.
+class PieceRecorder : public platform::PrinterPort {
+ public:
+  explicit PieceRecorder(platform::PrinterPort& port) : port_(port) {}
+  bool Write(std::string_view bytes) override {
+    pieces.push_back(bytes.size());
+    return port_.Write(bytes);
+  }
+  std::uint8_t Status() override { return port_.Status(); }
+  std::vector<std::size_t> pieces;
+
+ private:
+  platform::PrinterPort& port_;
+};
+
+template <std::size_t N>
+store::ShortText<N> Text(std::string_view lead, int number, std::size_t length) {
+  std::string text = std::string(lead) + " " + std::to_string(number);
+  text.resize(length, 'a');
+  return store::ShortText<N>(text);
+}
+
+// 999 priced items with three lines; cards 1..99 on one page, each with its
+// heading and 30 entries.
+void FillDataSet(app::ProgramContext& program) {
+  store::Tables& tables = program.tables();
+  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
+    tables.items[slot] = {static_cast<std::uint16_t>(slot), 1, Text<40>("Schweinebraten", slot, 30),
+                          0.01 * slot + 1.5, 1};
+    tables.itemTextBuffer = {Text<65>("mit", slot, 40), Text<65>("und", slot, 40)};
+    program.data.SeekItemText(slot);
+    program.data.WriteItemText();
+  }
+  tables.itemCount = store::kItemSlots;
+  for (int card = 1; card < store::kCardCount; ++card) {
+    tables.cards[card] = {Text<30>("Karte", card, 20), 255, 120, kPage, 1, true};
+    tables.cardContentBuffer.entryCount = store::kCardEntries;
+    for (int line = 1; line <= store::kCardEntries; ++line) {
+      tables.cardContentBuffer.itemSlot[line] = static_cast<std::uint16_t>((card * 30 + line) % 999 + 1);
+    }
+    program.data.SeekCardContent(card);
+    program.data.WriteCardContent();
+  }
+}
+
+std::filesystem::path MakeScratchDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tafelino-print-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+// The data directory and a loaded program whose printer is the host's,
+// spooling to a file in that directory.
+struct PrintSetup {
+  PrintSetup() : directory(MakeScratchDirectory()), spool(directory / "spool.prn") {
+    ::setenv("TAFELINO_PRINTER", spool.c_str(), 1);
+    port = platform::OpenHostPrinter(directory);
+    recorder = std::make_unique<PieceRecorder>(*port);
+    machine = std::make_unique<platform::Machine>(host, host, host, *recorder);
+    program = std::make_unique<app::ProgramContext>(*machine, directory);
+    store::SetDefaults(program->tables(), kToday);
+    program->data.LoadData();
+    FillDataSet(*program);
+  }
+  ~PrintSetup() {
+    program.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+
+  void EmptySpool() const {
+    if (::truncate(spool.c_str(), 0) != 0 && errno != ENOENT) throw std::runtime_error("spool file not emptied");
+  }
+
+  std::filesystem::path directory;
+  std::filesystem::path spool;
+  SilentHost host;
+  std::unique_ptr<platform::PrinterPort> port;
+  std::unique_ptr<PieceRecorder> recorder;
+  std::unique_ptr<platform::Machine> machine;
+  std::unique_ptr<app::ProgramContext> program;
+};
+
+PrintSetup& Setup() {
+  static PrintSetup setup;
+  return setup;
+}
+
+// The bytes of one printout and the sizes of its writes, from a first run.
+struct Printout {
+  std::string bytes;
+  std::vector<std::size_t> pieces;
+};
+
+const Printout& ReferencePrintout() {
+  static const Printout printout = [] {
+    PrintSetup& setup = Setup();
+    setup.EmptySpool();
+    setup.recorder->pieces.clear();
+    printing::PrintCardPage(*setup.program, kPage);
+    Printout result{std::string(std::filesystem::file_size(setup.spool), '\0'), setup.recorder->pieces};
+    const int fd = ::open(setup.spool.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got = ::read(fd, result.bytes.data(), result.bytes.size());
+    ::close(fd);
+    if (got != static_cast<ssize_t>(result.bytes.size())) throw std::runtime_error("spool file not read");
+    setup.EmptySpool();
+    return result;
+  }();
+  return printout;
+}
+
+void BM_PrintCardPage(benchmark::State& state) {
+  PrintSetup& setup = Setup();
+  const Printout& reference = ReferencePrintout();
+  for (auto _ : state) {
+    state.PauseTiming();
+    setup.EmptySpool();
+    setup.recorder->pieces.clear();
+    state.ResumeTiming();
+    printing::PrintCardPage(*setup.program, kPage);
+  }
+  if (std::filesystem::file_size(setup.spool) != reference.bytes.size()) state.SkipWithError("printout differs");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.bytes.size()));
+  state.counters["writes"] = static_cast<double>(reference.pieces.size());
+}
+
+// The floor: the printout's bytes to a file of the same directory, with the
+// descriptor kept open as the printer port keeps it.
+template <bool kInPieces>
+void BM_PlainWrite(benchmark::State& state) {
+  const Printout& reference = ReferencePrintout();
+  const std::filesystem::path path = Setup().directory / "plain.prn";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (::ftruncate(fd, 0) != 0) state.SkipWithError("file not emptied");
+    state.ResumeTiming();
+    if (!kInPieces) {
+      benchmark::DoNotOptimize(::write(fd, reference.bytes.data(), reference.bytes.size()));
+      continue;
+    }
+    std::size_t at = 0;
+    for (const std::size_t size : reference.pieces) {
+      benchmark::DoNotOptimize(::write(fd, reference.bytes.data() + at, size));
+      at += size;
+    }
+  }
+  ::close(fd);
+  if (std::filesystem::file_size(path) != reference.bytes.size()) state.SkipWithError("bytes differ");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.bytes.size()));
+}
+
+BENCHMARK(BM_PrintCardPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_PlainWrite, false)->Name("BM_PlainWrite/OneCall")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_PlainWrite, true)->Name("BM_PlainWrite/SamePieces")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
