@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <vterm.h>
@@ -40,6 +41,9 @@ struct PtyOptions {
   int columns = 80;
   int rows = 25;
   std::string term = "xterm-256color";
+  // Further variables of the program's environment, as name and value; set
+  // after the terminal's own, so that they win.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 // A program started in a pseudo-terminal (TERM=xterm-256color unless the

@@ -1,0 +1,150 @@
+// The real program in a pseudo-terminal with its printer spooling to a file:
+// an item entered on the item screen, placed on the daily card and printed
+// there with the date; the file holds exactly the daily card's bytes.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace e2e {
+namespace {
+
+// xterm's function keys.
+constexpr const char* kF2 = "\x1bOQ";
+constexpr const char* kF4 = "\x1bOS";
+constexpr const char* kF10 = "\x1b[21~";
+constexpr const char* kEscape = "\x1b";
+
+constexpr const char* kSpoolName = "drucker.prn";
+
+std::string Sequence(char a, char b, char c) { return {a, b, c}; }
+const std::string kCrLf = "\r\n";
+
+// The print date: the system date, without leading zeros.
+std::string TodayAsPrinted() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return std::to_string(local.tm_mday) + "." + std::to_string(local.tm_mon + 1) + "." +
+         std::to_string(local.tm_year + 1900);
+}
+
+// The daily card with the soup, for the first run's settings (margin 3,
+// spacing 3 and condensed second lines) and control codes. One two-line
+// entry on 34 lines: spread.
+std::string ExpectedDailyCard() {
+  const std::string boldOn = Sequence(27, 69, 0);
+  const std::string wideOn = Sequence(27, 87, 1);
+  const std::string wideOff = Sequence(27, 87, 0);
+  const std::string margin(3, ' ');
+  return wideOn + boldOn + Sequence(27, 52, 0) + margin + "  TAGESKARTE" + wideOff + "  vom " + TodayAsPrinted() +
+         kCrLf + wideOn + kCrLf + margin + " Wir empfehlen heute:" + Sequence(27, 53, 0) + wideOff + kCrLf + kCrLf +
+         margin + std::string(51, '-') + kCrLf + kCrLf + kCrLf +                                          //
+         margin + "Gulaschsuppe " + std::string(27, '.') + " DM   12.50" + kCrLf +                         //
+         margin + Sequence(27, 32, 3) + Sequence(15, 0, 0) + "mit Br\x94tchen" + std::string(38, ' ') +   //
+         Sequence(18, 0, 0) + Sequence(27, 32, 0) + kCrLf + kCrLf + kCrLf +                               //
+         Sequence(27, 70, 0) + Sequence(12, 0, 0);
+}
+
+class DailyCardTest : public ::testing::Test {
+ protected:
+  PtyOptions Options() const {
+    PtyOptions options;
+    options.workingDirectory = directory.Path();
+    options.environment = {{"TAFELINO_PRINTER", (directory.Path() / kSpoolName).string()}};
+    return options;
+  }
+
+  std::string SpoolBytes() const {
+    std::ifstream in(directory.Path() / kSpoolName, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  static void WaitForMainMenu(PtyTerminal& terminal) {
+    ASSERT_TRUE(terminal.WaitFor([&] {
+      return terminal.Text(1, 5, 57) == "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║" &&
+             terminal.CursorRow() == 25;
+    })) << terminal.Row(5);
+  }
+
+  // Main menu F2, the master-data menu's F2, the item screen's F2; the item
+  // stored with F2 and both screens left with ESC.
+  static void EnterTheSoup(PtyTerminal& terminal) {
+    terminal.Send(kF2);
+    ASSERT_TRUE(terminal.WaitForText(36, 12, "S T A M M D A T E N")) << terminal.Row(12);
+    terminal.Send(kF2);
+    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+    terminal.Send(kF2);
+    ASSERT_TRUE(terminal.WaitForText(9, 19, " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !"))
+        << terminal.Row(19);
+    terminal.Send("42\rGulaschsuppe\rmit Brötchen\r\r12\r12,5\r");
+    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Alles ok.        F5: Nochmal                     F10: Abbruch"))
+        << terminal.Row(19);
+    terminal.Send(kF2);
+    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+    terminal.Send(kEscape);
+    ASSERT_TRUE(terminal.WaitFor([&] {
+      return terminal.Text(36, 12, 19) == "S T A M M D A T E N" && terminal.Text(9, 19, 13) != "F2: Neuanlage";
+    })) << terminal.Row(19);
+    terminal.Send(kEscape);
+    ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Text(36, 12, 19) != "S T A M M D A T E N"; }));
+    WaitForMainMenu(terminal);
+  }
+
+  // "e", line 1, the search text and "o".
+  static void PlaceTheSoup(PtyTerminal& terminal) {
+    terminal.Send("e");
+    ASSERT_TRUE(terminal.WaitForText(3, 23, "  Zeile:")) << terminal.Row(23);
+    terminal.Send("1\r");
+    ASSERT_TRUE(terminal.WaitForText(17, 23, "Suchbegriff/nummer: ")) << terminal.Row(23);
+    terminal.Send("suppe\r");
+    ASSERT_TRUE(terminal.WaitForText(58, 23, "(o)k  (W)eitersuchen")) << terminal.Row(23);
+    EXPECT_EQ(terminal.Text(4, 23, 15), " \"Gulaschsuppe\"");
+    terminal.Send("o");
+    // The row may arrive in pieces: wait for all of it.
+    ASSERT_TRUE(terminal.WaitFor([&] {
+      return terminal.Text(7, 7, 3) == " 42" && terminal.Text(18, 7, 12) == "Gulaschsuppe" &&
+             terminal.Text(61, 7, 5) == "12.50";
+    })) << terminal.Row(7);
+  }
+
+  ScratchDirectory directory;
+};
+
+TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
+  PtyTerminal terminal(TAFELINO_BINARY, Options());
+  WaitForMainMenu(terminal);
+  EnterTheSoup(terminal);
+
+  terminal.Send(kF4);
+  ASSERT_TRUE(terminal.WaitForText(1, 23, "│ [E]inf [L]ösch [G]esamtlösch [D]atum  Seite [1/2]  Druck: [M]it o[H]ne Datum ║"))
+      << terminal.Row(23);
+  PlaceTheSoup(terminal);
+  EXPECT_FALSE(std::filesystem::exists(directory.Path() / kSpoolName));
+
+  const std::string expected = ExpectedDailyCard();
+  terminal.Send("m");
+  ASSERT_TRUE(terminal.WaitFor([&] { return SpoolBytes().size() >= expected.size(); })) << SpoolBytes().size();
+  ASSERT_TRUE(terminal.WaitUntilInputRead());
+  EXPECT_EQ(SpoolBytes(), expected);
+  EXPECT_EQ(terminal.Bells(), 0);
+  EXPECT_EQ(terminal.Text(7, 7, 3), " 42");
+
+  terminal.Send("b");
+  WaitForMainMenu(terminal);
+  terminal.Send(kF10);
+  ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
+  terminal.Send("J");
+  const std::optional<ExitStatus> status = terminal.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(SpoolBytes(), expected);
+}
+
+}  // namespace
+}  // namespace e2e
