@@ -110,10 +110,10 @@ std::string CardInUseRow(int card, const store::CardHeader& header) {
   using console::PadRight;
   using console::RightAligned;
   const std::string line(1, box::kLeft);
-  return line + "  " + RightAligned(card, 2) + "  " + line + "  " + PadRight(header.title.View(), header.title.kCapacity) +
-         "  " + line + "  " + RightAligned(header.page, 2) + "   " + line + "   " +
-         RightAligned(header.lineCapacity, 2) + "   " + line + "   " + RightAligned(header.startLine, 2) + "   " +
-         line + "  " + (header.printHeading ? "  ja " : " nein");
+  return line + "  " + RightAligned(card, 2) + "  " + line + "  " +
+         PadRight(header.title.View(), header.title.kCapacity) + "  " + line + "  " + RightAligned(header.page, 2) +
+         "   " + line + "   " + RightAligned(header.lineCapacity, 2) + "   " + line + "   " +
+         RightAligned(header.startLine, 2) + "   " + line + "  " + (header.printHeading ? "  ja " : " nein");
 }
 
 // The frame's empty row with the card number in it.
@@ -175,8 +175,7 @@ std::string EditTitle(app::ProgramContext& program, const store::CardHeader& hea
   platform::TextConsole& console = program.console();
   std::string title = header.title.Str();
   console::WriteAt(console, kDeleteNoteColumn, kBottomRow, kDeleteNote);
-  console::EditTextField(program.machine, kTitleColumn, kKeyRow, static_cast<int>(header.title.kCapacity), "",
-                         title);
+  console::EditTextField(program.machine, kTitleColumn, kKeyRow, static_cast<int>(header.title.kCapacity), "", title);
   console::WriteAt(console, kDeleteNoteColumn, kBottomRow, std::string(kDeleteNote.size(), box::kBottom));
   return title;
 }

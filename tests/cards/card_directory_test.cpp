@@ -14,9 +14,9 @@
 
 namespace {
 
-using console::KeyCode;
 using console::kEnter;
 using console::kEscape;
+using console::KeyCode;
 using masterdata_tests::Blanks;
 using masterdata_tests::ExpectRows;
 using masterdata_tests::FillWithPattern;
@@ -42,17 +42,14 @@ std::vector<KeyCode> Join(std::initializer_list<std::vector<KeyCode>> parts) {
 
 // ---- the rows as the user sees them ---------------------------------------
 
-const std::string kTopEdge =
-    "┌" + Rep("─", 6) + "┬" + Rep("─", 34) + "┬" + Rep("─", 7) + "┬" + Rep("─", 8) + "┬" + Rep("─", 8) + "┬" +
-    Rep("─", 10) + "╖";
+const std::string kTopEdge = "┌" + Rep("─", 6) + "┬" + Rep("─", 34) + "┬" + Rep("─", 7) + "┬" + Rep("─", 8) + "┬" +
+                             Rep("─", 8) + "┬" + Rep("─", 10) + "╖";
 const std::string kHeading = "│  Nr: │  Kartenüberschrift               │ Seite │ Zeilen │ Anfang │ Überschr ║";
-const std::string kHeadingSeparator =
-    "├" + Rep("─", 6) + "┼" + Rep("─", 34) + "┼" + Rep("─", 7) + "┼" + Rep("─", 8) + "┼" + Rep("─", 8) + "┼" +
-    Rep("─", 10) + "╢";
+const std::string kHeadingSeparator = "├" + Rep("─", 6) + "┼" + Rep("─", 34) + "┼" + Rep("─", 7) + "┼" + Rep("─", 8) +
+                                      "┼" + Rep("─", 8) + "┼" + Rep("─", 10) + "╢";
 const std::string kEmptyRow = "│      │                                  │       │        │        │          ║";
-const std::string kListSeparator =
-    "├" + Rep("─", 6) + "┴" + Rep("─", 34) + "┴" + Rep("─", 7) + "┴" + Rep("─", 8) + "┴" + Rep("─", 8) + "┴" +
-    Rep("─", 10) + "╢";
+const std::string kListSeparator = "├" + Rep("─", 6) + "┴" + Rep("─", 34) + "┴" + Rep("─", 7) + "┴" + Rep("─", 8) +
+                                   "┴" + Rep("─", 8) + "┴" + Rep("─", 10) + "╢";
 const std::string kKeyRow = "│  [K]arte ändern    [S]peisen ändern    [D]ruck    Blättern: (V)or (Z)zurück  ║";
 const std::string kBottomEdge = "╘" + Rep("═", 78) + "╝";
 
@@ -332,8 +329,7 @@ struct RefusedDeletionCase {
   KeyCode dismissingKey;
 };
 
-class CardDirectoryRefusedDeletion : public CardDirectory,
-                                     public ::testing::WithParamInterface<RefusedDeletionCase> {};
+class CardDirectoryRefusedDeletion : public CardDirectory, public ::testing::WithParamInterface<RefusedDeletionCase> {};
 
 // The dialog ends with the message; the key that dismissed it acts neither
 // on the dialog nor on the directory, which goes on with its own keys.
@@ -371,8 +367,7 @@ TEST_F(CardDirectory, ACapacityBelowTheLinesInUseShowsTheMessageOverTheBottomEdg
   SetCard(9, {"Wild", 14, 12, 1, 1, false});
   Keys({'k', '9', kEnter, kEnter, '1', '1', kEnter});
   RunUntilScriptEnds();
-  EXPECT_EQ(f.pc.Row(24),
-            "╘═══╡ Es sind mehr Zeilen in der Karte gepeichert als Sie erlauben wollen! ╞═══╝");
+  EXPECT_EQ(f.pc.Row(24), "╘═══╡ Es sind mehr Zeilen in der Karte gepeichert als Sie erlauben wollen! ╞═══╝");
   EXPECT_EQ(f.pc.Row(23), PromptRow("Wieviel Zeilen haben auf der Karte Platz:", 47, "11"));
   EXPECT_EQ(f.pc.BeepCount(), 1);
   EXPECT_EQ(Header(9).lineCapacity, 14);
@@ -454,16 +449,15 @@ TEST_P(CardDirectoryHeading, TheAnswerSwitchesItOnlyWhenItDiffers) {
   EXPECT_EQ(f.pc.Row(16), UsedRow(10, {"Salate", c.lineCapacity, c.linesUsedAfter, 1, 1, c.headingAfter}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Heading, CardDirectoryHeading,
-    ::testing::Values(HeadingCase{"onAnsweredJ", true, 20, 6, 'J', true, 6, 0},
-                      HeadingCase{"onAnsweredN", true, 20, 6, 'N', false, 4, 0},
-                      HeadingCase{"onAnsweredLowerN", true, 20, 6, 'n', false, 4, 0},
-                      HeadingCase{"offAnsweredLowerJ", false, 20, 4, 'j', true, 6, 0},
-                      HeadingCase{"offAnsweredN", false, 20, 4, 'N', false, 4, 0},
-                      HeadingCase{"twoLinesFree", false, 10, 8, 'J', true, 10, 0},
-                      HeadingCase{"oneLineFree", false, 10, 9, 'J', false, 9, 1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Heading, CardDirectoryHeading,
+                         ::testing::Values(HeadingCase{"onAnsweredJ", true, 20, 6, 'J', true, 6, 0},
+                                           HeadingCase{"onAnsweredN", true, 20, 6, 'N', false, 4, 0},
+                                           HeadingCase{"onAnsweredLowerN", true, 20, 6, 'n', false, 4, 0},
+                                           HeadingCase{"offAnsweredLowerJ", false, 20, 4, 'j', true, 6, 0},
+                                           HeadingCase{"offAnsweredN", false, 20, 4, 'N', false, 4, 0},
+                                           HeadingCase{"twoLinesFree", false, 10, 8, 'J', true, 10, 0},
+                                           HeadingCase{"oneLineFree", false, 10, 9, 'J', false, 9, 1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(CardDirectory, AHeadingWithoutFreeLinesShowsTheHeadingMessage) {
   SetCard(10, {"Salate", 10, 9, 1, 1, false});
@@ -516,8 +510,8 @@ TEST_F(CardDirectory, AfterTheLineEditorPageOneIsShownWhileTheCardIsAskedAgain) 
   SetCard(20, {"Getränke", 40, 0, 3, 1, false});
   Keys({'V', 's', '3', kEnter, kEnter});
   RunUntilScriptEnds();
-  std::vector<std::string> rows = {kTopEdge, kHeading, kHeadingSeparator, FreeRow(1), FreeRow(2),
-                                   UsedRow(3, {"Vorspeisen", 34, 0, 2, 5, false})};
+  std::vector<std::string> rows = {kTopEdge,   kHeading,   kHeadingSeparator,
+                                   FreeRow(1), FreeRow(2), UsedRow(3, {"Vorspeisen", 34, 0, 2, 5, false})};
   for (int card = 4; card <= 15; ++card) rows.push_back(FreeRow(card));
   rows.insert(rows.end(), {kListSeparator, kLinesQuestionRow, kBottomEdge});
   ExpectRows(f.pc, 4, rows);
