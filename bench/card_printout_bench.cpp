@@ -64,8 +64,8 @@ store::ShortText<N> Text(std::string_view lead, int number, std::size_t length) 
 void FillDataSet(app::ProgramContext& program) {
   store::Tables& tables = program.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
-    tables.items[slot] = {static_cast<std::uint16_t>(slot), 1, Text<40>("Schweinebraten", slot, 30),
-                          0.01 * slot + 1.5, 1};
+    tables.items[slot] = {static_cast<std::uint16_t>(slot), 1, Text<40>("Schweinebraten", slot, 30), 0.01 * slot + 1.5,
+                          1};
     tables.itemTextBuffer = {Text<65>("mit", slot, 40), Text<65>("und", slot, 40)};
     program.data.SeekItemText(slot);
     program.data.WriteItemText();

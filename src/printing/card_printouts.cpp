@@ -124,8 +124,8 @@ void WriteDailyHeading(app::ProgramContext& program, const std::string& margin, 
   SendControl(program, PrinterFunction::DoubleWidth, false);
   if (withDate) {
     const platform::DosDate& date = program.tables().dailyCardPrintDate;
-    WriteText(program, "  vom " + std::to_string(date.day) + "." + std::to_string(date.month) + "." +
-                           std::to_string(date.year));
+    WriteText(program,
+              "  vom " + std::to_string(date.day) + "." + std::to_string(date.month) + "." + std::to_string(date.year));
   }
   WriteLineEnd(program);
   SendControl(program, PrinterFunction::DoubleWidth, true);
@@ -257,7 +257,8 @@ struct CardPageWriter {
 
 // Pre: the printer is ready.
 void SendCardPage(app::ProgramContext& program, std::uint8_t page) {
-  CardPageWriter writer{program, std::string(kMenuCardIndent + program.tables().settings[Setting::leftMarginSpaces], ' ')};
+  CardPageWriter writer{program,
+                        std::string(kMenuCardIndent + program.tables().settings[Setting::leftMarginSpaces], ' ')};
   SendControl(program, PrinterFunction::Italic, true);
   for (int card = kFirstMenuCard; card <= kLastMenuCard; ++card) {
     if (program.tables().cards[card].page == page) writer.WriteCard(card);

@@ -44,10 +44,10 @@ std::string ExpectedDailyCard() {
   const std::string margin(3, ' ');
   return wideOn + boldOn + Sequence(27, 52, 0) + margin + "  TAGESKARTE" + wideOff + "  vom " + TodayAsPrinted() +
          kCrLf + wideOn + kCrLf + margin + " Wir empfehlen heute:" + Sequence(27, 53, 0) + wideOff + kCrLf + kCrLf +
-         margin + std::string(51, '-') + kCrLf + kCrLf + kCrLf +                                          //
-         margin + "Gulaschsuppe " + std::string(27, '.') + " DM   12.50" + kCrLf +                         //
-         margin + Sequence(27, 32, 3) + Sequence(15, 0, 0) + "mit Br\x94tchen" + std::string(38, ' ') +   //
-         Sequence(18, 0, 0) + Sequence(27, 32, 0) + kCrLf + kCrLf + kCrLf +                               //
+         margin + std::string(51, '-') + kCrLf + kCrLf + kCrLf +                                         //
+         margin + "Gulaschsuppe " + std::string(27, '.') + " DM   12.50" + kCrLf +                       //
+         margin + Sequence(27, 32, 3) + Sequence(15, 0, 0) + "mit Br\x94tchen" + std::string(38, ' ') +  //
+         Sequence(18, 0, 0) + Sequence(27, 32, 0) + kCrLf + kCrLf + kCrLf +                              //
          Sequence(27, 70, 0) + Sequence(12, 0, 0);
 }
 
@@ -122,7 +122,8 @@ TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
   EnterTheSoup(terminal);
 
   terminal.Send(kF4);
-  ASSERT_TRUE(terminal.WaitForText(1, 23, "│ [E]inf [L]ösch [G]esamtlösch [D]atum  Seite [1/2]  Druck: [M]it o[H]ne Datum ║"))
+  ASSERT_TRUE(
+      terminal.WaitForText(1, 23, "│ [E]inf [L]ösch [G]esamtlösch [D]atum  Seite [1/2]  Druck: [M]it o[H]ne Datum ║"))
       << terminal.Row(23);
   PlaceTheSoup(terminal);
   EXPECT_FALSE(std::filesystem::exists(directory.Path() / kSpoolName));

@@ -121,7 +121,7 @@ TEST_F(CardPrintoutsTest, DailyCardWithDatePrintsHeadingRuleAndEveryKindOfEntry)
   const std::string further = SpacingOn(3) + kCondensedOn;
   const std::string furtherEnd = kCondensedOff + kSpacingOff + kCrLf;
   EXPECT_EQ(pc.Printed(),
-            DailyHeading("  vom 5.3.1992") +                                                             //
+            DailyHeading("  vom 5.3.1992") +                                                                //
                 margin + "Suppe " + Dots(34) + " DM   12.50" + kCrLf + kCrLf +                              //
                 margin + "Braten " + Dots(33) + " DM   18.90" + kCrLf +                                     //
                 margin + further + Cp("mit Kloß") + Blanks(38) + furtherEnd +                               //
@@ -148,13 +148,13 @@ TEST_F(CardPrintoutsTest, DailyCardWithoutDateFollowsTheSettingsOfItsSecondLines
 
   printing::PrintDailyCard(program, false);
 
-  EXPECT_EQ(pc.Printed(),
-            Lines(2) + DailyHeading("", "") +                                                                     //
-                kUnderlineOn + "Forelle " + Dots(32) + kUnderlineOff + " DM    9.50" + kCrLf +                   //
-                kBoldOn + SpacingOn(5) + "blau" + Blanks(38) + kSpacingOff + kCrLf + kBoldOn + Lines(2) +         //
-                "Sekt " + Dots(35) + " DM  1234.50" + kCrLf + kBoldOn + kBoldOn + Lines(2) +                      //
-                kUnderlineOn + " " + kUnderlineOff + kCrLf + kBoldOn + kBoldOn + Lines(2) +                       //
-                kDailyEnd);
+  EXPECT_EQ(pc.Printed(), Lines(2) + DailyHeading("", "") +                                                   //
+                              kUnderlineOn + "Forelle " + Dots(32) + kUnderlineOff + " DM    9.50" + kCrLf +  //
+                              kBoldOn + SpacingOn(5) + "blau" + Blanks(38) + kSpacingOff + kCrLf + kBoldOn +
+                              Lines(2) +                                                                    //
+                              "Sekt " + Dots(35) + " DM  1234.50" + kCrLf + kBoldOn + kBoldOn + Lines(2) +  //
+                              kUnderlineOn + " " + kUnderlineOff + kCrLf + kBoldOn + kBoldOn + Lines(2) +   //
+                              kDailyEnd);
   EXPECT_EQ(SpacingParameter(), 5);
 }
 
@@ -207,16 +207,16 @@ TEST_F(CardPrintoutsTest, CardPagePrintsItsCardsInNumberOrderFromTheirStartLines
 
   const std::string& m = kMenuMargin;
   EXPECT_EQ(pc.Printed(),
-            kItalicOn + Lines(2) +                                                                      // to line 3
-                Blanks(24) + m + kBoldOn + kWideOn + "Mittag" + kWideOff + kBoldOff + Lines(2) +        // 3, 4
-                m + SpacingOn(2) + kBoldOn + kUnderlineOn + "Schnitzel " + Dots(30) + kUnderlineOff +   // 5
-                kBoldOff + kSpacingOff + "   DM" + kBoldOn + "   12.50" + kBoldOff + kCrLf +             //
-                kCrLf +                                                                                 // 6
-                m + SpacingOn(2) + kBoldOn + "Gulasch " + Dots(32) + kBoldOff + kSpacingOff +           // 7
-                "   DM" + kBoldOn + "    9.80" + kBoldOff + kCrLf +                                     //
-                m + kCondensedOn + "mit Reis" + Blanks(38) + kCondensedOff + kCrLf +                    // 8
-                Lines(6) +                                                                              // 9..14
-                MenuLine(m, " ") + kCrLf + MenuLine(m, "Dessert nach Wahl") +                           // 15..17
+            kItalicOn + Lines(2) +                                                                     // to line 3
+                Blanks(24) + m + kBoldOn + kWideOn + "Mittag" + kWideOff + kBoldOff + Lines(2) +       // 3, 4
+                m + SpacingOn(2) + kBoldOn + kUnderlineOn + "Schnitzel " + Dots(30) + kUnderlineOff +  // 5
+                kBoldOff + kSpacingOff + "   DM" + kBoldOn + "   12.50" + kBoldOff + kCrLf +           //
+                kCrLf +                                                                                // 6
+                m + SpacingOn(2) + kBoldOn + "Gulasch " + Dots(32) + kBoldOff + kSpacingOff +          // 7
+                "   DM" + kBoldOn + "    9.80" + kBoldOff + kCrLf +                                    //
+                m + kCondensedOn + "mit Reis" + Blanks(38) + kCondensedOff + kCrLf +                   // 8
+                Lines(6) +                                                                             // 9..14
+                MenuLine(m, " ") + kCrLf + MenuLine(m, "Dessert nach Wahl") +                          // 15..17
                 kItalicOff + kFormFeed);
   EXPECT_EQ(SpacingParameter(), 2);
 }
@@ -233,12 +233,12 @@ TEST_F(CardPrintoutsTest, CardRunningPastTheNextStartLineIsFollowedRightOn) {
   printing::PrintCardPage(program, 4);
 
   const std::string m = Blanks(7);
-  EXPECT_EQ(pc.Printed(), kItalicOn +                                                              //
-                              MenuLine(m, "Tee") + kBoldOn + kBoldOff + kCrLf +                    //
-                              MenuLine(m, "Tee") + kBoldOn + kBoldOff + kCrLf +                    //
-                              MenuLine(m, "Tee") + kBoldOn + kBoldOff +                            //
-                              MenuLine(m, "Kaffee") +                                              //
-                              kBoldOn + m + "mit Sahne" + Blanks(38) + kCondensedOff + kCrLf +     //
+  EXPECT_EQ(pc.Printed(), kItalicOn +                                                           //
+                              MenuLine(m, "Tee") + kBoldOn + kBoldOff + kCrLf +                 //
+                              MenuLine(m, "Tee") + kBoldOn + kBoldOff + kCrLf +                 //
+                              MenuLine(m, "Tee") + kBoldOn + kBoldOff +                         //
+                              MenuLine(m, "Kaffee") +                                           //
+                              kBoldOn + m + "mit Sahne" + Blanks(38) + kCondensedOff + kCrLf +  //
                               kBoldOff + kItalicOff + kFormFeed);
 }
 
@@ -337,10 +337,10 @@ TEST_P(PrinterTroubleTest, ARefusedWriteEndsThePrintoutWithTheChannelsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printouts, PrinterTroubleTest,
-    ::testing::Values(
-        PrintoutCase{"DailyCard", [](app::ProgramContext& p) { printing::PrintDailyCard(p, true); }, 4,
-                     kWideOn + kBoldOn + kItalicOn},
-        PrintoutCase{"CardPage", [](app::ProgramContext& p) { printing::PrintCardPage(p, 1); }, 2, kItalicOn}),
+    ::testing::Values(PrintoutCase{"DailyCard", [](app::ProgramContext& p) { printing::PrintDailyCard(p, true); }, 4,
+                                   kWideOn + kBoldOn + kItalicOn},
+                      PrintoutCase{"CardPage", [](app::ProgramContext& p) { printing::PrintCardPage(p, 1); }, 2,
+                                   kItalicOn}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
