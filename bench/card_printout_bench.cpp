@@ -46,6 +46,7 @@ class PieceRecorder : public platform::PrinterPort {
     return port_.Write(bytes);
   }
   std::uint8_t Status() override { return port_.Status(); }
+  bool Flush() override { return port_.Flush(); }
   std::vector<std::size_t> pieces;
 
  private:

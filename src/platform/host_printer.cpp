@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/buffered_printer.h"
+
 namespace platform {
 
 namespace {
@@ -153,8 +155,13 @@ class HostPrinter : public PrinterPort {
 
 std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory) {
   const char* configured = std::getenv("TAFELINO_PRINTER");
-  if (configured != nullptr && *configured != '\0') return std::make_unique<HostPrinter>(configured);
-  return std::make_unique<HostPrinter>(dataDirectory / "lpt1.prn");
+  const bool named = configured != nullptr && *configured != '\0';
+  return std::make_unique<BufferedPrinterPort>(
+      OpenPrinterDevice(named ? std::filesystem::path(configured) : dataDirectory / "lpt1.prn"));
+}
+
+std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::filesystem::path& path) {
+  return std::make_unique<HostPrinter>(path);
 }
 
 }  // namespace platform

@@ -18,7 +18,11 @@ namespace platform {
 // needs an open descriptor; then it stays open. After a refused write the
 // port is closed and opened afresh by the next query or byte, so that a
 // printer switched on again or a disk with room again is found.
+// The bytes are gathered and sent in large writes (BufferedPrinterPort).
 std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory);
+
+// The printer device or file at path itself, every Write one write(2).
+std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::filesystem::path& path);
 
 // Which lp driver reports the raw status: the parallel port driver (lp)
 // gives the port's status register, the USB printer driver (usblp) the

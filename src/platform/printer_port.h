@@ -17,6 +17,8 @@ class PrinterPort {
   // switched off in mid-page, a full disk under a spool file).
   virtual bool Write(std::string_view bytes) = 0;
   virtual std::uint8_t Status() = 0;
+  // Sends what the port still holds back; false when the device refused it.
+  virtual bool Flush() { return true; }
 };
 
 }  // namespace platform

@@ -150,7 +150,7 @@ bool PrinterReady(app::ProgramContext& program) {
 bool RunPrintout(app::ProgramContext& program, const std::function<void()>& printout) {
   try {
     printout();
-    return true;
+    if (program.machine.printer.Flush()) return true;
   } catch (const PrinterWriteFailed&) {
   }
   SavedBoxArea saved;

@@ -60,10 +60,7 @@ class PrinterVariable {
   std::optional<std::string> old_;
 };
 
-std::unique_ptr<PrinterPort> PrinterAt(const fs::path& path, const fs::path& dataDirectory = "/nonexistent") {
-  const PrinterVariable variable(path.string());
-  return OpenHostPrinter(dataDirectory);
-}
+std::unique_ptr<PrinterPort> PrinterAt(const fs::path& path) { return platform::OpenPrinterDevice(path); }
 
 std::string AllByteValues() {
   std::string all;
@@ -133,6 +130,7 @@ TEST(HostPrinter, UnsetOrEmptyVariableMeansLpt1PrnInTheDataDirectory) {
     EXPECT_EQ(printer->Status(), kReady);
     EXPECT_TRUE(Entries(dir.Path()).empty()) << "asking the status creates nothing";
     EXPECT_TRUE(printer->Write("A"));
+    EXPECT_TRUE(printer->Flush());
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"lpt1.prn"});
     EXPECT_EQ(dir.Read("lpt1.prn"), "A");
   }
@@ -141,10 +139,15 @@ TEST(HostPrinter, UnsetOrEmptyVariableMeansLpt1PrnInTheDataDirectory) {
 TEST(HostPrinter, TheVariableNamesTheFile) {
   TempDirectory dir;
   TempDirectory data;
-  const auto printer = PrinterAt(dir / "drucker.txt", data.Path());
+  std::unique_ptr<PrinterPort> printer;
+  {
+    const PrinterVariable variable((dir / "drucker.txt").string());
+    printer = OpenHostPrinter(data.Path());
+  }
   EXPECT_EQ(printer->Status(), kReady);
   EXPECT_FALSE(dir.Exists("drucker.txt"));
   EXPECT_TRUE(printer->Write("abc"));
+  EXPECT_TRUE(printer->Flush());
   EXPECT_EQ(dir.Read("drucker.txt"), "abc");
   EXPECT_TRUE(Entries(data.Path()).empty());
 }

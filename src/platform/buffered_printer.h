@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/printer_port.h"
+
+namespace platform {
+
+// Gathers the bytes of a printout and hands them to the device in large
+// writes: a card page is tens of thousands of small pieces, and one system
+// call each would make printing to a file slow. The bytes go out when the
+// buffer is full, before every status query (so that the status speaks of
+// everything sent), on Flush and at the end.
+class BufferedPrinterPort : public PrinterPort {
+ public:
+  static constexpr std::size_t kDefaultCapacity = 64 * 1024;
+
+  explicit BufferedPrinterPort(std::unique_ptr<PrinterPort> device, std::size_t capacity = kDefaultCapacity);
+  ~BufferedPrinterPort() override;
+  BufferedPrinterPort(const BufferedPrinterPort&) = delete;
+  BufferedPrinterPort& operator=(const BufferedPrinterPort&) = delete;
+
+  // False when the buffer had to be sent and the device refused it.
+  bool Write(std::string_view bytes) override;
+  std::uint8_t Status() override;
+  // The held bytes are dropped when the device refuses them: the printout
+  // they belong to is abandoned.
+  bool Flush() override;
+
+ private:
+  std::unique_ptr<PrinterPort> device_;
+  std::size_t capacity_;
+  std::string pending_;
+};
+
+}  // namespace platform
