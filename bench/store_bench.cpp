@@ -157,8 +157,8 @@ void BM_RawSafeWrite(benchmark::State& state) {
   for (auto _ : state) {
     for (std::size_t i = 0; i < kTextFiles.size(); ++i) {
       const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      const bool written = ::write(fd, contents[i].data(), contents[i].size()) ==
-                           static_cast<ssize_t>(contents[i].size());
+      const bool written =
+          ::write(fd, contents[i].data(), contents[i].size()) == static_cast<ssize_t>(contents[i].size());
       const bool durable = ::fsync(fd) == 0;
       ::close(fd);
       if (!written || !durable || ::rename(temporary.c_str(), (DataDirectory() / kTextFiles[i]).c_str()) != 0) {

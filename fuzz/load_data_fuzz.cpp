@@ -53,8 +53,8 @@ struct ScratchDirectory {
 // One directory on a RAM disk for the whole run.
 const std::filesystem::path& Directory() {
   static const ScratchDirectory directory = [] {
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm"
-                                                                           : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string pattern = (base / "tafelino-fuzz-XXXXXX").string();
     Check(::mkdtemp(pattern.data()) != nullptr, "cannot create the data directory");
     return ScratchDirectory{pattern};

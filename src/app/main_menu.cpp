@@ -58,8 +58,8 @@ std::string MenuLine(std::string_view text) {
 }
 
 std::string CounterLine(std::uint16_t itemCount) {
-  return std::string(1, box::kLeft) + " " + console::RightAligned(itemCount, 4) + "   frei:" +
-         console::RightAligned(kFreeSlots - itemCount, 4) + "  " + box::kRight;
+  return std::string(1, box::kLeft) + " " + console::RightAligned(itemCount, 4) +
+         "   frei:" + console::RightAligned(kFreeSlots - itemCount, 4) + "  " + box::kRight;
 }
 
 // Rows 4..18: the menu box in columns 1..57 and the counter box in 60..80.

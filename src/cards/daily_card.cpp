@@ -38,8 +38,7 @@ void RunDailyCard(app::ProgramContext& program) {
 }
 
 void EnterDailyCardPrintDate(app::ProgramContext& program) {
-  console::WriteAt(program.console(), 3, 23,
-                   console::PadRight(" Tagesdatum für den Ausdruck der Tageskarte:"_cp, 76));
+  console::WriteAt(program.console(), 3, 23, console::PadRight(" Tagesdatum für den Ausdruck der Tageskarte:"_cp, 76));
   program.console().GotoXY(48, 23);
   platform::DosDate& date = program.tables().dailyCardPrintDate;
   console::EnterDate(program.machine, date.day, date.month, date.year);

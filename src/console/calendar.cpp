@@ -93,7 +93,7 @@ void DayNumberToDate(std::int32_t dayNumber, std::uint16_t& day, std::uint16_t& 
   std::int64_t marchYear = FloorDiv(n * 10000, 3652425);
   while (n - YearBase(marchYear) < kMarchFirstInYear) --marchYear;
   while (n - YearBase(marchYear + 1) >= kMarchFirstInYear) ++marchYear;
-  const std::int64_t dayOfYear = n - YearBase(marchYear);  // 123..488
+  const std::int64_t dayOfYear = n - YearBase(marchYear);            // 123..488
   const std::int64_t marchMonth = dayOfYear * 100000 / 3060001 - 1;  // floor(r / 30.60001) - 1
   day = static_cast<std::uint16_t>(dayOfYear - MonthOffset(marchMonth));
   const bool januaryOrFebruary = marchMonth > 12;

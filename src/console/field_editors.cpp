@@ -61,8 +61,7 @@ void ApplyTextKey(KeyCode key, std::string& text, int& index) {
   if (index == 0) index = 1;
 }
 
-void DrawTextField(TextConsole& console, int firstColumn, int row, int maxLength, const std::string& text,
-                   int index) {
+void DrawTextField(TextConsole& console, int firstColumn, int row, int maxLength, const std::string& text, int index) {
   WriteAt(console, firstColumn, row, PadRight(text, static_cast<std::size_t>(std::max(maxLength, 0))));
   console.WriteLine();
   console.GotoXY(firstColumn + index - 1, row);

@@ -5,8 +5,8 @@ namespace console {
 using platform::VideoMemory;
 
 void ScreenCells::SelectVideoSegment() {
-  segment_ = video_.ModeByte() == VideoMemory::kMonochromeMode ? VideoMemory::kMonochromeSegment
-                                                                 : VideoMemory::kColourSegment;
+  segment_ =
+      video_.ModeByte() == VideoMemory::kMonochromeMode ? VideoMemory::kMonochromeSegment : VideoMemory::kColourSegment;
 }
 
 std::uint8_t ScreenCells::GetCellChar(int column, int row) const {
@@ -36,7 +36,8 @@ void ScreenCells::SaveScreenRect(SavedScreenRect& rect, int firstColumn, int las
 void ScreenCells::RestoreScreenRect(const SavedScreenRect& rect, int firstColumn, int lastColumn, int firstRow,
                                     int lastRow) {
   for (int column = firstColumn; column <= lastColumn; ++column) {
-    for (int row = firstRow; row <= lastRow; ++row) PutCell(column, row, rect.chars[column][row], rect.attrs[column][row]);
+    for (int row = firstRow; row <= lastRow; ++row)
+      PutCell(column, row, rect.chars[column][row], rect.attrs[column][row]);
   }
 }
 

@@ -151,9 +151,9 @@ void ReadKeyUntil(app::ProgramContext& program, KeyCode& key, std::initializer_l
 
 void UpdateCountBox(app::ProgramContext& program) {
   const int itemCount = program.tables().itemCount;
-  console::WriteAt(program.console(), 62, 6,
-                   console::RightAligned(itemCount, 4) + "   frei: " +
-                       console::RightAligned(store::kItemSlots - itemCount, 3));
+  console::WriteAt(
+      program.console(), 62, 6,
+      console::RightAligned(itemCount, 4) + "   frei: " + console::RightAligned(store::kItemSlots - itemCount, 3));
 }
 
 void ShowItemRecord(app::ProgramContext& program, int slot) {

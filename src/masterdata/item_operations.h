@@ -32,7 +32,6 @@ void UpdateCountBox(app::ProgramContext& program);
 void ShowItemRecord(app::ProgramContext& program, int slot);
 
 // Reads keys into key until one of choices comes; the others are ignored.
-void ReadKeyUntil(app::ProgramContext& program, console::KeyCode& key,
-                  std::initializer_list<console::KeyCode> choices);
+void ReadKeyUntil(app::ProgramContext& program, console::KeyCode& key, std::initializer_list<console::KeyCode> choices);
 
 }  // namespace masterdata

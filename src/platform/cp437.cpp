@@ -22,7 +22,11 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 // Reads one code point at text[i]; advances i.
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t size = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  std::size_t size = lead < 0x80             ? 1
+                     : (lead & 0xE0) == 0xC0 ? 2
+                     : (lead & 0xF0) == 0xE0 ? 3
+                     : (lead & 0xF8) == 0xF0 ? 4
+                                             : 0;
   if (size == 0 || i + size > text.size()) throw std::invalid_argument("malformed UTF-8");
   char32_t codePoint = size == 1 ? lead : lead & (0x7F >> size);
   for (std::size_t k = 1; k < size; ++k) {

@@ -66,8 +66,8 @@ bool FileCanBeWritten(const std::filesystem::path& path) {
   struct stat info {};
   struct statvfs fileSystem {};
   if (::stat(path.c_str(), &info) == 0) {
-    return !S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK) == 0 &&
-           ::statvfs(path.c_str(), &fileSystem) == 0 && HasRoom(fileSystem, info.st_size);
+    return !S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK) == 0 && ::statvfs(path.c_str(), &fileSystem) == 0 &&
+           HasRoom(fileSystem, info.st_size);
   }
   const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
   return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&

@@ -43,9 +43,7 @@ void VideoMemory::Write(std::uint16_t segment, int offset, std::uint8_t value) {
   (*page)[offset] = value;
 }
 
-std::uint8_t VideoMemory::CharAt(int column, int row) const {
-  return Read(DisplaySegment(), CellOffset(column, row));
-}
+std::uint8_t VideoMemory::CharAt(int column, int row) const { return Read(DisplaySegment(), CellOffset(column, row)); }
 
 std::uint8_t VideoMemory::AttrAt(int column, int row) const {
   return Read(DisplaySegment(), CellOffset(column, row) + 1);

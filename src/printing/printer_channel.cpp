@@ -83,8 +83,7 @@ void DrawBox(app::ProgramContext& program, std::string_view restOfRow12, std::st
   console.SetTextAttr(kLightRed);
   console.Write(restOfRow12);
   console::WriteAt(console, kBoxColumn, kTopRow + 2, row13);
-  console::WriteAt(console, kBoxColumn, kBottomRow,
-                   console::FrameRow("╙"_cp[0], "─"_cp[0], "╜"_cp[0], kBoxWidth));
+  console::WriteAt(console, kBoxColumn, kBottomRow, console::FrameRow("╙"_cp[0], "─"_cp[0], "╜"_cp[0], kBoxWidth));
 }
 
 void DrawErrorDialog(app::ProgramContext& program, std::uint8_t status) {

@@ -86,8 +86,7 @@ void WriteWhole(const UniqueFd& fd, std::string_view record) {
   if (written < 0) Fail();
   if (static_cast<std::size_t>(written) != record.size()) {
     throw RunTimeError(RunTimeError::kDiskWrite, std::string(kChangeLogFileName), "",
-                       "only " + std::to_string(written) + " of " + std::to_string(record.size()) +
-                           " bytes written");
+                       "only " + std::to_string(written) + " of " + std::to_string(record.size()) + " bytes written");
   }
 }
 

@@ -63,16 +63,16 @@ LoadOutcome DataStore::LoadFiles() {
   if (!ParseHeaderFile(*header, tables)) return LoadOutcome::kWrongVersion;
   tables.groups[kTextLineGroup] = kTextLineGroupName;
   if (const auto settings = ReadDataFile(kSettingsFileName)) ParseSettingsFile(*settings, tables.settings);
-  cardContentFile_ = RecordFile::Open(PathOf(kCardContentFileName), std::string(kCardContentFileName),
-                                      kCardContentRecordSize);
+  cardContentFile_ =
+      RecordFile::Open(PathOf(kCardContentFileName), std::string(kCardContentFileName), kCardContentRecordSize);
   itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), std::string(kItemTextFileName), kItemTextRecordSize);
   return LoadOutcome::kLoaded;
 }
 
 void DataStore::CreateRecordFiles() {
   itemTextFile_ = RecordFile::Create(PathOf(kItemTextFileName), std::string(kItemTextFileName), kItemTextRecordSize);
-  cardContentFile_ = RecordFile::Create(PathOf(kCardContentFileName), std::string(kCardContentFileName),
-                                        kCardContentRecordSize);
+  cardContentFile_ =
+      RecordFile::Create(PathOf(kCardContentFileName), std::string(kCardContentFileName), kCardContentRecordSize);
   const CardContentRecord cleared = EncodeCardContent(tables.cardContentBuffer);
   std::vector<std::uint8_t> records;
   records.reserve(cleared.size() * kCardCount);

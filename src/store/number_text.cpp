@@ -59,8 +59,8 @@ struct Decimal {
 std::optional<std::uint64_t> EightDigits(const char* text) {
   std::uint64_t chunk = 0;
   std::memcpy(&chunk, text, sizeof chunk);
-  const bool allDigits = ((chunk & 0xF0F0F0F0F0F0F0F0) | (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) ==
-                         0x3333333333333333;
+  const bool allDigits =
+      ((chunk & 0xF0F0F0F0F0F0F0F0) | (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
   if (!allDigits) return std::nullopt;
   chunk -= 0x3030303030303030;
   chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FF;
@@ -133,8 +133,8 @@ bool TakeApart(std::string_view text, Decimal& decimal) {
 // both exact doubles, one multiplication or division rounds correctly (the
 // header file's prices all take this way); from_chars does the rest.
 std::optional<double> NearestDouble(const Decimal& decimal, std::string_view text) {
-  if (decimal.allDigitsKept && decimal.mantissa <= kLargestExactMantissa &&
-      decimal.power >= -kLargestExactPower && decimal.power <= kLargestExactPower) {
+  if (decimal.allDigitsKept && decimal.mantissa <= kLargestExactMantissa && decimal.power >= -kLargestExactPower &&
+      decimal.power <= kLargestExactPower) {
     const auto mantissa = static_cast<double>(decimal.mantissa);
     return decimal.power < 0 ? mantissa / kExactPowersOfTen[static_cast<std::size_t>(-decimal.power)]
                              : mantissa * kExactPowersOfTen[static_cast<std::size_t>(decimal.power)];

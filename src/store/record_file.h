@@ -19,8 +19,7 @@ class RecordFile {
  public:
   // An existing file: 2 when it is missing, 100 when its size is not a whole
   // number of records.
-  static std::unique_ptr<RecordFile> Open(const std::filesystem::path& path, std::string name,
-                                          std::size_t recordSize);
+  static std::unique_ptr<RecordFile> Open(const std::filesystem::path& path, std::string name, std::size_t recordSize);
   // A new empty file, replacing any file of the name.
   static std::unique_ptr<RecordFile> Create(const std::filesystem::path& path, std::string name,
                                             std::size_t recordSize);

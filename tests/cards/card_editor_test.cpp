@@ -36,7 +36,8 @@ constexpr console::KeyCode kCapitalUUmlaut = 154;
 constexpr store::DayNumber k22December2026 = 740278;
 constexpr store::DayNumber k5March1993 = 727933;
 
-const std::string kNoMoreHitsRow = "│  " + Pad("   Kein oder kein weiterer Datensatz gefunden !", 63) + Blanks(13) + "║";
+const std::string kNoMoreHitsRow =
+    "│  " + Pad("   Kein oder kein weiterer Datensatz gefunden !", 63) + Blanks(13) + "║";
 
 // Row 23 while the hit with the first line text1 waits for o or w.
 std::string HitRow(const std::string& text1) {
@@ -123,19 +124,18 @@ TEST_P(InsertAccount, PlacesTheItemOrGivesTheMessageAndConsumesItsKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     CardEditor, InsertAccount,
-    ::testing::Values(
-        AccountCase{"OneLineItemTakesTwo", 34, 0, 0, 1, Outcome::kPlaced, 2},
-        AccountCase{"TwoLineItemTakesThree", 34, 0, 0, 2, Outcome::kPlaced, 3},
-        AccountCase{"ThreeLineItemTakesFour", 34, 0, 0, 3, Outcome::kPlaced, 4},
-        AccountCase{"ThreeLinesWithTwoFreeAreRefused", 10, 8, 4, 3, Outcome::kLinesNotFree, 8},
-        AccountCase{"ThreeLinesWithThreeFreeEndOneAboveTheCapacity", 10, 7, 3, 3, Outcome::kPlaced, 11},
-        AccountCase{"TheLastFreeLineTakesAOneLineItem", 10, 9, 4, 1, Outcome::kPlaced, 11},
-        AccountCase{"TwoLinesWithOneFreeAreRefused", 10, 9, 4, 2, Outcome::kLinesNotFree, 9},
-        AccountCase{"NoFreeLine", 10, 10, 5, 1, Outcome::kNoRoom, 10},
-        AccountCase{"OneAboveTheCapacity", 10, 11, 5, 1, Outcome::kNoRoom, 11},
-        AccountCase{"NewCardOfCapacity0", 0, 0, 0, 1, Outcome::kNoRoom, 0},
-        AccountCase{"ThirtyEntries", 99, 60, 30, 1, Outcome::kNoRoom, 60},
-        AccountCase{"DamagedRecordClaimingMoreThan30", 99, 0, 40, 1, Outcome::kNoRoom, 0}),
+    ::testing::Values(AccountCase{"OneLineItemTakesTwo", 34, 0, 0, 1, Outcome::kPlaced, 2},
+                      AccountCase{"TwoLineItemTakesThree", 34, 0, 0, 2, Outcome::kPlaced, 3},
+                      AccountCase{"ThreeLineItemTakesFour", 34, 0, 0, 3, Outcome::kPlaced, 4},
+                      AccountCase{"ThreeLinesWithTwoFreeAreRefused", 10, 8, 4, 3, Outcome::kLinesNotFree, 8},
+                      AccountCase{"ThreeLinesWithThreeFreeEndOneAboveTheCapacity", 10, 7, 3, 3, Outcome::kPlaced, 11},
+                      AccountCase{"TheLastFreeLineTakesAOneLineItem", 10, 9, 4, 1, Outcome::kPlaced, 11},
+                      AccountCase{"TwoLinesWithOneFreeAreRefused", 10, 9, 4, 2, Outcome::kLinesNotFree, 9},
+                      AccountCase{"NoFreeLine", 10, 10, 5, 1, Outcome::kNoRoom, 10},
+                      AccountCase{"OneAboveTheCapacity", 10, 11, 5, 1, Outcome::kNoRoom, 11},
+                      AccountCase{"NewCardOfCapacity0", 0, 0, 0, 1, Outcome::kNoRoom, 0},
+                      AccountCase{"ThirtyEntries", 99, 60, 30, 1, Outcome::kNoRoom, 60},
+                      AccountCase{"DamagedRecordClaimingMoreThan30", 99, 0, 40, 1, Outcome::kNoRoom, 0}),
     [](const ::testing::TestParamInfo<AccountCase>& info) { return info.param.name; });
 
 TEST_F(CardEditorTest, AFullCardAnswersTheNextEAtOnce) {
@@ -351,17 +351,16 @@ class CardSearch : public CardSearchTest, public ::testing::WithParamInterface<S
 
 TEST_P(CardSearch, ShowsTheHitsInSlotOrder) { EXPECT_EQ(HitsOf(GetParam().text), GetParam().hits); }
 
-INSTANTIATE_TEST_SUITE_P(
-    CardEditor, CardSearch,
-    ::testing::Values(SearchCase{"NumberAndText", "12", {"Bier vom Fass", "Menü 12"}},
-                      SearchCase{"ExactCase", "Bier", {"Bier vom Fass"}},
-                      SearchCase{"InsideAWord", "bier", {"Weißbier"}},
-                      SearchCase{"HexadecimalNumber", "$C", {"Bier vom Fass"}},
-                      SearchCase{"LowerCaseHexadecimal", "$c", {"Bier vom Fass"}},
-                      SearchCase{"HexadecimalOfAThreeDigitNumber", "$78", {"Pizza"}},
-                      SearchCase{"NegativeFindsByTextOnly", "-12", {}},
-                      SearchCase{"NothingFound", "Kaffee", {}}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CardEditor, CardSearch,
+                         ::testing::Values(SearchCase{"NumberAndText", "12", {"Bier vom Fass", "Menü 12"}},
+                                           SearchCase{"ExactCase", "Bier", {"Bier vom Fass"}},
+                                           SearchCase{"InsideAWord", "bier", {"Weißbier"}},
+                                           SearchCase{"HexadecimalNumber", "$C", {"Bier vom Fass"}},
+                                           SearchCase{"LowerCaseHexadecimal", "$c", {"Bier vom Fass"}},
+                                           SearchCase{"HexadecimalOfAThreeDigitNumber", "$78", {"Pizza"}},
+                                           SearchCase{"NegativeFindsByTextOnly", "-12", {}},
+                                           SearchCase{"NothingFound", "Kaffee", {}}),
+                         [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
 
 TEST_F(CardSearchTest, OnlyLowerCaseWGoesOn) {
   pc.Keys({'1', kEnter}).Type("Bier").Keys({kEnter, 'W', 'O', 'x'});
@@ -438,14 +437,13 @@ TEST_P(HeadingSwitch, TakesOrFreesTwoLines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CardEditor, HeadingSwitch,
-    ::testing::Values(HeadingCase{"OffFreesTwo", 10, 6, true, false, 4, false},
-                      HeadingCase{"OnWithTwoFree", 10, 8, false, true, 10, false},
-                      HeadingCase{"RefusedWithOneFree", 10, 9, false, false, 9, true},
-                      HeadingCase{"RefusedOneAboveTheCapacity", 10, 11, false, false, 11, true},
-                      HeadingCase{"DamagedAccountDoesNotWrap", 10, 1, true, false, 0, false}),
-    [](const ::testing::TestParamInfo<HeadingCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CardEditor, HeadingSwitch,
+                         ::testing::Values(HeadingCase{"OffFreesTwo", 10, 6, true, false, 4, false},
+                                           HeadingCase{"OnWithTwoFree", 10, 8, false, true, 10, false},
+                                           HeadingCase{"RefusedWithOneFree", 10, 9, false, false, 9, true},
+                                           HeadingCase{"RefusedOneAboveTheCapacity", 10, 11, false, false, 11, true},
+                                           HeadingCase{"DamagedAccountDoesNotWrap", 10, 1, true, false, 0, false}),
+                         [](const ::testing::TestParamInfo<HeadingCase>& info) { return info.param.name; });
 
 // ---- the frame and the entry rows -------------------------------------------------
 

@@ -33,8 +33,7 @@ inline std::string TwoColumns(int number) { return (number < 10 ? " " : "") + st
 // 2..79) and key row, the entry rows numbered from firstShownEntry.
 inline std::vector<std::string> ExpectedFrame(int firstShownEntry, const std::string& cardRow,
                                               const std::string& keyRow) {
-  std::vector<std::string> rows = {"┌" + Rep("─", 78) + "╖", "│" + Pad(cardRow, 78) + "║",
-                                   "├──┬" + Rep("─", 75) + "╢"};
+  std::vector<std::string> rows = {"┌" + Rep("─", 78) + "╖", "│" + Pad(cardRow, 78) + "║", "├──┬" + Rep("─", 75) + "╢"};
   for (int entry = firstShownEntry; entry < firstShownEntry + 15; ++entry) {
     rows.push_back("│" + TwoColumns(entry) + "│" + Blanks(75) + "║");
   }
@@ -58,9 +57,9 @@ inline store::CardContent RecordOnDisk(const testing_support::TempDirectory& dir
 // to search for.
 class CardFixture {
  public:
-  static constexpr int kOneLine = 1;    // number 7 "Pils"
-  static constexpr int kTwoLines = 2;   // number 8 "Schnitzel"
-  static constexpr int kThreeLines = 3; // number 9 "Menü"
+  static constexpr int kOneLine = 1;     // number 7 "Pils"
+  static constexpr int kTwoLines = 2;    // number 8 "Schnitzel"
+  static constexpr int kThreeLines = 3;  // number 9 "Menü"
 
   explicit CardFixture(platform::DosDate today = {22, 12, 2026}) : f(today) {
     f.PutItem(kOneLine, 7, "Pils", 12, 2.5);
@@ -89,7 +88,8 @@ class CardFixture {
   // The slots of entry lines 1..30.
   std::vector<int> Slots() const {
     std::vector<int> slots;
-    for (int line = 1; line <= store::kCardEntries; ++line) slots.push_back(program.tables().cardContentBuffer.itemSlot[line]);
+    for (int line = 1; line <= store::kCardEntries; ++line)
+      slots.push_back(program.tables().cardContentBuffer.itemSlot[line]);
     return slots;
   }
 

@@ -8,18 +8,18 @@
 #include <type_traits>
 #include <vector>
 
-#include "console/keys.h"
 #include "console/console_test_support.h"
+#include "console/keys.h"
 #include "store/tables.h"
 #include "support/scripted_machine.h"
 
 namespace {
 
-using console::KeyCode;
 using console::kBackspace;
 using console::kCursorLeft;
 using console::kEnter;
 using console::kEscape;
+using console::KeyCode;
 using console::kF1;
 using console_tests::PrintTo;
 using console_tests::RunsOutOfKeys;
@@ -49,9 +49,9 @@ struct DayNumberCase {
 };
 
 const std::vector<DayNumberCase> kDayNumbers = {
-    {{1, 1, 1}, 307},          {{1, 1, 1900}, 693902},    {{1, 1, 1992}, 727504},
-    {{5, 3, 1993}, 727933},    {{1, 1, 2000}, 730426},    {{29, 2, 2000}, 730485},
-    {{1, 3, 2000}, 730486},    {{31, 12, 2100}, 767315},  {{1, 3, 1902}, 694691},
+    {{1, 1, 1}, 307},       {{1, 1, 1900}, 693902},   {{1, 1, 1992}, 727504},
+    {{5, 3, 1993}, 727933}, {{1, 1, 2000}, 730426},   {{29, 2, 2000}, 730485},
+    {{1, 3, 2000}, 730486}, {{31, 12, 2100}, 767315}, {{1, 3, 1902}, 694691},
 };
 
 TEST(Calendar, DayNumbersOfKnownDatesBothWays) {
@@ -81,8 +81,8 @@ void ForEachDate(Visit&& visit) {
   for (int year = 1; year <= 2100; ++year) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= DaysInMonth(month, year); ++day) {
-        visit(Date{static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month),
-                   static_cast<std::uint16_t>(year)});
+        visit(
+            Date{static_cast<std::uint16_t>(day), static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year)});
       }
     }
   }
@@ -186,27 +186,56 @@ struct EnterDateCase {
 
 const std::vector<EnterDateCase> kEnterDateCases = {
     {"ThreeEntersTakeTheSystemDate", {kEnter, kEnter, kEnter}, {22, 12, 2026}, "22.12.2026", 58, 0, 0},
-    {"ATwoDigitYearLiesInThe1900s",
-     {'5', kEnter, '3', kEnter, '9', '3', kEnter}, {5, 3, 1993}, "05.03.1993", 58, 0, 0},
+    {"ATwoDigitYearLiesInThe1900s", {'5', kEnter, '3', kEnter, '9', '3', kEnter}, {5, 3, 1993}, "05.03.1993", 58, 0, 0},
     {"AnyEndingKeySeparates", {'5', '/', '3', ' ', '9', '3', '.'}, {5, 3, 1993}, "05.03.1993", 58, 0, 0},
     {"AFourDigitYearEndsWithoutEnter",
-     {'1', kEnter, '1', kEnter, '1', '9', '9', '5', kEnter}, {1, 1, 1995}, "01.01.1995", 58, 0, 1},
+     {'1', kEnter, '1', kEnter, '1', '9', '9', '5', kEnter},
+     {1, 1, 1995},
+     "01.01.1995",
+     58,
+     0,
+     1},
     {"ALeadingZeroIsRewrittenAsTwoDigits", {'0', '7', '.', kEnter, kEnter}, {7, 12, 2026}, "07.12.2026", 58, 0, 0},
     {"Day32IsRefused",
-     {'3', '2', kEnter, '3', '1', kEnter, '2', kEnter, kEnter}, {31, 2, 2026}, "31.02.2026", 58, 1, 0},
+     {'3', '2', kEnter, '3', '1', kEnter, '2', kEnter, kEnter},
+     {31, 2, 2026},
+     "31.02.2026",
+     58,
+     1,
+     0},
     {"Month13IsRefused", {kEnter, '1', '3', kEnter, '4', kEnter, kEnter}, {22, 4, 2026}, "22.04.2026", 58, 1, 0},
-    {"Year2101IsRefused", {kEnter, kEnter, '2', '1', '0', '1', '2', '1', '0', '0'}, {22, 12, 2100}, "22.12.2100",
-     58, 1, 0},
-    {"AFourDigitDayIsRefused", {'1', '2', '3', '4', '9', kEnter, kEnter, kEnter}, {9, 12, 2026}, "09.12.2026",
-     58, 1, 0},
+    {"Year2101IsRefused",
+     {kEnter, kEnter, '2', '1', '0', '1', '2', '1', '0', '0'},
+     {22, 12, 2100},
+     "22.12.2100",
+     58,
+     1,
+     0},
+    {"AFourDigitDayIsRefused",
+     {'1', '2', '3', '4', '9', kEnter, kEnter, kEnter},
+     {9, 12, 2026},
+     "09.12.2026",
+     58,
+     1,
+     0},
     {"AThreeDigitYearStaysAsTyped", {kEnter, kEnter, '1', '5', '0', kEnter}, {22, 12, 150}, "22.12.150 ", 57, 0, 0},
     {"Year100", {kEnter, kEnter, '1', '0', '0', kEnter}, {22, 12, 100}, "22.12.100 ", 57, 0, 0},
     {"Year99", {kEnter, kEnter, '9', '9', kEnter}, {22, 12, 1999}, "22.12.1999", 58, 0, 0},
     {"ZeroKeepsTheSystemYear", {kEnter, kEnter, '0', kEnter}, {22, 12, 2026}, "22.12.2026", 58, 0, 0},
     {"ErasedDigitsKeepTheSystemPart",
-     {'5', kBackspace, kEnter, kEnter, kEnter}, {22, 12, 2026}, "22.12.2026", 58, 0, 0},
-    {"EscCannotAbandonTheEntry", {kEscape, '5', kEnter, kEscape, kEnter, kEnter}, {5, 12, 2026}, "05.12.2026",
-     58, 0, 0},
+     {'5', kBackspace, kEnter, kEnter, kEnter},
+     {22, 12, 2026},
+     "22.12.2026",
+     58,
+     0,
+     0},
+    {"EscCannotAbandonTheEntry",
+     {kEscape, '5', kEnter, kEscape, kEnter, kEnter},
+     {5, 12, 2026},
+     "05.12.2026",
+     58,
+     0,
+     0},
 };
 
 class EnterDateTest : public testing::TestWithParam<EnterDateCase> {};

@@ -28,9 +28,7 @@ bool RunsOutOfKeys(Run&& run) {
 
 // Rows of a case table print as their names in test output.
 template <typename Case>
-  requires std::is_same_v<decltype(Case::name), const char*>
-void PrintTo(const Case& row, std::ostream* out) {
-  *out << row.name;
-}
+requires std::is_same_v<decltype(Case::name), const char*>
+void PrintTo(const Case& row, std::ostream* out) { *out << row.name; }
 
 }  // namespace console_tests

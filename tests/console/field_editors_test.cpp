@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "console/keys.h"
 #include "console/console_test_support.h"
+#include "console/keys.h"
 #include "platform/cp437.h"
 #include "support/scripted_machine.h"
 
 namespace {
 
-using console::KeyCode;
 using console::kBackspace;
 using console::kCursorLeft;
 using console::kCursorRight;
 using console::kDel;
 using console::kEnter;
 using console::kEscape;
+using console::KeyCode;
 using console::kF1;
 using console::kFieldColours;
 using console::kHome;
@@ -73,24 +73,48 @@ struct TextCase {
 const std::vector<TextCase> kTextCases = {
     {"TypingOverwrites", "ABC", 3, {'x', kEnter}, "xBC", "xBC", 2, 0},
     {"TypingIntoTheLastColumnEndsWithoutEnter",
-     "ABC", 3, {'x', kCursorRight, kCursorRight, kCursorRight, 'y', 'z'}, "xBy", "xBy", 4, 1},
+     "ABC",
+     3,
+     {'x', kCursorRight, kCursorRight, kCursorRight, 'y', 'z'},
+     "xBy",
+     "xBy",
+     4,
+     1},
     {"EscEmptiesTheText", "ABC", 3, {kEscape, kEnter}, "   ", "", 1, 0},
     {"EscKeepsTheEditorOpen", "ABC", 5, {kEscape, 'q', kEnter}, "q    ", "q", 2, 0},
     {"BackspaceOnTheFirstPositionChangesNothing", "ABC", 3, {kBackspace, kEnter}, "ABC", "ABC", 1, 0},
     {"BackspaceDeletesTheCharacterBeforeTheCursor",
-     "ABC", 3, {kCursorRight, kCursorRight, kBackspace, kEnter}, "AC ", "AC", 2, 0},
+     "ABC",
+     3,
+     {kCursorRight, kCursorRight, kBackspace, kEnter},
+     "AC ",
+     "AC",
+     2,
+     0},
     {"DelDeletesTheCharacterUnderTheCursor", "ABC", 3, {kCursorRight, kDel, kEnter}, "AC ", "AC", 2, 0},
     {"DelAfterTheEndDeletesNothing", "", 5, {'a', 'b', kDel, kEnter}, "ab   ", "ab", 3, 0},
     {"CursorLeftStopsOnTheFirstPosition", "ABC", 3, {kCursorLeft, 'q', kEnter}, "qBC", "qBC", 2, 0},
     {"CursorLeftMovesBack", "ABC", 3, {kCursorRight, kCursorRight, kCursorLeft, 'q', kEnter}, "AqC", "AqC", 3, 0},
     {"HomeGoesToTheFirstPosition", "ABC", 5, {kCursorRight, kCursorRight, kHome, 'q', kEnter}, "qBC  ", "qBC", 2, 0},
     {"CursorRightStopsOnTheLastCharacterSoTypingAppendsOnlyFromTheEnd",
-     "AB", 5, {kCursorRight, kCursorRight, kCursorRight, 'q', 'r', kEnter}, "Aqr  ", "Aqr", 4, 0},
+     "AB",
+     5,
+     {kCursorRight, kCursorRight, kCursorRight, 'q', 'r', kEnter},
+     "Aqr  ",
+     "Aqr",
+     4,
+     0},
     {"OtherKeysAreIgnored", "AB", 5, {kF1, kCursorUp, kEnd, kIns, kTab, 31, 255, kEnter}, "AB   ", "AB", 1, 0},
     {"Cp437CharactersAreTyped", "AB", 5, {129, 0xE1, kEnter}, "üß   ", "üß", 3, 0},
     {"ALongerTextIsShownAndEditedWhole", "ABCDEF", 3, {kCursorRight, 'x', kEnter}, "AxCDEF", "AxCDEF", 3, 0},
     {"ALongerTextEndsWhenTheCursorPassesTheMaximum",
-     "ABCDEF", 3, {kCursorRight, kCursorRight, kCursorRight, 'x'}, "ABCDEF", "ABCDEF", 4, 1},
+     "ABCDEF",
+     3,
+     {kCursorRight, kCursorRight, kCursorRight, 'x'},
+     "ABCDEF",
+     "ABCDEF",
+     4,
+     1},
 };
 
 class TextFieldTest : public testing::TestWithParam<TextCase> {};
@@ -187,14 +211,24 @@ const std::vector<NumberCase> kNumberCases = {
     {"EscThenDigitsStartFromZero", Field::kByte, 3, 200, {'5', kEscape, '7', kEnter}, "  7", 7},
     {"TheLargestByte", Field::kByte, 3, 0, {'2', '5', '5', kEnter}, "255", 255},
     {"AfterTheErrorEscGivesZeroAndTheInputGoesOn",
-     Field::kByte, 3, 7, {'3', '0', '0', kEnter, 'x', kEscape, '4', '2', kEnter}, " 42", 42},
+     Field::kByte,
+     3,
+     7,
+     {'3', '0', '0', kEnter, 'x', kEscape, '4', '2', kEnter},
+     " 42",
+     42},
     {"AnErrorEndsWithZeroWhenEnterFollowsEsc", Field::kByte, 2, 12, {'5', '7', '8', kEscape, kEnter}, " 0", 0},
     {"OtherKeysAreIgnored", Field::kByte, 3, 12, {'a', '.', kF1, kCursorLeft, kEnter}, " 12", 12},
     {"EnterKeepsTheValue", Field::kNumber, 3, 123, {kEnter}, "123", 123},
     {"EscThenEnterGivesZero", Field::kNumber, 3, 123, {kEscape, kEnter}, "  0", 0},
     {"TheLargestNumber", Field::kNumber, 5, 1, {'6', '5', '5', '3', '5', kEnter}, "65535", 65535},
     {"ANumberAboveTheLargestIsAnError",
-     Field::kNumber, 5, 1, {'6', '5', '5', '3', '6', kEscape, '9', kEnter}, "    9", 9},
+     Field::kNumber,
+     5,
+     1,
+     {'6', '5', '5', '3', '6', kEscape, '9', kEnter},
+     "    9",
+     9},
 };
 
 // The caller's variables of both editors; the one of the case's field is
@@ -318,7 +352,11 @@ const std::vector<PriceCase> kPriceCases = {
     {"BackspaceOnTheOnlyDecimalKeepsThePoint", 3.5, {'1', '2', ',', '5', kBackspace}, "   12.", " 12.00", 12},
     {"BackspaceOnTheSecondDecimal", 3.5, {'1', '2', ',', '5', '7', kBackspace}, "  12.5", " 12.50", 12.5},
     {"BackspaceTwiceFromADecimalReachesTheIntegerPart",
-     3.5, {'1', '2', ',', '5', kBackspace, kBackspace}, "    12", " 12.00", 12},
+     3.5,
+     {'1', '2', ',', '5', kBackspace, kBackspace},
+     "    12",
+     " 12.00",
+     12},
     {"DecimalsAgainAfterBackspace", 3.5, {'1', '2', ',', '5', kBackspace, '9'}, "  12.9", " 12.90", 12.9},
     {"EscShowsZero", 3.5, {'1', '2', ',', '5', kEscape}, "     0", "  0.00", 0},
     {"AfterEscTheNextDigitStartsANewAmount", 3.5, {'1', '2', kEscape, '7'}, "     7", "  7.00", 7},

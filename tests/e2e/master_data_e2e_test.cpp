@@ -111,7 +111,9 @@ TEST_F(MasterDataTest, AnItemEnteredAndFoundIsKeptForTheNextStart) {
       << header.substr(0, 120);
   const std::string texts = FileBytes("speisen2.dat");
   ASSERT_EQ(texts.size(), 2u * 132u);
-  EXPECT_EQ(texts.substr(132, 13), "\x0c" "mit Br\x94tchen");
+  EXPECT_EQ(texts.substr(132, 13),
+            "\x0c"
+            "mit Br\x94tchen");
   EXPECT_EQ(texts[132 + 66], '\0');  // an empty third line
 
   PtyTerminal again(TAFELINO_BINARY, Options());

@@ -49,7 +49,8 @@ class ProgramTest : public ::testing::Test {
   static void WaitForMainMenu(PtyTerminal& terminal) {
     ASSERT_TRUE(terminal.WaitFor([&] {
       return ShowsMainMenu(terminal) && terminal.CursorColumn() == 1 && terminal.CursorRow() == 25;
-    })) << "screen row 5: " << terminal.Row(5);
+    })) << "screen row 5: "
+        << terminal.Row(5);
   }
 
   std::uintmax_t SizeOf(const std::string& name) const { return std::filesystem::file_size(directory.Path() / name); }

@@ -127,7 +127,8 @@ bool PtyTerminal::WaitFor(const std::function<bool()>& condition, std::chrono::m
 }
 
 bool PtyTerminal::WaitForText(int column, int row, std::string_view utf8, std::chrono::milliseconds timeout) {
-  const int length = static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  const int length =
+      static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
   return WaitFor([&] { return Text(column, row, length) == utf8; }, timeout);
 }
 
@@ -292,7 +293,8 @@ ScratchDirectory::~ScratchDirectory() {
 
 std::vector<std::string> ScratchDirectory::FileNames() const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

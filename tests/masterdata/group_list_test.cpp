@@ -26,9 +26,8 @@ using testing_support::ScriptExhausted;
 // column, an unnamed group between them, a name of the full 34 characters,
 // and names outside the list.
 const std::map<int, std::string> kNames = {
-    {1, "Vorspeisen"},   {16, "Hauptgerichte vom Grill und Spieße"},
-    {17, "Suppen"},      {18, "Fleisch"},
-    {33, "Getränke"},    {34, "Desserts"},
+    {1, "Vorspeisen"}, {16, "Hauptgerichte vom Grill und Spieße"}, {17, "Suppen"}, {18, "Fleisch"}, {33, "Getränke"},
+    {34, "Desserts"},
 };
 
 void NameGroups(ProgramFixture& f, const std::map<int, std::string>& names) {

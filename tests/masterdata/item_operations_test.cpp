@@ -14,9 +14,9 @@
 
 namespace {
 
-using console::KeyCode;
 using console::kEnter;
 using console::kEscape;
+using console::KeyCode;
 using console::kF10;
 using console::kF2;
 using console::kF4;
@@ -144,14 +144,14 @@ TEST_P(ZeroNumber, LeavesTheEntryWithoutStoringAnything) {
   EXPECT_EQ(pc.BeepCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NewItem, ZeroNumber,
-    ::testing::Values(ZeroNumberCase{"ZeroTyped", {'0', kEnter}}, ZeroNumberCase{"EnterAtOnce", {kEnter}},
-                      ZeroNumberCase{"EscapeThenEnter", {'4', '2', kEscape, kEnter}},
-                      ZeroNumberCase{"EscapeThenEnterAfterAnF5Pass",
-                                     {'4', '2', kEnter, 'A', kEnter, kEnter, kEnter, '1', kEnter, '3', kEnter, kF5,
-                                      kEscape, kEnter}}),
-    [](const ::testing::TestParamInfo<ZeroNumberCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(NewItem, ZeroNumber,
+                         ::testing::Values(ZeroNumberCase{"ZeroTyped", {'0', kEnter}},
+                                           ZeroNumberCase{"EnterAtOnce", {kEnter}},
+                                           ZeroNumberCase{"EscapeThenEnter", {'4', '2', kEscape, kEnter}},
+                                           ZeroNumberCase{"EscapeThenEnterAfterAnF5Pass",
+                                                          {'4', '2', kEnter, 'A', kEnter, kEnter, kEnter, '1', kEnter,
+                                                           '3', kEnter, kF5, kEscape, kEnter}}),
+                         [](const ::testing::TestParamInfo<ZeroNumberCase>& info) { return info.param.name; });
 
 TEST_F(ItemOperationsTest, ANumberThatExistsOpensItsRecordWithoutAskingTheFields) {
   f.PutItem(4, 42, "Pils", 12, 2.5, "frisch gezapft", "0,5 l");

@@ -98,14 +98,15 @@ TEST(ItemScreenForm, LabelsAndAMessageOverTheStatusRowKeepTheFrameEdges) {
   masterdata::DrawItemFormLabels(f.program);
   masterdata::WriteItemMessage(f.program, platform::Utf8ToCp437(Pad("Datensatz löschen (J/N) ?", 65)));
   EXPECT_EQ(f.pc.Row(12), "│  < │  Nr:     " + Blanks(59) + "║    ");
-  EXPECT_EQ(f.pc.Row(16), "│    │" + Blanks(10) + "Warengruppe:" + Blanks(16) + "Preis Verkauf:" + Blanks(17) + "║    ");
+  EXPECT_EQ(f.pc.Row(16),
+            "│    │" + Blanks(10) + "Warengruppe:" + Blanks(16) + "Preis Verkauf:" + Blanks(17) + "║    ");
   EXPECT_EQ(f.pc.Row(19), Blanks(5) + "│  " + Pad("Datensatz löschen (J/N) ?", 65) + "  ║" + Blanks(4));
 
   // The short full-memory message leaves the end of the status row visible.
   masterdata::DrawItemScreen(f.program);
   masterdata::WriteItemMessage(f.program, platform::Utf8ToCp437(" ACHTUNG:  Speicherplatz für Stammdaten belegt !"));
-  EXPECT_EQ(f.pc.Row(19),
-            Blanks(5) + "│  " + " ACHTUNG:  Speicherplatz für Stammdaten belegt !" + "        ESC: Menü  ║ " + Blanks(3));
+  EXPECT_EQ(f.pc.Row(19), Blanks(5) + "│  " + " ACHTUNG:  Speicherplatz für Stammdaten belegt !" +
+                              "        ESC: Menü  ║ " + Blanks(3));
 }
 
 class ItemScreenLeave : public ::testing::TestWithParam<console::KeyCode> {};

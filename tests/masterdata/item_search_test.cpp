@@ -14,8 +14,8 @@
 
 namespace {
 
-using console::KeyCode;
 using console::kEnter;
+using console::KeyCode;
 using console::kF10;
 using console::kF2;
 using console::kF4;
@@ -44,17 +44,16 @@ TEST_P(SearchNumber, IsTheWholeTextReadAsANumberOrZero) {
   EXPECT_EQ(masterdata::SearchNumber(GetParam().text), GetParam().number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ItemSearch, SearchNumber,
-    ::testing::Values(NumberCase{"Digits", "42", 42}, NumberCase{"LeadingBlanks", "   42", 42},
-                      NumberCase{"LeadingZeros", "007", 7}, NumberCase{"Plus", "+42", 42},
-                      NumberCase{"Minus", "-42", -42}, NumberCase{"BlankAfter", "42 ", 0},
-                      NumberCase{"BlankBetween", "4 2", 0}, NumberCase{"BlankAfterSign", "- 4", 0},
-                      NumberCase{"LetterAfter", "42a", 0}, NumberCase{"LetterBefore", "a42", 0},
-                      NumberCase{"SignOnly", "+", 0}, NumberCase{"BlanksOnly", "   ", 0},
-                      NumberCase{"Zero", "0", 0}, NumberCase{"Decimal", "4.2", 0},
-                      NumberCase{"TooLargeForAnyItem", "99999999999999999999", 0}),
-    [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ItemSearch, SearchNumber,
+                         ::testing::Values(NumberCase{"Digits", "42", 42}, NumberCase{"LeadingBlanks", "   42", 42},
+                                           NumberCase{"LeadingZeros", "007", 7}, NumberCase{"Plus", "+42", 42},
+                                           NumberCase{"Minus", "-42", -42}, NumberCase{"BlankAfter", "42 ", 0},
+                                           NumberCase{"BlankBetween", "4 2", 0}, NumberCase{"BlankAfterSign", "- 4", 0},
+                                           NumberCase{"LetterAfter", "42a", 0}, NumberCase{"LetterBefore", "a42", 0},
+                                           NumberCase{"SignOnly", "+", 0}, NumberCase{"BlanksOnly", "   ", 0},
+                                           NumberCase{"Zero", "0", 0}, NumberCase{"Decimal", "4.2", 0},
+                                           NumberCase{"TooLargeForAnyItem", "99999999999999999999", 0}),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
 
 // ---- the search screen ---------------------------------------------------------
 
@@ -108,20 +107,17 @@ class SearchHits : public ItemSearchTest, public ::testing::WithParamInterface<H
 
 TEST_P(SearchHits, ComeInSlotOrderOnePerF4) { EXPECT_EQ(HitsOf(GetParam().text), GetParam().slots); }
 
-INSTANTIATE_TEST_SUITE_P(
-    ItemSearch, SearchHits,
-    ::testing::Values(
-        // Exact case, first lines only: not "Gulaschsuppe", not slot 2's second line.
-        HitsCase{"TextInTheFirstLine", "Suppe", {4, 7}},
-        // Number 42 in slot 1, "42" in the first lines of slots 2 and 8; not
-        // number 142 nor 420, nor slot 6's third line.
-        HitsCase{"NumberOrText", "42", {1, 2, 8}}, HitsCase{"NumberWithSign", "+42", {1}},
-        HitsCase{"NumberAfterBlanks", " 42", {1, 2, 8}},
-        HitsCase{"ZeroFindsByTextOnly", "0", {6}},
-        HitsCase{"BlankAfterTheDigitsIsNoNumber", "42 ", {8}},
-        HitsCase{"UmlautMatchesOnlyItself", "Menü", {2}},
-        HitsCase{"NothingFound", "Kaffee", {}}),
-    [](const ::testing::TestParamInfo<HitsCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ItemSearch, SearchHits,
+                         ::testing::Values(
+                             // Exact case, first lines only: not "Gulaschsuppe", not slot 2's second line.
+                             HitsCase{"TextInTheFirstLine", "Suppe", {4, 7}},
+                             // Number 42 in slot 1, "42" in the first lines of slots 2 and 8; not
+                             // number 142 nor 420, nor slot 6's third line.
+                             HitsCase{"NumberOrText", "42", {1, 2, 8}}, HitsCase{"NumberWithSign", "+42", {1}},
+                             HitsCase{"NumberAfterBlanks", " 42", {1, 2, 8}}, HitsCase{"ZeroFindsByTextOnly", "0", {6}},
+                             HitsCase{"BlankAfterTheDigitsIsNoNumber", "42 ", {8}},
+                             HitsCase{"UmlautMatchesOnlyItself", "Menü", {2}}, HitsCase{"NothingFound", "Kaffee", {}}),
+                         [](const ::testing::TestParamInfo<HitsCase>& info) { return info.param.name; });
 
 TEST_F(ItemSearchTest, AsksForTheTextInItsFieldAndRemovesPromptAndField) {
   EXPECT_THROW(masterdata::SearchItems(program), ScriptExhausted);

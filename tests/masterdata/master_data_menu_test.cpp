@@ -188,8 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     Renaming, GroupRenamingCases,
     ::testing::Values(
         RenameCase{"enterAtOnce", {}, {}},
-        RenameCase{"unnamedGroupGetsAName", Join({{'7', kEnter}, Typed("Fischgerichte"), {kEnter}}),
-                   {{7, "Fischgerichte"}}},
+        RenameCase{
+            "unnamedGroupGetsAName", Join({{'7', kEnter}, Typed("Fischgerichte"), {kEnter}}), {{7, "Fischgerichte"}}},
         RenameCase{"escEmptiesTheName", {'5', kEnter, kEscape, kEnter}, {{5, ""}}},
         RenameCase{"umlautsAndFullWidth",
                    Join({{'1', kEnter, kEscape}, Typed("Hauptgerichte vom Grill und Spieße")}),
@@ -197,10 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"groupsOutsideTheListByNumber",
                    Join({{'3', '6', kEnter}, Typed("Extras"), {kEnter, '6', '7', kEnter}, Typed("Letzte"), {kEnter}}),
                    {{36, "Extras"}, {67, "Letzte"}}},
-        RenameCase{"textLineGroup", Join({{'3', '5', kEnter, kEscape}, Typed("Tagesangebot"), {kEnter}}),
+        RenameCase{"textLineGroup",
+                   Join({{'3', '5', kEnter, kEscape}, Typed("Tagesangebot"), {kEnter}}),
                    {{35, "Tagesangebot"}}},
-        RenameCase{"68IsRefused", {'6', '8', kEnter, 'X'}, {}},
-        RenameCase{"99IsRefused", {'9', '9', kEnter, 'X'}, {}}),
+        RenameCase{"68IsRefused", {'6', '8', kEnter, 'X'}, {}}, RenameCase{"99IsRefused", {'9', '9', kEnter, 'X'}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroupRenaming, ARenamedTextLineGroupShowsInThePreviewButNotInTheList) {

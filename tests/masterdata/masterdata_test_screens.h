@@ -46,8 +46,7 @@ inline std::string Utf8Prefix(std::string_view utf8, int count) {
 
 inline std::string Blanks(int count) { return std::string(count, ' '); }
 
-inline void ExpectRows(const testing_support::ScriptedMachine& pc, int firstRow,
-                       const std::vector<std::string>& rows) {
+inline void ExpectRows(const testing_support::ScriptedMachine& pc, int firstRow, const std::vector<std::string>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int row = firstRow + static_cast<int>(i);
     EXPECT_EQ(pc.Row(row), rows[i]) << "row " << row;

@@ -4,12 +4,11 @@
 #include "platform/host_printer.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -99,9 +98,8 @@ TEST(BiosStatusFromLp, ParallelPortStatusRegister) {
   };
   // Bit 7 not busy, 6 acknowledge (inverted), 5 paper out, 4 selected,
   // 3 error (inverted); bits 0..2 are not status lines.
-  for (const Case c : {Case{0xD8, 144}, Case{0xDF, 144}, Case{0x58, 16}, Case{0x7F, 48}, Case{0x78, 48},
-                       Case{0x60, 40}, Case{0x40, 8}, Case{0x80, 200}, Case{0x00, 72}, Case{0xFF, 0xB0},
-                       Case{0x98, 0xD0}}) {
+  for (const Case c : {Case{0xD8, 144}, Case{0xDF, 144}, Case{0x58, 16}, Case{0x7F, 48}, Case{0x78, 48}, Case{0x60, 40},
+                       Case{0x40, 8}, Case{0x80, 200}, Case{0x00, 72}, Case{0xFF, 0xB0}, Case{0x98, 0xD0}}) {
     EXPECT_EQ(BiosStatusFromLp(LpDriver::kParallel, c.raw), c.bios) << "raw " << c.raw;
   }
 }
@@ -222,7 +220,7 @@ TEST(HostPrinter, AFileWhoseWriteFailedReads48UntilItCanBeWrittenAgain) {
   const auto printer = PrinterAt(dir / "lpt1.prn");
   EXPECT_TRUE(printer->Write("abc"));
   {
-    const FileSizeLimit full(8);  // as a full disk would
+    const FileSizeLimit full(8);                 // as a full disk would
     EXPECT_FALSE(printer->Write("0123456789"));  // a short write: five bytes taken
     EXPECT_EQ(printer->Status(), kNoPrinter);
     EXPECT_FALSE(printer->Write("x"));  // EFBIG

@@ -180,9 +180,23 @@ TEST(PrinterReady, EscapeReturnsFalseAndPutsBackEveryCellAndTheTextAttribute) {
 }
 
 TEST(PrinterReady, OtherKeysChangeNothingAndMakeNoSound) {
-  const std::initializer_list<console::KeyCode> others = {
-      'a', 'J', 'j', 'n', ' ', '0', 129, console::kBackspace, console::kF1, console::kF2, console::kF10,
-      console::kHome, console::kCursorLeft, console::kCursorRight, 372 /* up */, 380 /* down */, console::kDel};
+  const std::initializer_list<console::KeyCode> others = {'a',
+                                                          'J',
+                                                          'j',
+                                                          'n',
+                                                          ' ',
+                                                          '0',
+                                                          129,
+                                                          console::kBackspace,
+                                                          console::kF1,
+                                                          console::kF2,
+                                                          console::kF10,
+                                                          console::kHome,
+                                                          console::kCursorLeft,
+                                                          console::kCursorRight,
+                                                          372 /* up */,
+                                                          380 /* down */,
+                                                          console::kDel};
   {
     ProgramFixture f;
     FillCallerScreen(f);

@@ -67,51 +67,50 @@ TEST_P(NewItemRecord, IsSevenLinesInCp437) {
 
 INSTANTIATE_TEST_SUITE_P(
     ChangeLog, NewItemRecord,
-    ::testing::Values(
-        NewItemCase{"AllFields", Item(42, "Gulaschsuppe", 12, 12.5), Text("mit Brot", "scharf"),
-                    "***** Neuanlage *****\r\n"
-                    "   Nr    : 42\r\n"
-                    "   Text 1: Gulaschsuppe\r\n"
-                    "   Text 2: mit Brot\r\n"
-                    "   Text 3: scharf\r\n"
-                    "   Gruppe: 12\r\n"
-                    "   Preis :    12.50 DM\r\n"},
-        NewItemCase{"TextLineGroupWithoutPriceAndEmptyLines", Item(7, "", 35), Text("", ""),
-                    "***** Neuanlage *****\r\n"
-                    "   Nr    : 7\r\n"
-                    "   Text 1: \r\n"
-                    "   Text 2: \r\n"
-                    "   Text 3: \r\n"
-                    "   Gruppe: 35\r\n"
-                    "   Preis :     0.00 DM\r\n"},
-        NewItemCase{"WidestPriceUmlautsAndFullLines", Item(999, "Käsespätzle", 68, 999.99),
-                    Text(std::string(65, 'x'), "Grüße"),
-                    "***** Neuanlage *****\r\n"
-                    "   Nr    : 999\r\n"
-                    "   Text 1: Käsespätzle\r\n"
-                    "   Text 2: " +
-                        std::string(65, 'x') +
-                        "\r\n"
-                        "   Text 3: Grüße\r\n"
-                        "   Gruppe: 68\r\n"
-                        "   Preis :   999.99 DM\r\n"},
-        NewItemCase{"RoundedToTwoDecimals", Item(1, "A", 2, 3.999), Text("", ""),
-                    "***** Neuanlage *****\r\n"
-                    "   Nr    : 1\r\n"
-                    "   Text 1: A\r\n"
-                    "   Text 2: \r\n"
-                    "   Text 3: \r\n"
-                    "   Gruppe: 2\r\n"
-                    "   Preis :     4.00 DM\r\n"},
-        // A header file may hold an amount wider than the column: written whole.
-        NewItemCase{"WiderThanTheColumn", Item(1, "A", 2, 12345678.5), Text("", ""),
-                    "***** Neuanlage *****\r\n"
-                    "   Nr    : 1\r\n"
-                    "   Text 1: A\r\n"
-                    "   Text 2: \r\n"
-                    "   Text 3: \r\n"
-                    "   Gruppe: 2\r\n"
-                    "   Preis : 12345678.50 DM\r\n"}),
+    ::testing::Values(NewItemCase{"AllFields", Item(42, "Gulaschsuppe", 12, 12.5), Text("mit Brot", "scharf"),
+                                  "***** Neuanlage *****\r\n"
+                                  "   Nr    : 42\r\n"
+                                  "   Text 1: Gulaschsuppe\r\n"
+                                  "   Text 2: mit Brot\r\n"
+                                  "   Text 3: scharf\r\n"
+                                  "   Gruppe: 12\r\n"
+                                  "   Preis :    12.50 DM\r\n"},
+                      NewItemCase{"TextLineGroupWithoutPriceAndEmptyLines", Item(7, "", 35), Text("", ""),
+                                  "***** Neuanlage *****\r\n"
+                                  "   Nr    : 7\r\n"
+                                  "   Text 1: \r\n"
+                                  "   Text 2: \r\n"
+                                  "   Text 3: \r\n"
+                                  "   Gruppe: 35\r\n"
+                                  "   Preis :     0.00 DM\r\n"},
+                      NewItemCase{"WidestPriceUmlautsAndFullLines", Item(999, "Käsespätzle", 68, 999.99),
+                                  Text(std::string(65, 'x'), "Grüße"),
+                                  "***** Neuanlage *****\r\n"
+                                  "   Nr    : 999\r\n"
+                                  "   Text 1: Käsespätzle\r\n"
+                                  "   Text 2: " +
+                                      std::string(65, 'x') +
+                                      "\r\n"
+                                      "   Text 3: Grüße\r\n"
+                                      "   Gruppe: 68\r\n"
+                                      "   Preis :   999.99 DM\r\n"},
+                      NewItemCase{"RoundedToTwoDecimals", Item(1, "A", 2, 3.999), Text("", ""),
+                                  "***** Neuanlage *****\r\n"
+                                  "   Nr    : 1\r\n"
+                                  "   Text 1: A\r\n"
+                                  "   Text 2: \r\n"
+                                  "   Text 3: \r\n"
+                                  "   Gruppe: 2\r\n"
+                                  "   Preis :     4.00 DM\r\n"},
+                      // A header file may hold an amount wider than the column: written whole.
+                      NewItemCase{"WiderThanTheColumn", Item(1, "A", 2, 12345678.5), Text("", ""),
+                                  "***** Neuanlage *****\r\n"
+                                  "   Nr    : 1\r\n"
+                                  "   Text 1: A\r\n"
+                                  "   Text 2: \r\n"
+                                  "   Text 3: \r\n"
+                                  "   Gruppe: 2\r\n"
+                                  "   Preis : 12345678.50 DM\r\n"}),
     [](const ::testing::TestParamInfo<NewItemCase>& info) { return info.param.name; });
 
 struct DeletionCase {
@@ -128,12 +127,12 @@ TEST_P(DeletionRecord, IsTwoLinesWithTheNumberInThreeColumns) {
   EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437("***** Datensatz löschen *****\r\n" + GetParam().expectedUtf8));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ChangeLog, DeletionRecord,
-    ::testing::Values(DeletionCase{"OneDigit", Item(7, "Suppe"), "   Satz  :   7  Suppe\r\n"},
-                      DeletionCase{"ThreeDigits", Item(999, "Grüner Tee"), "   Satz  : 999  Grüner Tee\r\n"},
-                      DeletionCase{"EmptyFirstLine", Item(42, ""), "   Satz  :  42  \r\n"}),
-    [](const ::testing::TestParamInfo<DeletionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ChangeLog, DeletionRecord,
+                         ::testing::Values(DeletionCase{"OneDigit", Item(7, "Suppe"), "   Satz  :   7  Suppe\r\n"},
+                                           DeletionCase{"ThreeDigits", Item(999, "Grüner Tee"),
+                                                        "   Satz  : 999  Grüner Tee\r\n"},
+                                           DeletionCase{"EmptyFirstLine", Item(42, ""), "   Satz  :  42  \r\n"}),
+                         [](const ::testing::TestParamInfo<DeletionCase>& info) { return info.param.name; });
 
 TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
   TempDirectory dir;

@@ -4,11 +4,10 @@
 #include "store/data_store.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
@@ -164,9 +163,8 @@ TEST_F(DataStoreTest, TheSavedFilesHoldTheTablesAsText) {
       CrLfLines({"1.1 ", "737999", "3", "d:\\dos\\", "1", "101", "1", "Tomatensuppe", " 4.5000000000E+00", "0"})))
       << header.substr(0, 80);
   EXPECT_NE(header.find(CrLfLines({"Mittagskarte", "40", "2", "1", "5", "1"})), std::string::npos);
-  EXPECT_EQ(dir.Read("tafelino.set"),
-            CrLfLines({"40", "0", "3", "3", "0", "1", "55", "0", "1", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0",
-                       "9"}));
+  EXPECT_EQ(dir.Read("tafelino.set"), CrLfLines({"40", "0", "3", "3", "0", "1", "55", "0", "1", "0",
+                                                 "1",  "0", "0", "0", "0", "0", "0",  "0", "0", "9"}));
   EXPECT_TRUE(dir.Read("tafelino.dru").starts_with(CrLfLines({"Epson LQ-550", "12", "0", "0"})));
 }
 
@@ -305,8 +303,7 @@ std::vector<DamagedCase> DamagedCases() {
       {"title where a number is", "speisen1.dat", header(lines, 11, "Tageskarte"), RunTimeError::kInvalidNumber,
        "line 12"},
       {"empty header file", "speisen1.dat", "", RunTimeError::kDiskRead, "line 1"},
-      {"ends after the path", "speisen1.dat", CrLfLines({"1.1 ", "0", "1", "c:\\"}), RunTimeError::kDiskRead,
-       "line 5"},
+      {"ends after the path", "speisen1.dat", CrLfLines({"1.1 ", "0", "1", "c:\\"}), RunTimeError::kDiskRead, "line 5"},
       {"ends in the item block", "speisen1.dat", CrLfLines({"1.1 ", "0", "1", "c:\\", "3", "12"}),
        RunTimeError::kDiskRead, "line 7"},
       {"last group line missing", "speisen1.dat", valid.substr(0, valid.size() - 3), RunTimeError::kDiskRead,
@@ -325,8 +322,8 @@ std::vector<DamagedCase> DamagedCases() {
       {"settings not a number", "tafelino.set", header(settings, 6, "ja"), RunTimeError::kInvalidNumber, "line 7"},
       {"printer name only", "tafelino.dru", "Epson\r\n", RunTimeError::kDiskRead, "line 2"},
       {"printer byte split", "tafelino.dru", header(printer, 30, "2 7"), RunTimeError::kInvalidNumber, "line 31"},
-      {"printer file ends early", "tafelino.dru", CrLfLines(std::vector<std::string>(66, "0")),
-       RunTimeError::kDiskRead, "line 67"},
+      {"printer file ends early", "tafelino.dru", CrLfLines(std::vector<std::string>(66, "0")), RunTimeError::kDiskRead,
+       "line 67"},
       {"card file not whole records", "speisen3.dat", std::string(kCardFileSize - 1, '\0'), RunTimeError::kDiskRead,
        ""},
       {"item file not whole records", "speisen2.dat", std::string(133, '\0'), RunTimeError::kDiskRead, ""},
@@ -362,7 +359,8 @@ TEST_P(DamagedDataTest, IsARunTimeErrorNamingFileAndLineWithNothingWrittenOrOpen
 INSTANTIATE_TEST_SUITE_P(Inputs, DamagedDataTest, testing::ValuesIn(DamagedCases()),
                          [](const testing::TestParamInfo<DamagedCase>& info) {
                            std::string name;
-                           for (const char c : info.param.label) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (const char c : info.param.label)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
@@ -494,9 +492,9 @@ TEST_F(DataStoreTest, ASaveKeepsTheModeOfTheFilesItReplaces) {
   auto data = Loaded();
   data->SaveData();
 
-  EXPECT_EQ(std::filesystem::status(dir / "speisen1.dat").permissions(),
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read);
+  EXPECT_EQ(std::filesystem::status(dir / "speisen1.dat").permissions(), std::filesystem::perms::owner_read |
+                                                                             std::filesystem::perms::owner_write |
+                                                                             std::filesystem::perms::group_read);
 }
 
 TEST(RunTimeErrorReport, NamesCodeFilePlaceAndCause) {

@@ -35,10 +35,10 @@ store::Tables FirstRunTables() {
 
 // The Epson defaults, as the printer file of a new installation lists them.
 const std::vector<std::string> kDefaultControlCodeLines = {
-    "12", "0",  "0",   "0", "0",  "0",   "10", "0",  "0",   "0", "0",  "0",   "27", "69", "0", "27", "70", "0",
-    "15", "0",  "0",   "18", "0", "0",   "27", "87", "1",   "27", "87", "0",  "27", "119", "1", "27", "119", "0",
-    "27", "52", "0",   "27", "53", "0",  "27", "45", "1",   "27", "45", "0",  "27", "32", "0", "27", "32", "0",
-    "0",  "0",  "0",   "0", "0",  "0",   "0",  "0",  "0",   "0", "0",  "0"};
+    "12",  "0",  "0",  "0",  "0",  "0",  "10", "0",  "0",  "0",  "0",  "0",  "27", "69", "0",   "27", "70",
+    "0",   "15", "0",  "0",  "18", "0",  "0",  "27", "87", "1",  "27", "87", "0",  "27", "119", "1",  "27",
+    "119", "0",  "27", "52", "0",  "27", "53", "0",  "27", "45", "1",  "27", "45", "0",  "27",  "32", "0",
+    "27",  "32", "0",  "0",  "0",  "0",  "0",  "0",  "0",  "0",  "0",  "0",  "0",  "0",  "0"};
 
 TEST(HeaderFileText, IsWrittenLineByLineWithDotsForEmptyTitlesAndNames) {
   store::Tables tables = FirstRunTables();
@@ -71,9 +71,8 @@ TEST(HeaderFileText, IsWrittenLineByLineWithDotsForEmptyTitlesAndNames) {
 TEST(SettingsFileText, HoldsTwentyNumberLines) {
   store::ProgramSettings settings = FirstRunTables().settings;
   settings.values[20] = 255;
-  EXPECT_EQ(store::FormatSettingsFile(settings),
-            CrLfLines({"40", "0", "3", "3", "0", "1", "55", "0", "1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",
-                       "255"}));
+  EXPECT_EQ(store::FormatSettingsFile(settings), CrLfLines({"40", "0", "3", "3", "0", "1", "55", "0", "1", "0",
+                                                            "0",  "0", "0", "0", "0", "0", "0",  "0", "0", "255"}));
 }
 
 TEST(SettingsFileText, ANumberKeepsItsLowEightBits) {
@@ -126,7 +125,9 @@ TEST(PrinterFileText, ReadsAnyLineEndAndStopsAtCtrlZ) {
 TEST(PrinterFileText, ACtrlZBeforeTheLastLineEndsTheFileEarly) {
   std::string bytes = "Star\r\n";
   for (int i = 0; i < 65; ++i) bytes += "0\r\n";
-  bytes += "\x1A" "0\r\n";
+  bytes +=
+      "\x1A"
+      "0\r\n";
   store::PrinterProfile printer;
   try {
     store::ParsePrinterFile(bytes, printer);
@@ -191,8 +192,8 @@ struct PriceCase {
 
 TEST(PriceLine, IsSeventeenCharactersOfExponentNotationAndReadsBack) {
   const PriceCase cases[] = {
-      {12.5, " 1.2500000000E+01"}, {0.0, " 0.0000000000E+00"},  {999.99, " 9.9999000000E+02"},
-      {0.05, " 5.0000000000E-02"}, {-3.5, "-3.5000000000E+00"}, {7.0, " 7.0000000000E+00"},
+      {12.5, " 1.2500000000E+01"},  {0.0, " 0.0000000000E+00"},  {999.99, " 9.9999000000E+02"},
+      {0.05, " 5.0000000000E-02"},  {-3.5, "-3.5000000000E+00"}, {7.0, " 7.0000000000E+00"},
       {100.0, " 1.0000000000E+02"}, {3.99, " 3.9900000000E+00"},
   };
   for (const PriceCase& c : cases) {
@@ -208,8 +209,11 @@ TEST(PriceLine, KeepsElevenSignificantDigits) {
 
 TEST(PriceLine, ReadsFixedAndExponentNotation) {
   const PriceCase cases[] = {
-      {12.5, "12.5"}, {12.5, "  1.2500000000E+01  "}, {12.0, "12"},     {-15.0, "-1.5e1"}, {3.25, "+3.25"},
-      {0.05, "0.05"}, {0.5, ".5"},                     {100.0, "1E2"},  {7.0, "7."},        {0.0, "-0"},
+      {12.5, "12.5"},  {12.5, "  1.2500000000E+01  "},
+      {12.0, "12"},    {-15.0, "-1.5e1"},
+      {3.25, "+3.25"}, {0.05, "0.05"},
+      {0.5, ".5"},     {100.0, "1E2"},
+      {7.0, "7."},     {0.0, "-0"},
   };
   for (const PriceCase& c : cases) EXPECT_EQ(store::ParseDecimal(c.line), c.price) << c.line;
 }
@@ -240,8 +244,8 @@ TEST(NumberText, EveryDecimalItReadsIsWrittenSoThatItReadsBack) {
 }
 
 TEST(NumberText, RefusesWhatIsNoNumber) {
-  for (const std::string bad : {"", " ", "abc", "1.2.3", "1e", "1e+", "inf", "nan", "0x10", "1,5", "12 5", "--1",
-                                "E5", ".", "+", "1e999", "12abc"}) {
+  for (const std::string bad : {"", " ", "abc", "1.2.3", "1e", "1e+", "inf", "nan", "0x10", "1,5", "12 5", "--1", "E5",
+                                ".", "+", "1e999", "12abc"}) {
     EXPECT_EQ(store::ParseDecimal(bad), std::nullopt) << bad;
   }
   for (const std::string bad : {"", " ", "12abc", "+-5", "1.0", "99999999999999999999", "1 2", "-", "0x1"}) {

@@ -49,8 +49,8 @@ TEST(LineReaderNumbers, ReadEveryFormOfDecimalInteger) {
 
 TEST(LineReaderNumbers, RefuseGarbageAndOverflowWithTheLine) {
   for (const std::string& bad : {std::string("9223372036854775808"), std::string("-9223372036854775809"),
-                                std::string("12a"), std::string(), std::string("1 2"), std::string("1.5"),
-                                std::string("x12"), std::string("+-1"), std::string("0x10"), std::string("1\0", 2)}) {
+                                 std::string("12a"), std::string(), std::string("1 2"), std::string("1.5"),
+                                 std::string("x12"), std::string("+-1"), std::string("0x10"), std::string("1\0", 2)}) {
     const std::string bytes = "1\r\n" + bad + "\r\n";
     LineReader in(bytes, "test.dat");
     in.NumberLine();
@@ -71,8 +71,8 @@ TEST(LineReaderNumbers, TheReportShowsTheLineReadablyAndShort) {
     in.NumberLine();
     FAIL() << "no error";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.Report(), "Runtime error 106: tafelino.set, line 1: invalid number \"←[2Jü" +
-                                  std::string(35, 'x') + "...\"");
+    EXPECT_EQ(error.Report(),
+              "Runtime error 106: tafelino.set, line 1: invalid number \"←[2Jü" + std::string(35, 'x') + "...\"");
   }
 }
 

@@ -85,8 +85,6 @@ TEST(CardContentRecord, EveryLineRoundTrips) {
   EXPECT_EQ(store::DecodeCardContent(store::EncodeCardContent(content)), content);
 }
 
-TEST(CardContentRecord, AClearedBufferIsAllZeroBytes) {
-  EXPECT_EQ(store::EncodeCardContent({}), CardContentRecord{});
-}
+TEST(CardContentRecord, AClearedBufferIsAllZeroBytes) { EXPECT_EQ(store::EncodeCardContent({}), CardContentRecord{}); }
 
 }  // namespace

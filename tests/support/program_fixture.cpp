@@ -10,8 +10,8 @@ ProgramFixture::ProgramFixture(platform::DosDate today) : pc(today), program(pc.
   program.data.LoadData();
 }
 
-void ProgramFixture::PutItem(int slot, std::uint16_t number, std::string_view text1, std::uint8_t group,
-                             double price, std::string_view text2, std::string_view text3) {
+void ProgramFixture::PutItem(int slot, std::uint16_t number, std::string_view text1, std::uint8_t group, double price,
+                             std::string_view text2, std::string_view text3) {
   store::Tables& tables = program.tables();
   store::ItemEntry& item = tables.items[slot];
   if (item.number == 0) ++tables.itemCount;

@@ -14,8 +14,8 @@ class ProgramFixture {
   explicit ProgramFixture(platform::DosDate today = {22, 12, 2026});
 
   // An occupied slot with its text record written to the item text file.
-  void PutItem(int slot, std::uint16_t number, std::string_view text1, std::uint8_t group = 1,
-               double price = 0.0, std::string_view text2 = {}, std::string_view text3 = {});
+  void PutItem(int slot, std::uint16_t number, std::string_view text1, std::uint8_t group = 1, double price = 0.0,
+               std::string_view text2 = {}, std::string_view text3 = {});
   // The text record of a slot as the item text file holds it.
   store::ItemText ItemTextOf(int slot);
 

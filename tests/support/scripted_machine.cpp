@@ -70,8 +70,8 @@ std::string ScriptedMachine::Row(int row) const { return Text(1, row, platform::
 int ScriptedMachine::BeepCount() const {
   int count = 0;
   for (std::size_t i = 0; i + 2 < events_.size(); ++i) {
-    if (events_[i] == MachineEvent{MachineEvent::kSound, 1000} && events_[i + 1] == MachineEvent{MachineEvent::kDelay, 40} &&
-        events_[i + 2].kind == MachineEvent::kNoSound) {
+    if (events_[i] == MachineEvent{MachineEvent::kSound, 1000} &&
+        events_[i + 1] == MachineEvent{MachineEvent::kDelay, 40} && events_[i + 2].kind == MachineEvent::kNoSound) {
       ++count;
     }
   }

@@ -1,14 +1,14 @@
 #include "platform/terminal/colour_map.h"
 
-#include <array>
-
 #include <curses.h>
+
+#include <array>
 
 namespace platform::terminal {
 
 namespace {
 
-constexpr std::array<short, 8> kCursesOfDos = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr std::array<short, 8> kCursesOfDos = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 static_assert(kCursesOfDos.size() == 8);
 

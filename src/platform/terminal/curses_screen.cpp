@@ -1,15 +1,15 @@
 #include "platform/terminal/curses_screen.h"
 
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
-
-#include <curses.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 
 namespace platform::terminal {
 

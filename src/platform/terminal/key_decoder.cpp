@@ -1,8 +1,8 @@
 #include "platform/terminal/key_decoder.h"
 
-#include <cstdint>
-
 #include <curses.h>
+
+#include <cstdint>
 
 #include "platform/cp437.h"
 
@@ -69,18 +69,40 @@ std::optional<BiosKey> DecodeKey(CursesInput input) {
 
 std::span<const KeySequence> AlternativeKeySequences() {
   static constexpr std::array<KeySequence, 32> kSequences = {{
-      {"\x1b[1~", KEY_HOME},  {"\x1b[7~", KEY_HOME},  {"\x1bOH", KEY_HOME},   {"\x1b[H", KEY_HOME},
-      {"\x1b[4~", KEY_END},   {"\x1b[8~", KEY_END},   {"\x1bOF", KEY_END},    {"\x1b[F", KEY_END},
-      {"\x1b[11~", KEY_F(1)}, {"\x1b[12~", KEY_F(2)}, {"\x1b[13~", KEY_F(3)}, {"\x1b[14~", KEY_F(4)},
-      {"\x1bOP", KEY_F(1)},   {"\x1bOQ", KEY_F(2)},   {"\x1bOR", KEY_F(3)},   {"\x1bOS", KEY_F(4)},
+      {"\x1b[1~", KEY_HOME},
+      {"\x1b[7~", KEY_HOME},
+      {"\x1bOH", KEY_HOME},
+      {"\x1b[H", KEY_HOME},
+      {"\x1b[4~", KEY_END},
+      {"\x1b[8~", KEY_END},
+      {"\x1bOF", KEY_END},
+      {"\x1b[F", KEY_END},
+      {"\x1b[11~", KEY_F(1)},
+      {"\x1b[12~", KEY_F(2)},
+      {"\x1b[13~", KEY_F(3)},
+      {"\x1b[14~", KEY_F(4)},
+      {"\x1bOP", KEY_F(1)},
+      {"\x1bOQ", KEY_F(2)},
+      {"\x1bOR", KEY_F(3)},
+      {"\x1bOS", KEY_F(4)},
       // F5..F10 as VT220-style terminals send them, also under TERM=vt100.
-      {"\x1b[15~", KEY_F(5)}, {"\x1b[17~", KEY_F(6)}, {"\x1b[18~", KEY_F(7)}, {"\x1b[19~", KEY_F(8)},
-      {"\x1b[20~", KEY_F(9)}, {"\x1b[21~", KEY_F(10)},
+      {"\x1b[15~", KEY_F(5)},
+      {"\x1b[17~", KEY_F(6)},
+      {"\x1b[18~", KEY_F(7)},
+      {"\x1b[19~", KEY_F(8)},
+      {"\x1b[20~", KEY_F(9)},
+      {"\x1b[21~", KEY_F(10)},
       {"\x1b[3~", KEY_DC},
       // Cursor keys of a terminal that stays in normal cursor key mode.
-      {"\x1b[A", KEY_UP},     {"\x1b[B", KEY_DOWN},   {"\x1b[C", KEY_RIGHT},  {"\x1b[D", KEY_LEFT},
+      {"\x1b[A", KEY_UP},
+      {"\x1b[B", KEY_DOWN},
+      {"\x1b[C", KEY_RIGHT},
+      {"\x1b[D", KEY_LEFT},
       // The Linux console.
-      {"\x1b[[A", KEY_F(1)},  {"\x1b[[B", KEY_F(2)},  {"\x1b[[C", KEY_F(3)},  {"\x1b[[D", KEY_F(4)},
+      {"\x1b[[A", KEY_F(1)},
+      {"\x1b[[B", KEY_F(2)},
+      {"\x1b[[C", KEY_F(3)},
+      {"\x1b[[D", KEY_F(4)},
       {"\x1b[[E", KEY_F(5)},
   }};
   static_assert(kSequences.size() == 32);

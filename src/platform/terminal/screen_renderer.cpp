@@ -1,9 +1,9 @@
 #include "platform/terminal/screen_renderer.h"
 
+#include <curses.h>
+
 #include <algorithm>
 #include <array>
-
-#include <curses.h>
 
 #include "platform/cp437.h"
 #include "platform/terminal/size_notice.h"

@@ -1,11 +1,11 @@
 #include "platform/terminal/signal_guard.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <csignal>
-
-#include <poll.h>
-#include <unistd.h>
 
 namespace platform::terminal {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include <termios.h>
+
+#include <string_view>
 
 namespace platform::terminal {
 

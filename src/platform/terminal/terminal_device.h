@@ -1,9 +1,9 @@
 #pragma once
 
+#include <termios.h>
+
 #include <cstdio>
 #include <optional>
-
-#include <termios.h>
 
 namespace platform::terminal {
 

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_host.h"
 
+#include <curses.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -8,9 +10,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include <curses.h>
-
-#include "platform/termination.h"
 #include "platform/terminal/curses_screen.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_renderer.h"
@@ -18,6 +17,7 @@
 #include "platform/terminal/signal_guard.h"
 #include "platform/terminal/terminal_device.h"
 #include "platform/terminal/terminal_probe.h"
+#include "platform/termination.h"
 
 namespace platform::terminal {
 
@@ -69,7 +69,8 @@ class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < end) {
       ThrowIfTerminationPending();
-      std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kDelaySlice, end - std::chrono::steady_clock::now()));
+      std::this_thread::sleep_for(
+          std::min<std::chrono::steady_clock::duration>(kDelaySlice, end - std::chrono::steady_clock::now()));
     }
     ThrowIfTerminationPending();
   }

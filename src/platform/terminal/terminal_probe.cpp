@@ -1,10 +1,10 @@
 #include "platform/terminal/terminal_probe.h"
 
-#include <algorithm>
-#include <array>
-
 #include <curses.h>
 #include <term.h>
+
+#include <algorithm>
+#include <array>
 
 namespace platform::terminal {
 
