@@ -27,7 +27,10 @@ constexpr platform::DosDate kToday{22, 12, 2026};
 constexpr std::uint8_t kPage = 1;
 
 // The printouts of the benchmark read no key and sound nothing.
-class SilentHost : public platform::KeySource, public platform::Speaker, public platform::Clock {
+class SilentHost : public platform::KeySource,
+                   public platform::Speaker,
+                   public platform::Clock,
+                   public platform::CommandProcessor {
  public:
   platform::BiosKey WaitKey() override { throw std::logic_error("the printout waited for a key"); }
   void Sound(std::uint16_t) override {}
@@ -35,6 +38,7 @@ class SilentHost : public platform::KeySource, public platform::Speaker, public 
   void Bell() override {}
   void Delay(std::uint16_t) override {}
   platform::DosDate Today() override { return kToday; }
+  int Run(platform::TextConsole&, std::string_view, std::string_view) override { return 1; }
 };
 
 // A port that passes every write on and keeps the size of each.
@@ -96,7 +100,7 @@ struct PrintSetup {
     ::setenv("TAFELINO_PRINTER", spool.c_str(), 1);
     port = platform::OpenHostPrinter(directory);
     recorder = std::make_unique<PieceRecorder>(*port);
-    machine = std::make_unique<platform::Machine>(host, host, host, *recorder);
+    machine = std::make_unique<platform::Machine>(host, host, host, *recorder, host);
     program = std::make_unique<app::ProgramContext>(*machine, directory);
     store::SetDefaults(program->tables(), kToday);
     program->data.LoadData();

@@ -4,13 +4,15 @@
 #include <exception>
 
 #include "app/program.h"
+#include "platform/host_command_processor.h"
 #include "platform/host_printer.h"
 #include "platform/terminal/terminal_host.h"
 #include "store/run_time_error.h"
 
 int main(int argc, char** /*argv*/) {
   const auto printer = platform::OpenHostPrinter(".");
-  platform::terminal::TerminalHost host(*printer);
+  const auto commandProcessor = platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment());
+  platform::terminal::TerminalHost host(*printer, *commandProcessor);
   host.InstallSignalHandlers();
   try {
     const app::RunResult result = app::RunProgram(host.machine(), argc - 1, ".");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/command_processor.h"
 #include "platform/keyboard.h"
 #include "platform/printer_port.h"
 #include "platform/speaker.h"
@@ -10,13 +11,18 @@
 namespace platform {
 
 // The PC the program runs on, as one bundle: the host (terminal or test
-// script) supplies the key source, the speaker, the clock and the printer
-// port; the video memory, the teletype console and the DOS key stream are
-// the same for all.
+// script) supplies the key source, the speaker, the clock, the printer port
+// and the command processor; the video memory, the teletype console and the
+// DOS key stream are the same for all.
 class Machine {
  public:
-  Machine(KeySource& keys, Speaker& speaker, Clock& clock, PrinterPort& printer)
-      : speaker(speaker), clock(clock), printer(printer), console(video, speaker), keyboard(keys) {}
+  Machine(KeySource& keys, Speaker& speaker, Clock& clock, PrinterPort& printer, CommandProcessor& commandProcessor)
+      : speaker(speaker),
+        clock(clock),
+        printer(printer),
+        commandProcessor(commandProcessor),
+        console(video, speaker),
+        keyboard(keys) {}
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -24,6 +30,7 @@ class Machine {
   Speaker& speaker;
   Clock& clock;
   PrinterPort& printer;
+  CommandProcessor& commandProcessor;
   TextConsole console;
   Keyboard keyboard;
 };

@@ -7,7 +7,8 @@ namespace testing_support {
 
 ScriptedMachine::ScriptedMachine(platform::DosDate today)
     : machine(static_cast<platform::KeySource&>(*this), static_cast<platform::Speaker&>(*this),
-              static_cast<platform::Clock&>(*this), static_cast<platform::PrinterPort&>(*this)),
+              static_cast<platform::Clock&>(*this), static_cast<platform::PrinterPort&>(*this),
+              static_cast<platform::CommandProcessor&>(*this)),
       today_(today) {}
 
 ScriptedMachine& ScriptedMachine::Keys(std::initializer_list<console::KeyCode> keys) {
@@ -55,6 +56,12 @@ std::uint8_t ScriptedMachine::Status() {
     statuses_.pop_front();
   }
   return lastStatus_;
+}
+
+int ScriptedMachine::Run(platform::TextConsole& console, std::string_view programFile,
+                         std::string_view commandLine) {
+  commandsRun_.push_back(std::string(programFile) + " " + std::string(commandLine));
+  return commandProcessor_ == nullptr ? 0 : commandProcessor_->Run(console, programFile, commandLine);
 }
 
 std::string ScriptedMachine::Text(int column, int row, int length) const {

@@ -32,7 +32,8 @@ struct MachineEvent {
 class ScriptedMachine : private platform::KeySource,
                         private platform::Speaker,
                         private platform::Clock,
-                        private platform::PrinterPort {
+                        private platform::PrinterPort,
+                        private platform::CommandProcessor {
  public:
   explicit ScriptedMachine(platform::DosDate today = {22, 12, 2026});
 
@@ -70,6 +71,12 @@ class ScriptedMachine : private platform::KeySource,
   // From the given write on (counted from 1), the printer refuses every write.
   void FailPrinterWritesFrom(int writeNumber) { failingWrite_ = writeNumber; }
 
+  // Command processor: every run as "programFile commandLine"; the runs go
+  // to the given processor (a host one on test directories), or succeed
+  // silently when none is given.
+  const std::vector<std::string>& CommandsRun() const { return commandsRun_; }
+  void UseCommandProcessor(platform::CommandProcessor* processor) { commandProcessor_ = processor; }
+
  private:
   platform::BiosKey WaitKey() override;
   void Sound(std::uint16_t hertz) override { events_.push_back({MachineEvent::kSound, hertz}); }
@@ -79,6 +86,7 @@ class ScriptedMachine : private platform::KeySource,
   platform::DosDate Today() override { return today_; }
   bool Write(std::string_view bytes) override;
   std::uint8_t Status() override;
+  int Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
 
   // A key code, or a signal number marked by kSignalMark.
   static constexpr std::uint32_t kSignalMark = 0x10000;
@@ -90,6 +98,8 @@ class ScriptedMachine : private platform::KeySource,
   std::uint8_t lastStatus_ = 144;
   int writes_ = 0;
   int failingWrite_ = 0;
+  std::vector<std::string> commandsRun_;
+  platform::CommandProcessor* commandProcessor_ = nullptr;
 };
 
 }  // namespace testing_support

@@ -34,8 +34,9 @@ bool IsResize(const CursesInput& input) { return input.isKeyCode && input.value 
 
 class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
  public:
-  explicit Impl(PrinterPort& printer)
-      : traits_(ProbeTerminal(device_.Present() ? device_.Fd() : -1)), machine_(*this, *this, *this, printer) {
+  Impl(PrinterPort& printer, CommandProcessor& commandProcessor)
+      : traits_(ProbeTerminal(device_.Present() ? device_.Fd() : -1)),
+        machine_(*this, *this, *this, printer, commandProcessor) {
     const bool colour = traits_.colours >= kColoursOfAColourAdapter;
     machine_.video.SetModeByte(colour ? VideoMemory::kColourTextMode : VideoMemory::kMonochromeMode);
   }
@@ -151,7 +152,8 @@ class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
   bool shutDown_ = false;
 };
 
-TerminalHost::TerminalHost(PrinterPort& printer) : impl_(std::make_unique<Impl>(printer)) {}
+TerminalHost::TerminalHost(PrinterPort& printer, CommandProcessor& commandProcessor)
+    : impl_(std::make_unique<Impl>(printer, commandProcessor)) {}
 
 TerminalHost::~TerminalHost() = default;
 

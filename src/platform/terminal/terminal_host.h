@@ -13,8 +13,9 @@ namespace platform::terminal {
 // terminal as it was.
 class TerminalHost {
  public:
-  // printer: the host's printer port, which the machine's programs print on.
-  explicit TerminalHost(PrinterPort& printer);
+  // printer and commandProcessor: the host's devices the machine's programs
+  // print on and run the command processor with.
+  TerminalHost(PrinterPort& printer, CommandProcessor& commandProcessor);
   ~TerminalHost();  // restores the terminal if Shutdown was not called
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
