@@ -5,11 +5,11 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
+#include "support/temp_directory.h"
 
 namespace e2e {
 namespace {
@@ -60,18 +60,6 @@ class DailyCardTest : public ::testing::Test {
     return options;
   }
 
-  std::string SpoolBytes() const {
-    std::ifstream in(directory.Path() / kSpoolName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  static void WaitForMainMenu(PtyTerminal& terminal) {
-    ASSERT_TRUE(terminal.WaitFor([&] {
-      return terminal.Text(1, 5, 57) == "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║" &&
-             terminal.CursorRow() == 25;
-    })) << terminal.Row(5);
-  }
-
   // Main menu F2, the master-data menu's F2, the item screen's F2; the item
   // stored with F2 and both screens left with ESC.
   static void EnterTheSoup(PtyTerminal& terminal) {
@@ -113,7 +101,7 @@ class DailyCardTest : public ::testing::Test {
     })) << terminal.Row(7);
   }
 
-  ScratchDirectory directory;
+  testing_support::TempDirectory directory;
 };
 
 TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
@@ -130,9 +118,10 @@ TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
 
   const std::string expected = ExpectedDailyCard();
   terminal.Send("m");
-  ASSERT_TRUE(terminal.WaitFor([&] { return SpoolBytes().size() >= expected.size(); })) << SpoolBytes().size();
+  ASSERT_TRUE(terminal.WaitFor([&] { return directory.Read(kSpoolName).size() >= expected.size(); }))
+      << directory.Read(kSpoolName).size();
   ASSERT_TRUE(terminal.WaitUntilInputRead());
-  EXPECT_EQ(SpoolBytes(), expected);
+  EXPECT_EQ(directory.Read(kSpoolName), expected);
   EXPECT_EQ(terminal.Bells(), 0);
   EXPECT_EQ(terminal.Text(7, 7, 3), " 42");
 
@@ -144,7 +133,7 @@ TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
   const std::optional<ExitStatus> status = terminal.WaitExit();
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(status->code, 0);
-  EXPECT_EQ(SpoolBytes(), expected);
+  EXPECT_EQ(directory.Read(kSpoolName), expected);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
+#include "support/temp_directory.h"
 
 namespace e2e {
 namespace {
@@ -25,18 +25,6 @@ class MasterDataTest : public ::testing::Test {
     PtyOptions options;
     options.workingDirectory = directory.Path();
     return options;
-  }
-
-  std::string FileBytes(const std::string& name) const {
-    std::ifstream in(directory.Path() / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  static void WaitForMainMenu(PtyTerminal& terminal) {
-    ASSERT_TRUE(terminal.WaitFor([&] {
-      return terminal.Text(1, 5, 57) == "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║" &&
-             terminal.CursorRow() == 25;
-    })) << terminal.Row(5);
   }
 
   // Main menu F2, then the master-data menu's F2: the item screen.
@@ -81,7 +69,7 @@ class MasterDataTest : public ::testing::Test {
     EXPECT_EQ(status->code, 0);
   }
 
-  ScratchDirectory directory;
+  testing_support::TempDirectory directory;
 };
 
 TEST_F(MasterDataTest, AnItemEnteredAndFoundIsKeptForTheNextStart) {
@@ -105,11 +93,11 @@ TEST_F(MasterDataTest, AnItemEnteredAndFoundIsKeptForTheNextStart) {
     LeaveAndEnd(terminal);
   }
 
-  const std::string header = FileBytes("speisen1.dat");
+  const std::string header = directory.Read("speisen1.dat");
   EXPECT_NE(header.find("\r\n0\r\n1\r\nc:\\\r\n1\r\n42\r\n12\r\nGulaschsuppe\r\n 1.2500000000E+01\r\n0\r\n"),
             std::string::npos)
       << header.substr(0, 120);
-  const std::string texts = FileBytes("speisen2.dat");
+  const std::string texts = directory.Read("speisen2.dat");
   ASSERT_EQ(texts.size(), 2u * 132u);
   EXPECT_EQ(texts.substr(132, 13),
             "\x0c"

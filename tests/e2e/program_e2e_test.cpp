@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
+#include "support/temp_directory.h"
 
 namespace e2e {
 namespace {
@@ -40,19 +42,6 @@ class ProgramTest : public ::testing::Test {
     return options;
   }
 
-  static bool ShowsMainMenu(const PtyTerminal& terminal) {
-    return terminal.Text(1, 5, 57) == "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║";
-  }
-
-  // The menu is complete once the cursor has reached its place below it:
-  // curses places the cursor last.
-  static void WaitForMainMenu(PtyTerminal& terminal) {
-    ASSERT_TRUE(terminal.WaitFor([&] {
-      return ShowsMainMenu(terminal) && terminal.CursorColumn() == 1 && terminal.CursorRow() == 25;
-    })) << "screen row 5: "
-        << terminal.Row(5);
-  }
-
   std::uintmax_t SizeOf(const std::string& name) const { return std::filesystem::file_size(directory.Path() / name); }
 
   void ExpectDataFilesOfAFirstRun() const {
@@ -62,7 +51,7 @@ class ProgramTest : public ::testing::Test {
     EXPECT_EQ(SizeOf("speisen3.dat"), 18100u);
   }
 
-  ScratchDirectory directory;
+  testing_support::TempDirectory directory;
 };
 
 TEST_F(ProgramTest, FirstRunShowsTheMainMenuAndEndsThroughTheReminder) {

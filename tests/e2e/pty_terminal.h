@@ -111,20 +111,4 @@ class PtyTerminal {
 
 bool SameModes(const termios& a, const termios& b);
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  // File names in the directory, sorted.
-  std::vector<std::string> FileNames() const;
-
- private:
-  std::filesystem::path path_;
-};
-
 }  // namespace e2e

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -21,6 +22,8 @@ class TempDirectory {
   std::string Read(const std::string& name) const;
   void Write(const std::string& name, const std::string& bytes) const;
   bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+  // The names of the files in it, sorted.
+  std::vector<std::string> FileNames() const;
 
  private:
   std::filesystem::path path_;
