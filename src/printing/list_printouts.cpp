@@ -1,7 +1,278 @@
 #include "printing/list_printouts.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/field_editors.h"
+#include "console/keys.h"
+#include "console/screen_cells.h"
+#include "console/text_format.h"
+#include "platform/cp437.h"
+#include "printing/printer_channel.h"
+
 namespace printing {
 
-void ListPrintMenu(app::ProgramContext& /*program*/) {}
+namespace {
+
+using platform::operator""_cp;
+using store::Setting;
+
+// ---- the menu box and its messages ------------------------------------------
+
+constexpr int kMenuColumn = 30;
+constexpr int kMenuTopRow = 11;
+constexpr std::array<std::string_view, 10> kMenuRows = {
+    "┌──────────────────────────╨──────╖"_cp,  "│      L I S T E N D R U C K      ║"_cp,
+    "├─────────────────────────────────╢"_cp,  "│                                 ║"_cp,
+    "│  < F2 >  alle Stammdaten        ║"_cp,  "│  < F3 >  bestimmte Warengruppe  ║"_cp,
+    "│                                 ║ "_cp,  // the blank clears the column after the box
+    "╡  < F5 >  Warengruppenliste      ║"_cp,  "│                                 ║"_cp,
+    "╘═════════════════════════════════╝"_cp,
+};
+
+constexpr std::string_view kBlanks = "                              ";
+static_assert(kBlanks.size() == 30);
+
+struct ScreenText {
+  int column;
+  int row;
+  std::string_view text;
+};
+
+constexpr std::array<ScreenText, 3> kGroupPrompt = {{
+    {33, 15, "    Ausdruck Gruppe:          "},
+    {33, 16, kBlanks},
+    {33, 18, kBlanks},
+}};
+constexpr int kGroupFieldColumn = 55;
+constexpr int kGroupFieldRow = 15;
+constexpr int kGroupFieldDigits = 2;
+
+constexpr std::array<ScreenText, 3> kSortingMessage = {{
+    {33, 15, " Bitte warten, Daten werden  "},
+    {33, 16, "   für Druck sortiert ...    "_cp},
+    {33, 18, kBlanks.substr(0, 29)},
+}};
+constexpr std::array<ScreenText, 2> kItemListPrintingMessage = {{
+    {34, 15, "  Bitte warten,           "},
+    {34, 16, "       ich drucke ...     "},
+}};
+constexpr std::array<ScreenText, 3> kGroupListPrintingMessage = {{
+    {33, 15, "  Bitte warten,              "},
+    {33, 16, "       ich drucke ...        "},
+    {33, 18, kBlanks.substr(0, 29)},
+}};
+
+template <std::size_t N>
+void Show(app::ProgramContext& program, const std::array<ScreenText, N>& texts) {
+  for (const ScreenText& text : texts) console::WriteAt(program.console(), text.column, text.row, text.text);
+}
+
+void DrawListPrintMenu(app::ProgramContext& program) {
+  for (std::size_t i = 0; i < kMenuRows.size(); ++i) {
+    console::WriteAt(program.console(), kMenuColumn, kMenuTopRow + static_cast<int>(i), kMenuRows[i]);
+  }
+}
+
+bool IsNamedGroup(app::ProgramContext& program, int group) {
+  const auto& groups = program.tables().groups;
+  return groups.Contains(group) && !groups[group].Empty();
+}
+
+// F3: the group to list, asked for until it is 0 (nothing printed) or names
+// a group.
+void PrintChosenGroup(app::ProgramContext& program) {
+  Show(program, kGroupPrompt);
+  std::uint8_t group = 0;
+  do {
+    console::EditByteField(program.machine, kGroupFieldColumn, kGroupFieldRow, kGroupFieldDigits, "", group);
+  } while (group != 0 && !IsNamedGroup(program, group));
+  if (group != 0) PrintItemList(program, group);
+}
+
+// ---- the printed lines --------------------------------------------------------
+
+constexpr char kFormFeed = 12;
+constexpr std::size_t kRuleLength = 78;
+constexpr std::size_t kItemTextWidth = 60;
+constexpr std::size_t kGroupNameWidth = 34;
+constexpr int kPriceDecimals = 2;
+constexpr int kPriceWidth = 10;
+constexpr std::string_view kFurtherLineIndent = "      ";
+constexpr int kHeaderLines = 6;
+
+// The wait for the printer to take a page: while it reports ready, every
+// 50 ms, for at most 2 seconds (a printer that buffers the form feed never
+// reports anything else).
+constexpr int kPagePollLimit = 40;
+constexpr std::uint16_t kPagePollMilliseconds = 50;
+
+void WriteLine(app::ProgramContext& program, std::string_view text) {
+  WriteText(program, text);
+  WriteLineEnd(program);
+}
+
+void EndPage(app::ProgramContext& program) { WriteLine(program, std::string_view(&kFormFeed, 1)); }
+
+// text with blanks up to width, cut to width.
+std::string Fitted(std::string_view text, std::size_t width) {
+  std::string fitted = console::PadRight(text, width);
+  fitted.resize(width);
+  return fitted;
+}
+
+std::string Rule() { return " " + std::string(kRuleLength, '-'); }
+
+std::string DateLine(const platform::DosDate& date) {
+  return " Stand: " + console::RightAligned(date.day, 2) + "." + console::RightAligned(date.month, 2) + "." +
+         console::RightAligned(date.year, 4);
+}
+
+std::string ItemLine(const store::ItemEntry& item) {
+  std::string line = console::RightAligned(item.number, 4) + "  " + Fitted(item.text1.View(), kItemTextWidth) +
+                     console::RightAligned(item.group, 3);
+  if (item.price != 0.0) line += console::FixedAligned(item.price, kPriceDecimals, kPriceWidth);
+  return line;
+}
+
+// The slot of each item number 1..999 at that number, 0 where no item has
+// it; built in one pass over the slots. A number above 999 from a damaged
+// file has no place and is left out.
+using NumberIndex = std::array<int, store::kItemSlots + 1>;
+
+NumberIndex SortByNumber(const store::Tables& tables) {
+  NumberIndex index{};
+  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
+    const std::uint16_t number = tables.items[slot].number;
+    if (number != 0 && number < index.size()) index[number] = slot;
+  }
+  return index;
+}
+
+void WaitForPageTaken(app::ProgramContext& program) {
+  for (int poll = 0; poll < kPagePollLimit && QueryPrinterStatus(program) == kReadyStatus; ++poll) {
+    program.machine.clock.Delay(kPagePollMilliseconds);
+  }
+}
+
+// The pages of an item list: printLine is the line on which the next item
+// begins.
+class ItemListPages {
+ public:
+  ItemListPages(app::ProgramContext& program, std::uint8_t group)
+      : program_(program),
+        group_(group),
+        linesPerPage_(program.tables().settings[Setting::listLinesPerPage]),
+        printLine_(linesPerPage_ + 1) {}
+
+  // False when the user has abandoned the list at the printer error dialog.
+  bool Print(int slot) {
+    if (!PrinterReady(program_)) return false;
+    const store::ItemEntry& item = program_.tables().items[slot];
+    if (group_ != kAllGroups && item.group != group_) return true;
+    if (printLine_ > linesPerPage_ && !BeginPage()) return false;
+    WriteItem(slot, item);
+    return true;
+  }
+
+ private:
+  bool BeginPage() {
+    if (pageNumber_ > 0) {
+      EndPage(program_);
+      WaitForPageTaken(program_);
+    }
+    if (!PrinterReady(program_)) return false;
+    PrintListPageHeader(program_, pageNumber_, group_);
+    printLine_ = kHeaderLines + 1;
+    return true;
+  }
+
+  void WriteItem(int slot, const store::ItemEntry& item) {
+    WriteLine(program_, ItemLine(item));
+    ++printLine_;
+    program_.data.SeekItemText(slot);
+    program_.data.ReadItemText();
+    const store::ItemText& texts = program_.tables().itemTextBuffer;
+    for (const auto* line : {&texts.text2, &texts.text3}) {
+      if (line->Empty()) continue;
+      WriteLine(program_, std::string(kFurtherLineIndent) + line->Str());
+      ++printLine_;
+    }
+    WriteLineEnd(program_);
+    ++printLine_;
+  }
+
+  app::ProgramContext& program_;
+  std::uint8_t group_;
+  int linesPerPage_;
+  int printLine_;
+  int pageNumber_ = 0;
+};
+
+}  // namespace
+
+void ListPrintMenu(app::ProgramContext& program) {
+  for (;;) {
+    DrawListPrintMenu(program);
+    program.lastKey = program.ReadKey();
+    if (program.lastKey == console::kF5) PrintGroupList(program);
+    if (program.lastKey == console::kF2) PrintItemList(program, kAllGroups);
+    if (program.lastKey == console::kF3) PrintChosenGroup(program);
+    if (program.lastKey == console::kEnter || program.lastKey == console::kEscape) return;
+  }
+}
+
+void PrintItemList(app::ProgramContext& program, std::uint8_t group) {
+  RunPrintout(program, [&] {
+    Show(program, kSortingMessage);
+    const NumberIndex index = SortByNumber(program.tables());
+    if (!PrinterReady(program)) return;
+    Show(program, kItemListPrintingMessage);
+    ItemListPages pages(program, group);
+    for (const int slot : index) {
+      if (slot != 0 && !pages.Print(slot)) return;  // abandoned: the page stays in the printer
+    }
+    EndPage(program);
+  });
+}
+
+void PrintListPageHeader(app::ProgramContext& program, int& pageNumber, std::uint8_t group) {
+  ++pageNumber;
+  std::string title = " Stammdatenliste ";
+  if (group == kAllGroups) {
+    title += "aller Speisen/Getränke                              Seite: "_cp;
+  } else {
+    const auto& groups = program.tables().groups;
+    const std::string_view name = groups.Contains(group) ? groups[group].View() : std::string_view();
+    title += "- Gruppe: " + Fitted(name, kGroupNameWidth) + "        Seite: ";
+  }
+  WriteLine(program, title + console::RightAligned(pageNumber, 3));
+  WriteLine(program, DateLine(program.tables().today));
+  WriteLine(program, Rule());
+  WriteLine(program, " Nr.  Text (Zeilen 1-3)                                        Gruppe DM-Betrag");
+  WriteLine(program, Rule());
+  WriteLineEnd(program);
+}
+
+void PrintGroupList(app::ProgramContext& program) {
+  RunPrintout(program, [&] {
+    if (!PrinterReady(program)) return;
+    Show(program, kGroupListPrintingMessage);
+    SendControl(program, store::PrinterFunction::Bold, true);
+    WriteLine(program, " Stammdatenliste Warengruppen");
+    SendControl(program, store::PrinterFunction::Bold, false);
+    WriteLine(program, DateLine(program.tables().today));
+    WriteLine(program, Rule());
+    WriteLine(program, "      Nummer    Text");
+    WriteLine(program, Rule());
+    WriteLineEnd(program);
+    const auto& groups = program.tables().groups;
+    for (int group = groups.kFirst; group <= groups.kLast; ++group) {
+      WriteLine(program, "        " + console::RightAligned(group, 2) + "      " + groups[group].Str());
+    }
+    EndPage(program);
+  });
+}
 
 }  // namespace printing
