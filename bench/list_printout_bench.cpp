@@ -1,0 +1,156 @@
+// The item list of 999 items with three lines each, printed to a spool file
+// through the host's printer port, beside writing the same bytes to a file
+// with plain write() in one call. The spool files are emptied between
+// iterations, outside the timing. The host's clock does not wait, so the
+// pauses between pages (up to 2 s each on a real printer) are not part of
+// the time: what is measured is the building of the list and its writes.
+#include <benchmark/benchmark.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/program_context.h"
+#include "platform/host_printer.h"
+#include "printing/list_printouts.h"
+#include "store/tables.h"
+
+namespace {
+
+constexpr platform::DosDate kToday{22, 12, 2026};
+
+// The list reads no key and sounds nothing; its pauses return at once.
+class SilentHost : public platform::KeySource,
+                   public platform::Speaker,
+                   public platform::Clock,
+                   public platform::CommandProcessor {
+ public:
+  platform::BiosKey WaitKey() override { throw std::logic_error("the printout waited for a key"); }
+  void Sound(std::uint16_t) override {}
+  void NoSound() override {}
+  void Bell() override {}
+  void Delay(std::uint16_t) override {}
+  platform::DosDate Today() override { return kToday; }
+  int Run(platform::TextConsole&, std::string_view, std::string_view) override { return 1; }
+};
+
+template <std::size_t N>
+store::ShortText<N> Text(std::string_view lead, int number, std::size_t length) {
+  std::string text = std::string(lead) + " " + std::to_string(number);
+  text.resize(length, 'a');
+  return store::ShortText<N>(text);
+}
+
+// 999 priced items with three lines, entered in descending number so that
+// the list does not walk the slots in order.
+void FillItems(app::ProgramContext& program) {
+  store::Tables& tables = program.tables();
+  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
+    const int number = store::kItemSlots + 1 - slot;
+    tables.items[slot] = {static_cast<std::uint16_t>(number), static_cast<std::uint8_t>(slot % 68 + 1),
+                          Text<40>("Schweinebraten", number, 30), 0.01 * number + 1.5, 0};
+    tables.itemTextBuffer = {Text<65>("mit", number, 40), Text<65>("und", number, 40)};
+    program.data.SeekItemText(slot);
+    program.data.WriteItemText();
+  }
+  tables.itemCount = store::kItemSlots;
+}
+
+std::filesystem::path MakeScratchDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tafelino-list-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+// The data directory and a loaded program whose printer is the host's,
+// spooling to a file in that directory.
+struct PrintSetup {
+  PrintSetup() : directory(MakeScratchDirectory()), spool(directory / "spool.prn") {
+    ::setenv("TAFELINO_PRINTER", spool.c_str(), 1);
+    port = platform::OpenHostPrinter(directory);
+    machine = std::make_unique<platform::Machine>(host, host, host, *port, host);
+    program = std::make_unique<app::ProgramContext>(*machine, directory);
+    store::SetDefaults(program->tables(), kToday);
+    program->data.LoadData();
+    FillItems(*program);
+  }
+  ~PrintSetup() {
+    program.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+
+  void EmptySpool() const {
+    if (::truncate(spool.c_str(), 0) != 0 && errno != ENOENT) throw std::runtime_error("spool file not emptied");
+  }
+
+  std::filesystem::path directory;
+  std::filesystem::path spool;
+  SilentHost host;
+  std::unique_ptr<platform::PrinterPort> port;
+  std::unique_ptr<platform::Machine> machine;
+  std::unique_ptr<app::ProgramContext> program;
+};
+
+PrintSetup& Setup() {
+  static PrintSetup setup;
+  return setup;
+}
+
+// The bytes of the list, from a first run.
+const std::string& ReferenceBytes() {
+  static const std::string bytes = [] {
+    PrintSetup& setup = Setup();
+    setup.EmptySpool();
+    printing::PrintItemList(*setup.program, printing::kAllGroups);
+    std::string result(std::filesystem::file_size(setup.spool), '\0');
+    const int fd = ::open(setup.spool.c_str(), O_RDONLY | O_CLOEXEC);
+    const ssize_t got = ::read(fd, result.data(), result.size());
+    ::close(fd);
+    if (got != static_cast<ssize_t>(result.size())) throw std::runtime_error("spool file not read");
+    setup.EmptySpool();
+    return result;
+  }();
+  return bytes;
+}
+
+void BM_PrintItemList(benchmark::State& state) {
+  PrintSetup& setup = Setup();
+  const std::string& reference = ReferenceBytes();
+  for (auto _ : state) {
+    state.PauseTiming();
+    setup.EmptySpool();
+    state.ResumeTiming();
+    printing::PrintItemList(*setup.program, printing::kAllGroups);
+  }
+  if (std::filesystem::file_size(setup.spool) != reference.size()) state.SkipWithError("printout differs");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.size()));
+}
+
+// The floor: the list's bytes to a file of the same directory in one call,
+// with the descriptor kept open as the printer port keeps it.
+void BM_PlainWrite(benchmark::State& state) {
+  const std::string& reference = ReferenceBytes();
+  const std::filesystem::path path = Setup().directory / "plain.prn";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (::ftruncate(fd, 0) != 0) state.SkipWithError("file not emptied");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(::write(fd, reference.data(), reference.size()));
+  }
+  ::close(fd);
+  if (std::filesystem::file_size(path) != reference.size()) state.SkipWithError("bytes differ");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.size()));
+}
+
+BENCHMARK(BM_PrintItemList)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
