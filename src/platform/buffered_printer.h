@@ -28,6 +28,7 @@ class BufferedPrinterPort : public PrinterPort {
   // The held bytes are dropped when the device refuses them: the printout
   // they belong to is abandoned.
   bool Flush() override;
+  bool FeedsPaper() const override { return device_->FeedsPaper(); }
 
  private:
   std::unique_ptr<PrinterPort> device_;

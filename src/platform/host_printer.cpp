@@ -96,6 +96,8 @@ class HostPrinter : public PrinterPort {
     return false;
   }
 
+  bool FeedsPaper() const override { return Classify(path_) != Target::kFile; }
+
   std::uint8_t Status() override {
     if (fd_ < 0) {
       if (Classify(path_) == Target::kFile) return FileCanBeWritten(path_) ? kReady : kNoPrinter;

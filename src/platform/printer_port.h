@@ -19,6 +19,9 @@ class PrinterPort {
   virtual std::uint8_t Status() = 0;
   // Sends what the port still holds back; false when the device refused it.
   virtual bool Flush() { return true; }
+  // Whether a sheet leaves the device after a form feed, so that waiting for
+  // it makes sense; a spool file takes every page at once.
+  virtual bool FeedsPaper() const { return true; }
 };
 
 }  // namespace platform

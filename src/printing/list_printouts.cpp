@@ -150,7 +150,10 @@ NumberIndex SortByNumber(const store::Tables& tables) {
   return index;
 }
 
+// A printer reports busy or paper out while the sheet leaves it; a spool
+// file has no sheet to wait for.
 void WaitForPageTaken(app::ProgramContext& program) {
+  if (!program.machine.printer.FeedsPaper()) return;
   for (int poll = 0; poll < kPagePollLimit && QueryPrinterStatus(program) == kReadyStatus; ++poll) {
     program.machine.clock.Delay(kPagePollMilliseconds);
   }

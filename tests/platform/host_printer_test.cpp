@@ -134,6 +134,15 @@ TEST(HostPrinter, UnsetOrEmptyVariableMeansLpt1PrnInTheDataDirectory) {
   }
 }
 
+TEST(HostPrinter, OnlyADeviceFeedsPaper) {
+  TempDirectory dir;
+  EXPECT_FALSE(PrinterAt(dir / "lpt1.prn")->FeedsPaper());
+  EXPECT_TRUE(PrinterAt("/dev/null")->FeedsPaper());
+  EXPECT_TRUE(PrinterAt("/dev/usb/lp9")->FeedsPaper());  // not plugged in
+  const PrinterVariable variable((dir / "drucker.prn").string());
+  EXPECT_FALSE(OpenHostPrinter(dir.Path())->FeedsPaper());
+}
+
 TEST(HostPrinter, TheVariableNamesTheFile) {
   TempDirectory dir;
   TempDirectory data;

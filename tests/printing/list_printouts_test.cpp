@@ -170,6 +170,7 @@ struct PageWaitCase {
   std::vector<console::KeyCode> keys;
   int delays;
   bool secondPagePrinted;
+  bool feedsPaper = true;
 };
 
 class PageWaitTest : public ListPrintoutsTest, public ::testing::WithParamInterface<PageWaitCase> {};
@@ -180,6 +181,7 @@ TEST_P(PageWaitTest, PollsWhileThePrinterReportsReady) {
   f.PutItem(1, 1, "Tee", 1);
   f.PutItem(2, 2, "Kaffee", 1);
   // Queries up to the form feed: the start, item 1, its header, item 2.
+  if (!c.feedsPaper) pc.PrintToSpoolFile();
   pc.PrinterStatuses({144, 144, 144, 144});
   for (const std::uint8_t status : c.statusesAfterTheFormFeed) pc.PrinterStatuses({status});
   console_tests::Script(pc, c.keys);
@@ -197,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PageWaitTest,
     ::testing::Values(PageWaitCase{"EndsAtTheFirstStatusOtherThanReady", {144, 144, 16, 144}, {}, 2, true},
                       PageWaitCase{"EndsAfterTwoSecondsOfReady", {}, {}, 40, true},
+                      PageWaitCase{"ASpoolFileIsNotWaitedFor", {}, {}, 0, true, false},
                       PageWaitCase{"PaperOutAfterThePageIsAskedBeforeTheHeader", {40, 40, 144}, {kEnter}, 0, true},
                       PageWaitCase{"AbandonedBeforeTheHeaderEndsTheList", {40}, {kEscape}, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -68,6 +68,8 @@ class ScriptedMachine : private platform::KeySource,
   const std::string& Printed() const { return printed_; }
   void ClearPrinted() { printed_.clear(); }
   ScriptedMachine& PrinterStatuses(std::initializer_list<std::uint8_t> statuses);
+  // A printer without paper transport, as a spool file is.
+  void PrintToSpoolFile() { feedsPaper_ = false; }
   // From the given write on (counted from 1), the printer refuses every write.
   void FailPrinterWritesFrom(int writeNumber) { failingWrite_ = writeNumber; }
 
@@ -86,6 +88,7 @@ class ScriptedMachine : private platform::KeySource,
   platform::DosDate Today() override { return today_; }
   bool Write(std::string_view bytes) override;
   std::uint8_t Status() override;
+  bool FeedsPaper() const override { return feedsPaper_; }
   int Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
 
   // A key code, or a signal number marked by kSignalMark.
@@ -98,6 +101,7 @@ class ScriptedMachine : private platform::KeySource,
   std::uint8_t lastStatus_ = 144;
   int writes_ = 0;
   int failingWrite_ = 0;
+  bool feedsPaper_ = true;
   std::vector<std::string> commandsRun_;
   platform::CommandProcessor* commandProcessor_ = nullptr;
 };
