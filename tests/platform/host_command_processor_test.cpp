@@ -77,7 +77,8 @@ std::string Bytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-const std::string kBinary("\x00\x01\r\n\x1a\xff speisen", 16);
+constexpr char kBinaryBytes[] = "\x00\x01\r\n\x1a\xff speisen";
+const std::string kBinary(kBinaryBytes, sizeof kBinaryBytes - 1);
 
 TEST_F(HostCopyTest, CopiesEveryRegularFileBeginningWithTheStemByteForByteAndListsIt) {
   PutSource("Speisen1.dat", kBinary);
