@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/file_operations.h"
 #include "store/run_time_error.h"
 #include "store/unique_fd.h"
 
@@ -42,7 +43,7 @@ mode_t ReplacementMode(const std::filesystem::path& target, std::string_view nam
 
 void WriteAll(int fd, std::string_view bytes, std::string_view name) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t written = ActiveFileOperations().Write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) FailWrite(name);
     bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -80,11 +81,11 @@ class Replacement {
     temporary_.Set(pattern);
     if (::fchmod(fd.Get(), mode) != 0) FailWrite(name_);
     WriteAll(fd.Get(), file.bytes, name_);
-    if (::fsync(fd.Get()) != 0 || fd.Close() != 0) FailWrite(name_);
+    if (ActiveFileOperations().FSync(fd.Get()) != 0 || fd.Close() != 0) FailWrite(name_);
   }
 
   void Commit() {
-    if (::rename(temporary_.Path().c_str(), target_.c_str()) != 0) FailWrite(name_);
+    if (ActiveFileOperations().Rename(temporary_.Path().c_str(), target_.c_str()) != 0) FailWrite(name_);
     temporary_.Keep();
   }
 
@@ -96,7 +97,7 @@ class Replacement {
 
 void SyncDirectory(const std::filesystem::path& directory) {
   const UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.Valid() || ::fsync(fd.Get()) != 0) FailWrite(directory.string());
+  if (!fd.Valid() || ActiveFileOperations().FSync(fd.Get()) != 0) FailWrite(directory.string());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "store/file_operations.h"
 #include "store/run_time_error.h"
 #include "store/unique_fd.h"
 
@@ -81,7 +82,7 @@ std::string DeletionRecord(const ItemEntry& item) {
 void WriteWhole(const UniqueFd& fd, std::string_view record) {
   ssize_t written = 0;
   do {
-    written = ::write(fd.Get(), record.data(), record.size());
+    written = ActiveFileOperations().Write(fd.Get(), record.data(), record.size());
   } while (written < 0 && errno == EINTR);
   if (written < 0) Fail();
   if (static_cast<std::size_t>(written) != record.size()) {
@@ -106,7 +107,7 @@ void ChangeLog::Append(std::string_view record) {
   UniqueFd fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
   if (!fd.Valid()) Fail();
   WriteWhole(fd, record);
-  if (::fsync(fd.Get()) != 0) Fail();
+  if (ActiveFileOperations().FSync(fd.Get()) != 0) Fail();
   if (fd.Close() != 0) Fail();
 }
 

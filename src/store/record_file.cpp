@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cerrno>
 
+#include "store/file_operations.h"
 #include "store/run_time_error.h"
 
 namespace store {
@@ -66,19 +67,19 @@ void RecordFile::Write(std::span<const std::uint8_t> records) {
   const auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(recordSize_));
   std::size_t done = 0;
   while (done < records.size()) {
-    const ssize_t n =
-        ::pwrite(fd_.Get(), records.data() + done, records.size() - done, offset + static_cast<off_t>(done));
+    const ssize_t n = ActiveFileOperations().PWrite(fd_.Get(), records.data() + done, records.size() - done,
+                                                    offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) errno = ENOSPC;
     if (n <= 0) ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
     done += static_cast<std::size_t>(n);
   }
-  if (::fdatasync(fd_.Get()) != 0) ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
+  if (ActiveFileOperations().FDataSync(fd_.Get()) != 0) ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
   position_ += static_cast<std::int64_t>(records.size() / recordSize_);
 }
 
 void RecordFile::Close() {
-  if (::fsync(fd_.Get()) != 0) {
+  if (ActiveFileOperations().FSync(fd_.Get()) != 0) {
     const int syncError = errno;
     fd_.Close();
     errno = syncError;

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "store/file_operations.h"
+
 namespace store {
 
 // Owns a file descriptor and closes it unless it was released or closed.
@@ -27,8 +29,10 @@ class UniqueFd {
 
   int Get() const { return fd_; }
   bool Valid() const { return fd_ >= 0; }
-  // Closes now; returns close's result (errno is set when it is -1).
-  int Close() { return ::close(std::exchange(fd_, -1)); }
+  // Closes now through the active FileOperations; returns close's result
+  // (errno is set when it is -1). The destructor's close, whose result
+  // nobody reads, is a plain one.
+  int Close() { return ActiveFileOperations().Close(std::exchange(fd_, -1)); }
 
  private:
   int fd_ = -1;
