@@ -3,9 +3,11 @@
 // accounts that agree with the card records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program.h"
 #include "console/keys.h"
@@ -88,13 +90,14 @@ bool ScreenShows(const ScriptedMachine& pc, std::string_view text) {
 
 // What a fresh store on the directory finds: every count and account
 // against the records of the card content file and the item text file.
-void ExpectConsistentData(const std::filesystem::path& directory) {
+// Returns the loaded tables for further checks.
+store::Tables ExpectConsistentData(const std::filesystem::path& directory) {
   store::DataStore data(directory);
   store::SetDefaults(data.tables, {22, 12, 2026});
-  ASSERT_EQ(data.LoadData(), store::LoadOutcome::kLoaded);
+  EXPECT_EQ(data.LoadData(), store::LoadOutcome::kLoaded);
   const store::Tables& tables = data.tables;
-  int linesOfItem[store::kItemSlots + 1] = {};
-  int entriesOfItem[store::kItemSlots + 1] = {};
+  std::vector<int> linesOfItem(store::kItemSlots + 1, 0);
+  std::vector<int> entriesOfItem(store::kItemSlots + 1, 0);
   int occupied = 0;
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     if (tables.items[slot].number == 0) continue;
@@ -108,11 +111,14 @@ void ExpectConsistentData(const std::filesystem::path& directory) {
     data.SeekCardContent(card);
     data.ReadCardContent();
     const store::CardContent& content = tables.cardContentBuffer;
-    ASSERT_LE(content.entryCount, store::kCardEntries) << "card " << card;
+    EXPECT_LE(content.entryCount, store::kCardEntries) << "card " << card;
     int account = tables.cards[card].printHeading ? 2 : 0;
-    for (int line = 1; line <= content.entryCount; ++line) {
+    for (int line = 1; line <= std::min<int>(content.entryCount, store::kCardEntries); ++line) {
       const int slot = content.itemSlot[line];
-      ASSERT_TRUE(slot >= 1 && slot <= store::kItemSlots) << "card " << card << " line " << line;
+      if (slot < 1 || slot > store::kItemSlots) {
+        ADD_FAILURE() << "card " << card << " line " << line << " names slot " << slot;
+        continue;
+      }
       EXPECT_NE(tables.items[slot].number, 0) << "card " << card << " line " << line << " names a free slot";
       ++entriesOfItem[slot];
       account += linesOfItem[slot] + 1;
@@ -122,7 +128,7 @@ void ExpectConsistentData(const std::filesystem::path& directory) {
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     EXPECT_EQ(tables.items[slot].usageCount, entriesOfItem[slot]) << "slot " << slot;
   }
-  data.SaveData();
+  return tables;
 }
 
 struct HangUpCase {
@@ -131,6 +137,9 @@ struct HangUpCase {
   void (*script)(ScriptedMachine& pc);
   // A text that shows the screen is open when the signal arrives.
   const char* shown;
+  // What the screen changed before the signal and the saved data keep;
+  // nullptr when it changed nothing yet.
+  bool (*kept)(const store::Tables& tables) = nullptr;
 };
 
 // The keys of the daily card's insertion up to the hit question for "Pils".
@@ -205,7 +214,7 @@ const HangUpCase kCases[] = {
        UpToNewGroup(pc);
        pc.Type("12").Keys({kEnter}).Type("3").Keys({kEnter, kF2});
      },
-     "   5   frei: 994"},
+     "   5   frei: 994", [](const store::Tables& t) { return t.items[5].number == 50 && t.itemCount == 5; }},
     {"RecordScreen", UpToWaterRecord, "NUMMER BEREITS VORHANDEN"},
     {"Change",
      [](ScriptedMachine& pc) {
@@ -235,7 +244,8 @@ const HangUpCase kCases[] = {
        UpToWaterRecord(pc);
        pc.Keys({kF5, 'j'});
      },
-     "Datensatz wurde gelöscht"},
+     "Datensatz wurde gelöscht",
+     [](const store::Tables& t) { return t.items[kWater].number == 0 && t.itemCount == 3; }},
     {"Search",
      [](ScriptedMachine& pc) {
        pc.Keys({kF2, kF2, kF4});
@@ -279,7 +289,8 @@ const HangUpCase kCases[] = {
        UpToDailyHit(pc);
        pc.Keys({'o'});
      },
-     "Pils"},
+     "Pils",
+     [](const store::Tables& t) { return t.items[kPils].usageCount == 2 && t.cards[kDailyCard].linesUsed == 6; }},
     {"DailyCardRemovePrompt",
      [](ScriptedMachine& pc) {
        pc.Keys({kF4, 'l'});
@@ -289,12 +300,14 @@ const HangUpCase kCases[] = {
      [](ScriptedMachine& pc) {
        pc.Keys({kF4, 'l', '1', kEnter});
      },
-     "T A G E S - K A R T E"},
+     "T A G E S - K A R T E",
+     [](const store::Tables& t) { return t.items[kMenu].usageCount == 0 && t.cards[kDailyCard].linesUsed == 0; }},
     {"DailyCardAfterClearing",
      [](ScriptedMachine& pc) {
        pc.Keys({kF4, 'g'});
      },
-     "T A G E S - K A R T E"},
+     "T A G E S - K A R T E",
+     [](const store::Tables& t) { return t.items[kMenu].usageCount == 0 && t.cards[kDailyCard].linesUsed == 0; }},
     {"DailyCardDate",
      [](ScriptedMachine& pc) {
        pc.Keys({kF4, 'd'});
@@ -337,12 +350,16 @@ const HangUpCase kCases[] = {
        UpToLunchTitle(pc);
        pc.Keys({kEnter, kEnter, kEnter, kEnter, 'n'});
      },
-     "Welchen Kartentext wollen Sie ändern"},
+     "Welchen Kartentext wollen Sie ändern",
+     [](const store::Tables& t) { return !t.cards[kLunchCard].printHeading && t.cards[kLunchCard].linesUsed == 5; }},
     {"PropertiesNewCard",
      [](ScriptedMachine& pc) {
        pc.Keys({kF5, 'k', '2', kEnter}).Type("Abend").Keys({kEnter}).Type("10").Keys({kEnter, kEnter, kEnter, 'j'});
      },
-     "Abend"},
+     "Abend",
+     [](const store::Tables& t) {
+       return t.cards[2].title.Str() == "Abend" && t.cards[2].lineCapacity == 10 && t.cards[2].printHeading;
+     }},
     {"CardPagePrompt",
      [](ScriptedMachine& pc) {
        pc.Keys({kF5, 'd'});
@@ -365,25 +382,29 @@ const HangUpCase kCases[] = {
        UpToLunchEditor(pc);
        pc.Keys({'e', '1', kEnter}).Type("Menü").Keys({kEnter, 'o'});
      },
-     "Menü"},
+     "Menü",
+     [](const store::Tables& t) { return t.items[kMenu].usageCount == 2 && t.cards[kLunchCard].linesUsed == 11; }},
     {"MenuCardAfterRemoval",
      [](ScriptedMachine& pc) {
        UpToLunchEditor(pc);
        pc.Keys({'l', '2', kEnter});
      },
-     "Mittag"},
+     "Mittag",
+     [](const store::Tables& t) { return t.items[kPils].usageCount == 0 && t.cards[kLunchCard].linesUsed == 5; }},
     {"MenuCardAfterTheHeadingSwitch",
      [](ScriptedMachine& pc) {
        UpToLunchEditor(pc);
        pc.Type("ü");
      },
-     "Überschrift wird nicht gedruckt"},
+     "Überschrift wird nicht gedruckt",
+     [](const store::Tables& t) { return !t.cards[kLunchCard].printHeading && t.cards[kLunchCard].linesUsed == 5; }},
     {"MenuCardChoiceAfterTheEditor",
      [](ScriptedMachine& pc) {
        UpToLunchEditor(pc);
        pc.Keys({'l', '1', kEnter, kEnter});
      },
-     "Welche Speisekarte wollen Sie ändern ?"},
+     "Welche Speisekarte wollen Sie ändern ?",
+     [](const store::Tables& t) { return t.items[kSchnitzel].usageCount == 0 && t.cards[kLunchCard].linesUsed == 4; }},
     // Lists and the printer.
     {"ListPrintMenu", [](ScriptedMachine& pc) { pc.Keys({kF7}); }, "L I S T E N D R U C K"},
     {"ListPrintGroupField",
@@ -412,7 +433,8 @@ const HangUpCase kCases[] = {
      [](ScriptedMachine& pc) {
        pc.Keys({kF9, 'v'});
      },
-     "Drücken Sie den gewünschten Kennbuchstaben"},
+     "Drücken Sie den gewünschten Kennbuchstaben",
+     [](const store::Tables& t) { return t.settings[store::Setting::showEntryDates] == 1; }},
     {"PrinterParameters",
      [](ScriptedMachine& pc) {
        pc.Keys({kF9, kF2});
@@ -438,7 +460,7 @@ const HangUpCase kCases[] = {
      [](ScriptedMachine& pc) {
        pc.Keys({kF8, 'a', kEnter});
      },
-     "---Taste-drücken---"},
+     "---Taste-drücken---", [](const store::Tables& t) { return t.lastBackupDate != 0; }},
 };
 
 void PrintTo(const HangUpCase& hangUpCase, std::ostream* out) { *out << hangUpCase.name; }
@@ -456,7 +478,10 @@ TEST_P(HangUpTest, EndsWith129AndLeavesCountsThatAgreeWithTheCards) {
   EXPECT_EQ(app::RunProgram(pc.machine, 0, f.dir.Path()).exitCode, 128 + kSignalHangUp);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_TRUE(ScreenShows(pc, GetParam().shown)) << "not on the screen: " << GetParam().shown;
-  ExpectConsistentData(f.dir.Path());
+  const store::Tables after = ExpectConsistentData(f.dir.Path());
+  if (GetParam().kept != nullptr) {
+    EXPECT_TRUE(GetParam().kept(after)) << "the change was lost";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, HangUpTest, ::testing::ValuesIn(kCases),
