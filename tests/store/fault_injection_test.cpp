@@ -149,7 +149,8 @@ int ExpectEveryFailedCallLosesNothing(const Step& step) {
   const Snapshot after = FilesAfter(step);
   int calls = 0;
   for (const int error : kErrors) {
-    for (int call = 1; call <= kMaxCalls; ++call) {
+    int made = -1;
+    for (int call = 1; call <= kMaxCalls && made < 0; ++call) {
       SCOPED_TRACE("errno " + std::to_string(error) + ", call " + std::to_string(call));
       const TempDirectory dir;
       const auto data = LoadedWithChanges(dir);
@@ -167,16 +168,17 @@ int ExpectEveryFailedCallLosesNothing(const Step& step) {
       if (!operations.Injected()) {
         EXPECT_FALSE(thrown);
         EXPECT_EQ(Files(dir), after);
-        calls = call - 1;
-        break;
+        made = call - 1;
+        continue;
       }
       EXPECT_TRUE(thrown) << "a failure taken for success";
       ExpectEachFileOldOrNew(Files(dir), before, after);
       step(*data);
       EXPECT_EQ(Files(dir), after) << "the step again, without a failure";
     }
+    EXPECT_GT(made, 0) << "errno " << error << ": the step never ran without a failure";
+    calls = made;
   }
-  EXPECT_GT(calls, 0);
   return calls;
 }
 
