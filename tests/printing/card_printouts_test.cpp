@@ -13,6 +13,7 @@
 
 #include "console/console_test_support.h"
 #include "platform/cp437.h"
+#include "printing/printer_bytes.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -22,36 +23,9 @@ using console::kEscape;
 using console_tests::PrintTo;
 using store::PrinterFunction;
 using store::Setting;
+using namespace printer_bytes;
 
 // ---- the bytes, written out from the default control codes -------------------
-
-std::string Sequence(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
-  return {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
-}
-
-const std::string kFormFeed = Sequence(12, 0, 0);
-const std::string kBoldOn = Sequence(27, 69, 0);
-const std::string kBoldOff = Sequence(27, 70, 0);
-const std::string kCondensedOn = Sequence(15, 0, 0);
-const std::string kCondensedOff = Sequence(18, 0, 0);
-const std::string kWideOn = Sequence(27, 87, 1);
-const std::string kWideOff = Sequence(27, 87, 0);
-const std::string kItalicOn = Sequence(27, 52, 0);
-const std::string kItalicOff = Sequence(27, 53, 0);
-const std::string kUnderlineOn = Sequence(27, 45, 1);
-const std::string kUnderlineOff = Sequence(27, 45, 0);
-std::string SpacingOn(std::uint8_t amount) { return Sequence(27, 32, amount); }
-const std::string kSpacingOff = Sequence(27, 32, 0);
-
-const std::string kCrLf = "\r\n";
-std::string Lines(int count) {
-  std::string ends;
-  for (int i = 0; i < count; ++i) ends += kCrLf;
-  return ends;
-}
-std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
-std::string Dots(int count) { return std::string(static_cast<std::size_t>(count), '.'); }
-std::string Cp(std::string_view utf8) { return platform::Utf8ToCp437(utf8); }
 
 // The daily card up to the first entry, for the default margin of 3 unless
 // given, and its end.

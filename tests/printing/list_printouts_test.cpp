@@ -14,6 +14,7 @@
 #include "console/console_test_support.h"
 #include "console/field_editors.h"
 #include "platform/cp437.h"
+#include "printing/printer_bytes.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -26,15 +27,9 @@ using console::kF5;
 using console_tests::PrintTo;
 using printing::kAllGroups;
 using store::Setting;
+using namespace printer_bytes;
 
 // ---- the bytes, written out by hand -----------------------------------------------
-
-const std::string kCrLf = "\r\n";
-const std::string kPageEnd = "\f\r\n";
-const std::string kBoldOn = "\x1b\x45";
-const std::string kBoldOff = "\x1b\x46";
-std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
-std::string Cp(std::string_view utf8) { return platform::Utf8ToCp437(utf8); }
 
 const std::string kRule = " " + std::string(78, '-') + kCrLf;
 
@@ -218,9 +213,8 @@ TEST_F(ListPrintoutsTest, GroupListPrintsAll68GroupsNamedOrNot) {
     const std::string name = g == 1 ? "Vorspeisen" : g == 35 ? "Leer- / Textzeilen" : "";
     groups += Blanks(8) + (g < 10 ? " " : "") + std::to_string(g) + Blanks(6) + name + kCrLf;
   }
-  EXPECT_EQ(pc.Printed(), kBoldOn + '\0' + " Stammdatenliste Warengruppen" + kCrLf + kBoldOff + '\0' +
-                              " Stand:  5. 3.1992" + kCrLf + kRule + "      Nummer    Text" + kCrLf + kRule + kCrLf +
-                              groups + kPageEnd);
+  EXPECT_EQ(pc.Printed(), kBoldOn + " Stammdatenliste Warengruppen" + kCrLf + kBoldOff + " Stand:  5. 3.1992" + kCrLf +
+                              kRule + "      Nummer    Text" + kCrLf + kRule + kCrLf + groups + kPageEnd);
   EXPECT_EQ(pc.Text(33, 15, 29), "  Bitte warten,              ");
   EXPECT_EQ(pc.Text(33, 16, 29), "       ich drucke ...        ");
 }
@@ -279,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MenuCase{"EscapeAlone", {kEscape}, ""},
                       MenuCase{"OtherKeysRedraw", {'x', console::kF4, kEnter}, ""},
                       MenuCase{"F2ListsAllItems", {kF2, kEnter}, AllItemsHeader("  1")},
-                      MenuCase{"F5ListsTheGroups", {kF5, kEscape}, kBoldOn + '\0' + " Stammdatenliste Warengruppen"},
+                      MenuCase{"F5ListsTheGroups", {kF5, kEscape}, kBoldOn + " Stammdatenliste Warengruppen"},
                       MenuCase{"F3WithZeroPrintsNothing", {kF3, '0', kEnter, kEscape}, ""},
                       MenuCase{"F3AsksUntilANamedGroup",
                                {kF3, '7', '0', kEnter, '5', kEnter, '2', kEnter, kEnter},

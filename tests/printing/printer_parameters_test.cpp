@@ -12,6 +12,7 @@
 #include "console/console_test_support.h"
 #include "masterdata/masterdata_test_screens.h"
 #include "platform/cp437.h"
+#include "printing/printer_bytes.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -25,6 +26,7 @@ using console_tests::RunsOutOfKeys;
 using masterdata_tests::ExpectRows;
 using masterdata_tests::FillWithPattern;
 using masterdata_tests::Pad;
+using namespace printer_bytes;
 using masterdata_tests::TakeSnapshot;
 using store::PrinterFunction;
 
@@ -72,31 +74,6 @@ std::vector<std::string> ScreenRows(const std::string& name, const std::vector<s
 }
 
 // ---- the protocol, from the default control codes ----------------------------------
-
-std::string Sequence(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
-  return {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
-}
-
-const std::string kFormFeed = Sequence(12, 0, 0);
-const std::string kLineFeed = Sequence(10, 0, 0);
-const std::string kBoldOn = Sequence(27, 69, 0);
-const std::string kBoldOff = Sequence(27, 70, 0);
-const std::string kCondensedOn = Sequence(15, 0, 0);
-const std::string kCondensedOff = Sequence(18, 0, 0);
-const std::string kWideOn = Sequence(27, 87, 1);
-const std::string kWideOff = Sequence(27, 87, 0);
-const std::string kHighOn = Sequence(27, 119, 1);
-const std::string kHighOff = Sequence(27, 119, 0);
-const std::string kItalicOn = Sequence(27, 52, 0);
-const std::string kItalicOff = Sequence(27, 53, 0);
-const std::string kUnderlineOn = Sequence(27, 45, 1);
-const std::string kUnderlineOff = Sequence(27, 45, 0);
-std::string SpacingOn(std::uint8_t amount) { return Sequence(27, 32, amount); }
-const std::string kSpacingOff = Sequence(27, 32, 0);
-const std::string kNuls = Sequence(0, 0, 0);
-
-const std::string kCrLf = "\r\n";
-std::string Cp(std::string_view utf8) { return platform::Utf8ToCp437(utf8); }
 
 const std::string kDefaultDoubleHeightLine = "    Doppelt hoch         27   119     1        27   119     0";
 
