@@ -18,28 +18,18 @@
 
 #include "app/program_context.h"
 #include "platform/host_printer.h"
+#include "print_bench_support.h"
 #include "printing/card_printouts.h"
 #include "store/tables.h"
 
 namespace {
 
-constexpr platform::DosDate kToday{22, 12, 2026};
-constexpr std::uint8_t kPage = 1;
+using print_bench::kToday;
+using print_bench::MakeScratchDirectory;
+using print_bench::SilentHost;
+using print_bench::Text;
 
-// The printouts of the benchmark read no key and sound nothing.
-class SilentHost : public platform::KeySource,
-                   public platform::Speaker,
-                   public platform::Clock,
-                   public platform::CommandProcessor {
- public:
-  platform::BiosKey WaitKey() override { throw std::logic_error("the printout waited for a key"); }
-  void Sound(std::uint16_t) override {}
-  void NoSound() override {}
-  void Bell() override {}
-  void Delay(std::uint16_t) override {}
-  platform::DosDate Today() override { return kToday; }
-  int Run(platform::TextConsole&, std::string_view, std::string_view) override { return 1; }
-};
+constexpr std::uint8_t kPage = 1;
 
 // A port that passes every write on and keeps the size of each.
 class PieceRecorder : public platform::PrinterPort {
@@ -56,13 +46,6 @@ class PieceRecorder : public platform::PrinterPort {
  private:
   platform::PrinterPort& port_;
 };
-
-template <std::size_t N>
-store::ShortText<N> Text(std::string_view lead, int number, std::size_t length) {
-  std::string text = std::string(lead) + " " + std::to_string(number);
-  text.resize(length, 'a');
-  return store::ShortText<N>(text);
-}
 
 // 999 priced items with three lines; cards 1..99 on one page, each with its
 // heading and 30 entries.
@@ -85,12 +68,6 @@ void FillDataSet(app::ProgramContext& program) {
     program.data.SeekCardContent(card);
     program.data.WriteCardContent();
   }
-}
-
-std::filesystem::path MakeScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tafelino-print-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return pattern;
 }
 
 // The data directory and a loaded program whose printer is the host's,

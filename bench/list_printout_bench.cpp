@@ -18,34 +18,16 @@
 
 #include "app/program_context.h"
 #include "platform/host_printer.h"
+#include "print_bench_support.h"
 #include "printing/list_printouts.h"
 #include "store/tables.h"
 
 namespace {
 
-constexpr platform::DosDate kToday{22, 12, 2026};
-
-// The list reads no key and sounds nothing; its pauses return at once.
-class SilentHost : public platform::KeySource,
-                   public platform::Speaker,
-                   public platform::Clock,
-                   public platform::CommandProcessor {
- public:
-  platform::BiosKey WaitKey() override { throw std::logic_error("the printout waited for a key"); }
-  void Sound(std::uint16_t) override {}
-  void NoSound() override {}
-  void Bell() override {}
-  void Delay(std::uint16_t) override {}
-  platform::DosDate Today() override { return kToday; }
-  int Run(platform::TextConsole&, std::string_view, std::string_view) override { return 1; }
-};
-
-template <std::size_t N>
-store::ShortText<N> Text(std::string_view lead, int number, std::size_t length) {
-  std::string text = std::string(lead) + " " + std::to_string(number);
-  text.resize(length, 'a');
-  return store::ShortText<N>(text);
-}
+using print_bench::kToday;
+using print_bench::MakeScratchDirectory;
+using print_bench::SilentHost;
+using print_bench::Text;
 
 // 999 priced items with three lines, entered in descending number so that
 // the list does not walk the slots in order.
@@ -60,12 +42,6 @@ void FillItems(app::ProgramContext& program) {
     program.data.WriteItemText();
   }
   tables.itemCount = store::kItemSlots;
-}
-
-std::filesystem::path MakeScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tafelino-list-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return pattern;
 }
 
 // The data directory and a loaded program whose printer is the host's,
