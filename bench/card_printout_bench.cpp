@@ -24,9 +24,6 @@
 
 namespace {
 
-using print_bench::kToday;
-using print_bench::MakeScratchDirectory;
-using print_bench::SilentHost;
 using print_bench::Text;
 
 constexpr std::uint8_t kPage = 1;
@@ -70,36 +67,15 @@ void FillDataSet(app::ProgramContext& program) {
   }
 }
 
-// The data directory and a loaded program whose printer is the host's,
-// spooling to a file in that directory.
-struct PrintSetup {
-  PrintSetup() : directory(MakeScratchDirectory()), spool(directory / "spool.prn") {
-    ::setenv("TAFELINO_PRINTER", spool.c_str(), 1);
-    port = platform::OpenHostPrinter(directory);
-    recorder = std::make_unique<PieceRecorder>(*port);
-    machine = std::make_unique<platform::Machine>(host, host, host, *recorder, host);
-    program = std::make_unique<app::ProgramContext>(*machine, directory);
-    store::SetDefaults(program->tables(), kToday);
-    program->data.LoadData();
-    FillDataSet(*program);
+// The data set, printed through a recorder of the write sizes in front of
+// the host's printer port.
+struct PrintSetup : print_bench::SpoolingProgram {
+  PrintSetup()
+      : SpoolingProgram([](platform::PrinterPort& host) { return std::make_unique<PieceRecorder>(host); }),
+        recorder(static_cast<PieceRecorder*>(&port())) {
+    FillDataSet(program());
   }
-  ~PrintSetup() {
-    program.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  }
-
-  void EmptySpool() const {
-    if (::truncate(spool.c_str(), 0) != 0 && errno != ENOENT) throw std::runtime_error("spool file not emptied");
-  }
-
-  std::filesystem::path directory;
-  std::filesystem::path spool;
-  SilentHost host;
-  std::unique_ptr<platform::PrinterPort> port;
-  std::unique_ptr<PieceRecorder> recorder;
-  std::unique_ptr<platform::Machine> machine;
-  std::unique_ptr<app::ProgramContext> program;
+  PieceRecorder* recorder;
 };
 
 PrintSetup& Setup() {
@@ -118,9 +94,9 @@ const Printout& ReferencePrintout() {
     PrintSetup& setup = Setup();
     setup.EmptySpool();
     setup.recorder->pieces.clear();
-    printing::PrintCardPage(*setup.program, kPage);
-    Printout result{std::string(std::filesystem::file_size(setup.spool), '\0'), setup.recorder->pieces};
-    const int fd = ::open(setup.spool.c_str(), O_RDONLY | O_CLOEXEC);
+    printing::PrintCardPage(setup.program(), kPage);
+    Printout result{std::string(std::filesystem::file_size(setup.spool()), '\0'), setup.recorder->pieces};
+    const int fd = ::open(setup.spool().c_str(), O_RDONLY | O_CLOEXEC);
     const ssize_t got = ::read(fd, result.bytes.data(), result.bytes.size());
     ::close(fd);
     if (got != static_cast<ssize_t>(result.bytes.size())) throw std::runtime_error("spool file not read");
@@ -138,9 +114,9 @@ void BM_PrintCardPage(benchmark::State& state) {
     setup.EmptySpool();
     setup.recorder->pieces.clear();
     state.ResumeTiming();
-    printing::PrintCardPage(*setup.program, kPage);
+    printing::PrintCardPage(setup.program(), kPage);
   }
-  if (std::filesystem::file_size(setup.spool) != reference.bytes.size()) state.SkipWithError("printout differs");
+  if (std::filesystem::file_size(setup.spool()) != reference.bytes.size()) state.SkipWithError("printout differs");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.bytes.size()));
   state.counters["writes"] = static_cast<double>(reference.pieces.size());
 }
@@ -150,7 +126,7 @@ void BM_PrintCardPage(benchmark::State& state) {
 template <bool kInPieces>
 void BM_PlainWrite(benchmark::State& state) {
   const Printout& reference = ReferencePrintout();
-  const std::filesystem::path path = Setup().directory / "plain.prn";
+  const std::filesystem::path path = Setup().directory() / "plain.prn";
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   for (auto _ : state) {
     state.PauseTiming();

@@ -24,9 +24,6 @@
 
 namespace {
 
-using print_bench::kToday;
-using print_bench::MakeScratchDirectory;
-using print_bench::SilentHost;
 using print_bench::Text;
 
 // 999 priced items with three lines, entered in descending number so that
@@ -44,34 +41,8 @@ void FillItems(app::ProgramContext& program) {
   tables.itemCount = store::kItemSlots;
 }
 
-// The data directory and a loaded program whose printer is the host's,
-// spooling to a file in that directory.
-struct PrintSetup {
-  PrintSetup() : directory(MakeScratchDirectory()), spool(directory / "spool.prn") {
-    ::setenv("TAFELINO_PRINTER", spool.c_str(), 1);
-    port = platform::OpenHostPrinter(directory);
-    machine = std::make_unique<platform::Machine>(host, host, host, *port, host);
-    program = std::make_unique<app::ProgramContext>(*machine, directory);
-    store::SetDefaults(program->tables(), kToday);
-    program->data.LoadData();
-    FillItems(*program);
-  }
-  ~PrintSetup() {
-    program.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  }
-
-  void EmptySpool() const {
-    if (::truncate(spool.c_str(), 0) != 0 && errno != ENOENT) throw std::runtime_error("spool file not emptied");
-  }
-
-  std::filesystem::path directory;
-  std::filesystem::path spool;
-  SilentHost host;
-  std::unique_ptr<platform::PrinterPort> port;
-  std::unique_ptr<platform::Machine> machine;
-  std::unique_ptr<app::ProgramContext> program;
+struct PrintSetup : print_bench::SpoolingProgram {
+  PrintSetup() { FillItems(program()); }
 };
 
 PrintSetup& Setup() {
@@ -84,9 +55,9 @@ const std::string& ReferenceBytes() {
   static const std::string bytes = [] {
     PrintSetup& setup = Setup();
     setup.EmptySpool();
-    printing::PrintItemList(*setup.program, printing::kAllGroups);
-    std::string result(std::filesystem::file_size(setup.spool), '\0');
-    const int fd = ::open(setup.spool.c_str(), O_RDONLY | O_CLOEXEC);
+    printing::PrintItemList(setup.program(), printing::kAllGroups);
+    std::string result(std::filesystem::file_size(setup.spool()), '\0');
+    const int fd = ::open(setup.spool().c_str(), O_RDONLY | O_CLOEXEC);
     const ssize_t got = ::read(fd, result.data(), result.size());
     ::close(fd);
     if (got != static_cast<ssize_t>(result.size())) throw std::runtime_error("spool file not read");
@@ -103,9 +74,9 @@ void BM_PrintItemList(benchmark::State& state) {
     state.PauseTiming();
     setup.EmptySpool();
     state.ResumeTiming();
-    printing::PrintItemList(*setup.program, printing::kAllGroups);
+    printing::PrintItemList(setup.program(), printing::kAllGroups);
   }
-  if (std::filesystem::file_size(setup.spool) != reference.size()) state.SkipWithError("printout differs");
+  if (std::filesystem::file_size(setup.spool()) != reference.size()) state.SkipWithError("printout differs");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.size()));
 }
 
@@ -113,7 +84,7 @@ void BM_PrintItemList(benchmark::State& state) {
 // with the descriptor kept open as the printer port keeps it.
 void BM_PlainWrite(benchmark::State& state) {
   const std::string& reference = ReferenceBytes();
-  const std::filesystem::path path = Setup().directory / "plain.prn";
+  const std::filesystem::path path = Setup().directory() / "plain.prn";
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   for (auto _ : state) {
     state.PauseTiming();

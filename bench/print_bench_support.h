@@ -3,16 +3,23 @@
 // What the printout benchmarks share: a machine that never waits, texts of
 // a given length, and a scratch data directory.
 
+#include <errno.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/program_context.h"
+#include "platform/host_printer.h"
 #include "platform/machine.h"
 #include "store/short_text.h"
+#include "store/tables.h"
 
 namespace print_bench {
 
@@ -46,5 +53,50 @@ inline std::filesystem::path MakeScratchDirectory() {
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }
+
+// A loaded program in a scratch data directory whose printer is the host's,
+// spooling to "spool.prn" there. front, when given, makes a port that stands
+// in front of the host's (to watch the writes).
+class SpoolingProgram {
+ public:
+  using FrontPort = std::function<std::unique_ptr<platform::PrinterPort>(platform::PrinterPort& host)>;
+
+  explicit SpoolingProgram(const FrontPort& front = {})
+      : directory_(MakeScratchDirectory()), spool_(directory_ / "spool.prn") {
+    ::setenv("TAFELINO_PRINTER", spool_.c_str(), 1);
+    hostPort_ = platform::OpenHostPrinter(directory_);
+    if (front) frontPort_ = front(*hostPort_);
+    machine_ = std::make_unique<platform::Machine>(host_, host_, host_, frontPort_ ? *frontPort_ : *hostPort_, host_);
+    program_ = std::make_unique<app::ProgramContext>(*machine_, directory_);
+    store::SetDefaults(program_->tables(), kToday);
+    program_->data.LoadData();
+  }
+  ~SpoolingProgram() {
+    program_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+  SpoolingProgram(const SpoolingProgram&) = delete;
+  SpoolingProgram& operator=(const SpoolingProgram&) = delete;
+
+  app::ProgramContext& program() { return *program_; }
+  // The port the program prints on: the front one when given.
+  platform::PrinterPort& port() { return machine_->printer; }
+  const std::filesystem::path& directory() const { return directory_; }
+  const std::filesystem::path& spool() const { return spool_; }
+
+  void EmptySpool() const {
+    if (::truncate(spool_.c_str(), 0) != 0 && errno != ENOENT) throw std::runtime_error("spool file not emptied");
+  }
+
+ private:
+  std::filesystem::path directory_;
+  std::filesystem::path spool_;
+  SilentHost host_;
+  std::unique_ptr<platform::PrinterPort> hostPort_;
+  std::unique_ptr<platform::PrinterPort> frontPort_;
+  std::unique_ptr<platform::Machine> machine_;
+  std::unique_ptr<app::ProgramContext> program_;
+};
 
 }  // namespace print_bench
