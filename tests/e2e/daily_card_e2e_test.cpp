@@ -15,10 +15,6 @@ namespace e2e {
 namespace {
 
 // xterm's function keys.
-constexpr const char* kF2 = "\x1bOQ";
-constexpr const char* kF4 = "\x1bOS";
-constexpr const char* kF10 = "\x1b[21~";
-constexpr const char* kEscape = "\x1b";
 
 constexpr const char* kSpoolName = "drucker.prn";
 
@@ -63,10 +59,7 @@ class DailyCardTest : public ::testing::Test {
   // Main menu F2, the master-data menu's F2, the item screen's F2; the item
   // stored with F2 and both screens left with ESC.
   static void EnterTheSoup(PtyTerminal& terminal) {
-    terminal.Send(kF2);
-    ASSERT_TRUE(terminal.WaitForText(36, 12, "S T A M M D A T E N")) << terminal.Row(12);
-    terminal.Send(kF2);
-    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+    OpenItemScreen(terminal);
     terminal.Send(kF2);
     ASSERT_TRUE(terminal.WaitForText(9, 19, " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !"))
         << terminal.Row(19);

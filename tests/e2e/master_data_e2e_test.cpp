@@ -14,10 +14,6 @@ namespace e2e {
 namespace {
 
 // xterm's function keys.
-constexpr const char* kF2 = "\x1bOQ";
-constexpr const char* kF4 = "\x1bOS";
-constexpr const char* kF10 = "\x1b[21~";
-constexpr const char* kEscape = "\x1b";
 
 class MasterDataTest : public ::testing::Test {
  protected:
@@ -25,14 +21,6 @@ class MasterDataTest : public ::testing::Test {
     PtyOptions options;
     options.workingDirectory = directory.Path();
     return options;
-  }
-
-  // Main menu F2, then the master-data menu's F2: the item screen.
-  static void OpenItemScreen(PtyTerminal& terminal) {
-    terminal.Send(kF2);
-    ASSERT_TRUE(terminal.WaitForText(36, 12, "S T A M M D A T E N")) << terminal.Row(12);
-    terminal.Send(kF2);
-    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
   }
 
   // F4 and the search text; waits for the first hit.

@@ -15,7 +15,6 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kF10 = "\x1b[21~";
 constexpr int kLightGrey = 7;
 constexpr int kBlack = 0;
 constexpr int kLightRed = 12;

@@ -6,6 +6,12 @@
 
 namespace e2e {
 
+// The keys as an xterm sends them.
+inline constexpr const char* kF2 = "\x1bOQ";
+inline constexpr const char* kF4 = "\x1bOS";
+inline constexpr const char* kF10 = "\x1b[21~";
+inline constexpr const char* kEscape = "\x1b";
+
 // The main menu is complete once its title row is there and the cursor has
 // reached its place below it: curses places the cursor last.
 inline bool ShowsMainMenu(const PtyTerminal& terminal) {
@@ -15,6 +21,14 @@ inline bool ShowsMainMenu(const PtyTerminal& terminal) {
 
 inline void WaitForMainMenu(PtyTerminal& terminal) {
   ASSERT_TRUE(terminal.WaitFor([&] { return ShowsMainMenu(terminal); })) << "screen row 5: " << terminal.Row(5);
+}
+
+// Main menu F2, then the master-data menu's F2: the item screen.
+inline void OpenItemScreen(PtyTerminal& terminal) {
+  terminal.Send(kF2);
+  ASSERT_TRUE(terminal.WaitForText(36, 12, "S T A M M D A T E N")) << terminal.Row(12);
+  terminal.Send(kF2);
+  ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
 }
 
 }  // namespace e2e
