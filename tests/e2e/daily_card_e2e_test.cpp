@@ -9,17 +9,15 @@
 
 #include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
+#include "printing/printer_bytes.h"
 #include "support/temp_directory.h"
 
 namespace e2e {
 namespace {
 
-// xterm's function keys.
-
 constexpr const char* kSpoolName = "drucker.prn";
 
-std::string Sequence(char a, char b, char c) { return {a, b, c}; }
-const std::string kCrLf = "\r\n";
+using namespace printer_bytes;
 
 // The print date: the system date, without leading zeros.
 std::string TodayAsPrinted() {
@@ -34,17 +32,14 @@ std::string TodayAsPrinted() {
 // spacing 3 and condensed second lines) and control codes. One two-line
 // entry on 34 lines: spread.
 std::string ExpectedDailyCard() {
-  const std::string boldOn = Sequence(27, 69, 0);
-  const std::string wideOn = Sequence(27, 87, 1);
-  const std::string wideOff = Sequence(27, 87, 0);
-  const std::string margin(3, ' ');
-  return wideOn + boldOn + Sequence(27, 52, 0) + margin + "  TAGESKARTE" + wideOff + "  vom " + TodayAsPrinted() +
-         kCrLf + wideOn + kCrLf + margin + " Wir empfehlen heute:" + Sequence(27, 53, 0) + wideOff + kCrLf + kCrLf +
-         margin + std::string(51, '-') + kCrLf + kCrLf + kCrLf +                                         //
-         margin + "Gulaschsuppe " + std::string(27, '.') + " DM   12.50" + kCrLf +                       //
-         margin + Sequence(27, 32, 3) + Sequence(15, 0, 0) + "mit Br\x94tchen" + std::string(38, ' ') +  //
-         Sequence(18, 0, 0) + Sequence(27, 32, 0) + kCrLf + kCrLf + kCrLf +                              //
-         Sequence(27, 70, 0) + Sequence(12, 0, 0);
+  const std::string margin = Blanks(3);
+  return kWideOn + kBoldOn + kItalicOn + margin + "  TAGESKARTE" + kWideOff + "  vom " + TodayAsPrinted() + kCrLf +
+         kWideOn + kCrLf + margin + " Wir empfehlen heute:" + kItalicOff + kWideOff + Lines(2) +  //
+         margin + std::string(51, '-') + Lines(3) +                                               //
+         margin + "Gulaschsuppe " + Dots(27) + " DM   12.50" + kCrLf +                            //
+         margin + SpacingOn(3) + kCondensedOn + Cp("mit Brötchen") + Blanks(38) +                 //
+         kCondensedOff + kSpacingOff + Lines(3) +                                                 //
+         kBoldOff + kFormFeed;
 }
 
 class DailyCardTest : public ::testing::Test {

@@ -13,8 +13,6 @@
 namespace e2e {
 namespace {
 
-// xterm's function keys.
-
 class MasterDataTest : public ::testing::Test {
  protected:
   PtyOptions Options() const {
