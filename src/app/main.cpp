@@ -2,6 +2,8 @@
 // the current directory, which holds (or shall hold) the data files.
 #include <cstdio>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 
 #include "app/program.h"
 #include "platform/host_command_processor.h"
@@ -9,8 +11,17 @@
 #include "platform/terminal/terminal_host.h"
 #include "store/run_time_error.h"
 
+// Exit code for a start refused before the program runs.
+constexpr int kRefusedStart = 1;
+
 int main(int argc, char** /*argv*/) {
-  const auto printer = platform::OpenHostPrinter(".");
+  std::unique_ptr<platform::PrinterPort> printer;
+  try {
+    printer = platform::OpenHostPrinter(".");
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "tafelino: %s\n", error.what());
+    return kRefusedStart;
+  }
   const auto commandProcessor = platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment());
   platform::terminal::TerminalHost host(*printer, *commandProcessor);
   host.InstallSignalHandlers();

@@ -26,4 +26,9 @@ bool BufferedPrinterPort::Flush() {
   return sent;
 }
 
+bool BufferedPrinterPort::EndPrintout() {
+  const bool flushed = Flush();
+  return device_->EndPrintout() && flushed;
+}
+
 }  // namespace platform

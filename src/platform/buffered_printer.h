@@ -28,6 +28,8 @@ class BufferedPrinterPort : public PrinterPort {
   // The held bytes are dropped when the device refuses them: the printout
   // they belong to is abandoned.
   bool Flush() override;
+  // Flushes, then ends the device's printout.
+  bool EndPrintout() override;
   bool FeedsPaper() const override { return device_->FeedsPaper(); }
 
  private:

@@ -25,6 +25,6 @@ DriveDirectories DriveDirectoriesFromEnvironment();
 // before it counts. The status is not 0 when anything failed (a missing
 // drive directory, a copy not written or not equal, an unknown command).
 std::unique_ptr<CommandProcessor> OpenHostCommandProcessor(DriveDirectories drives,
-                                                            std::filesystem::path sourceDirectory = ".");
+                                                           std::filesystem::path sourceDirectory = ".");
 
 }  // namespace platform

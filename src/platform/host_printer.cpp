@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/buffered_printer.h"
+#include "platform/printer_destination.h"
 
 namespace platform {
 
@@ -157,9 +159,18 @@ class HostPrinter : public PrinterPort {
 
 std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory) {
   const char* configured = std::getenv("TAFELINO_PRINTER");
-  const bool named = configured != nullptr && *configured != '\0';
-  return std::make_unique<BufferedPrinterPort>(
-      OpenPrinterDevice(named ? std::filesystem::path(configured) : dataDirectory / "lpt1.prn"));
+  const PrinterDestination destination =
+      ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory);
+  using Kind = PrinterDestination::Kind;
+  switch (destination.kind) {
+    case Kind::kDevice:
+      return std::make_unique<BufferedPrinterPort>(OpenPrinterDevice(destination.target));
+    case Kind::kCups:
+    case Kind::kTcp:
+    case Kind::kPdf:
+      break;
+  }
+  throw std::invalid_argument("TAFELINO_PRINTER=" + std::string(configured) + ": this destination is not built in");
 }
 
 std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::filesystem::path& path) {

@@ -10,6 +10,22 @@
 
 namespace platform {
 
+// A key wait ends the printout in progress: what the program printed up to
+// it is complete, whether it waits for the next command or for the user to
+// change the paper.
+class PrintoutEndingKeys : public KeySource {
+ public:
+  PrintoutEndingKeys(KeySource& keys, PrinterPort& printer) : keys_(keys), printer_(printer) {}
+  BiosKey WaitKey() override {
+    printer_.EndPrintout();
+    return keys_.WaitKey();
+  }
+
+ private:
+  KeySource& keys_;
+  PrinterPort& printer_;
+};
+
 // The PC the program runs on, as one bundle: the host (terminal or test
 // script) supplies the key source, the speaker, the clock, the printer port
 // and the command processor; the video memory, the teletype console and the
@@ -22,7 +38,8 @@ class Machine {
         printer(printer),
         commandProcessor(commandProcessor),
         console(video, speaker),
-        keyboard(keys) {}
+        printoutEndingKeys_(keys, printer),
+        keyboard(printoutEndingKeys_) {}
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -32,6 +49,11 @@ class Machine {
   PrinterPort& printer;
   CommandProcessor& commandProcessor;
   TextConsole console;
+
+ private:
+  PrintoutEndingKeys printoutEndingKeys_;
+
+ public:
   Keyboard keyboard;
 };
 

@@ -19,6 +19,11 @@ class PrinterPort {
   virtual std::uint8_t Status() = 0;
   // Sends what the port still holds back; false when the device refused it.
   virtual bool Flush() { return true; }
+  // The printout is complete: the program waits for a key or has finished
+  // it. A destination that takes printouts as jobs (a print queue, a
+  // network connection, a PDF file) closes the current one here; false when
+  // it could not be delivered.
+  virtual bool EndPrintout() { return Flush(); }
   // Whether a sheet leaves the device after a form feed, so that waiting for
   // it makes sense; a spool file takes every page at once.
   virtual bool FeedsPaper() const { return true; }

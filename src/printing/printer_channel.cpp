@@ -149,7 +149,7 @@ bool PrinterReady(app::ProgramContext& program) {
 bool RunPrintout(app::ProgramContext& program, const std::function<void()>& printout) {
   try {
     printout();
-    if (program.machine.printer.Flush()) return true;
+    if (program.machine.printer.EndPrintout()) return true;
   } catch (const PrinterWriteFailed&) {
   }
   SavedBoxArea saved;

@@ -21,8 +21,14 @@ class RecordingDevice : public platform::PrinterPort {
     statusAfterWrites = writes_.size();
     return 144;
   }
+  bool EndPrintout() override {
+    endsAfterWrites.push_back(writes_.size());
+    return !refuseEnd;
+  }
   bool refuse = false;
+  bool refuseEnd = false;
   std::size_t statusAfterWrites = 0;
+  std::vector<std::size_t> endsAfterWrites;
 
  private:
   std::vector<std::string>& writes_;
@@ -81,6 +87,22 @@ TEST(BufferedPrinterPort, WhatIsHeldAtTheEndIsSent) {
     port.Write("Rest");
   }
   EXPECT_EQ(writes, std::vector<std::string>{"Rest"});
+}
+
+TEST(BufferedPrinterPort, TheEndOfAPrintoutReachesTheDeviceAfterItsBytes) {
+  Buffered printer;
+  printer.port->Write("job");
+  EXPECT_TRUE(printer.port->EndPrintout());
+  EXPECT_EQ(printer.writes, std::vector<std::string>{"job"});
+  EXPECT_EQ(printer.device->endsAfterWrites, std::vector<std::size_t>{1});
+
+  printer.port->Write("lost");
+  printer.device->refuse = true;
+  EXPECT_FALSE(printer.port->EndPrintout());  // the bytes were refused: the job still ends
+  printer.device->refuse = false;
+  printer.device->refuseEnd = true;
+  EXPECT_FALSE(printer.port->EndPrintout());  // the device could not deliver the job
+  EXPECT_EQ(printer.device->endsAfterWrites, (std::vector<std::size_t>{1, 1, 1}));
 }
 
 }  // namespace

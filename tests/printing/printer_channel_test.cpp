@@ -297,6 +297,26 @@ TEST(RunPrintout, APrintoutThatEndsNormallyReturnsTrueAndTouchesNothing) {
   EXPECT_TRUE(f.pc.Events().empty());
 }
 
+// A printout is what goes to the printer between key waits: a print queue
+// gets one job for it, and a second one after the user answered the
+// printer error dialog.
+TEST(RunPrintout, APrintoutEndsAtItsEndAndAtEveryKeyWait) {
+  ProgramFixture f;
+  EXPECT_TRUE(RunPrintout(f.program, [&] {
+    printing::WriteText(f.program, "eins");
+    printing::WriteLineEnd(f.program);
+  }));
+  EXPECT_EQ(f.pc.Printouts(), (std::vector<std::string>{"eins\r\n"}));
+
+  f.pc.PrinterStatuses({48, 144}).Keys({kEnter});
+  EXPECT_TRUE(RunPrintout(f.program, [&] {
+    printing::WriteText(f.program, "zwei");
+    ASSERT_TRUE(PrinterReady(f.program));
+    printing::WriteText(f.program, "drei");
+  }));
+  EXPECT_EQ(f.pc.Printouts(), (std::vector<std::string>{"eins\r\n", "zwei", "drei"}));
+}
+
 const std::vector<std::string> kWriteFailureRows = {
     kTopFrame,
     "║ ! DRUCKER-FEHLER !  Druck wurde abgebrochen. ║",

@@ -50,6 +50,12 @@ bool ScriptedMachine::Write(std::string_view bytes) {
   return true;
 }
 
+bool ScriptedMachine::EndPrintout() {
+  if (printoutStart_ < printed_.size()) printouts_.push_back(printed_.substr(printoutStart_));
+  printoutStart_ = printed_.size();
+  return true;
+}
+
 std::uint8_t ScriptedMachine::Status() {
   if (!statuses_.empty()) {
     lastStatus_ = statuses_.front();
@@ -58,8 +64,7 @@ std::uint8_t ScriptedMachine::Status() {
   return lastStatus_;
 }
 
-int ScriptedMachine::Run(platform::TextConsole& console, std::string_view programFile,
-                         std::string_view commandLine) {
+int ScriptedMachine::Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) {
   commandsRun_.push_back(std::string(programFile) + " " + std::string(commandLine));
   return commandProcessor_ == nullptr ? 0 : commandProcessor_->Run(console, programFile, commandLine);
 }

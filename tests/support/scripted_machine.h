@@ -66,7 +66,12 @@ class ScriptedMachine : private platform::KeySource,
   // one per query; when they run out the printer stays at the last one (144
   // when none was given).
   const std::string& Printed() const { return printed_; }
-  void ClearPrinted() { printed_.clear(); }
+  void ClearPrinted() {
+    printed_.clear();
+    printoutStart_ = 0;
+  }
+  // The bytes of each completed printout (a destination's jobs), in order.
+  const std::vector<std::string>& Printouts() const { return printouts_; }
   ScriptedMachine& PrinterStatuses(std::initializer_list<std::uint8_t> statuses);
   // A printer without paper transport, as a spool file is.
   void PrintToSpoolFile() { feedsPaper_ = false; }
@@ -88,6 +93,7 @@ class ScriptedMachine : private platform::KeySource,
   platform::DosDate Today() override { return today_; }
   bool Write(std::string_view bytes) override;
   std::uint8_t Status() override;
+  bool EndPrintout() override;
   bool FeedsPaper() const override { return feedsPaper_; }
   int Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
 
@@ -97,6 +103,8 @@ class ScriptedMachine : private platform::KeySource,
   std::vector<MachineEvent> events_;
   platform::DosDate today_;
   std::string printed_;
+  std::size_t printoutStart_ = 0;
+  std::vector<std::string> printouts_;
   std::deque<std::uint8_t> statuses_;
   std::uint8_t lastStatus_ = 144;
   int writes_ = 0;

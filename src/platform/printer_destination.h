@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Where the printouts go, as the setting TAFELINO_PRINTER names it:
+//   a path             a printer device or a spool file
+//   cups:QUEUE         a CUPS queue, raw jobs ("cups:" the default destination)
+//   tcp:HOST:PORT      a network printer taking raw bytes (HOST may be [v6])
+//   pdf:DIRECTORY      a numbered PDF file per printout
+struct PrinterDestination {
+  enum class Kind { kDevice, kCups, kTcp, kPdf };
+  Kind kind = Kind::kDevice;
+  // The path, the queue, the host or the directory.
+  std::string target;
+  std::uint16_t port = 0;  // kTcp only
+
+  friend bool operator==(const PrinterDestination&, const PrinterDestination&) = default;
+};
+
+// The destination of a setting; unset or empty means the spool file
+// "lpt1.prn" in the data directory. Throws std::invalid_argument, with a
+// text for the user, for a setting that names no destination it can use.
+PrinterDestination ParsePrinterDestination(std::string_view setting, const std::filesystem::path& dataDirectory);
+
+}  // namespace platform
