@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/buffered_printer.h"
+#include "platform/pdf/pdf_printer.h"
 #include "platform/printer_destination.h"
 
 namespace platform {
@@ -168,7 +169,7 @@ std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDi
     case Kind::kCups:
     case Kind::kTcp:
     case Kind::kPdf:
-      break;
+      return std::make_unique<BufferedPrinterPort>(OpenPdfPrinter(destination.target));
   }
   throw std::invalid_argument("TAFELINO_PRINTER=" + std::string(configured) + ": this destination is not built in");
 }

@@ -1,0 +1,68 @@
+// tafelino-escp2pdf INPUT OUTPUT.pdf: the printer bytes of a spool file
+// (lpt1.prn) as the PDF the pdf: printer would have made of them. Exit code
+// 0, or 1 with a message on stderr; OUTPUT appears whole or not at all.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "platform/pdf/atomic_file.h"
+#include "platform/pdf/escp_to_pdf.h"
+
+namespace {
+
+constexpr const char* kProgram = "tafelino-escp2pdf";
+constexpr std::size_t kChunk = 64 * 1024;
+
+int Refuse(const std::string& message) {
+  std::cerr << kProgram << ": " << message << "\n";
+  return 1;
+}
+
+// Feeds the input file to the converter in pieces.
+void FeedFile(const std::filesystem::path& input, platform::pdf::EscpToPdf& converter) {
+  const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), input.string());
+  std::array<char, kChunk> buffer;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw std::system_error(error, std::generic_category(), input.string());
+    }
+    if (got == 0) break;
+    converter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  }
+  ::close(fd);
+}
+
+int Convert(const std::filesystem::path& input, const std::filesystem::path& output) {
+  if (!output.has_filename()) return Refuse(output.string() + ": not a file name");
+  const std::filesystem::path directory = output.has_parent_path() ? output.parent_path() : ".";
+  platform::pdf::AtomicFile file(directory);
+  platform::pdf::EscpToPdf converter([&file](std::string_view pdf) { return file.Write(pdf); });
+  FeedFile(input, converter);
+  if (converter.Finish() == 0) return Refuse(input.string() + ": nothing is printed");
+  file.MoveTo(output.filename().string(), platform::pdf::AtomicFile::Existing::kReplace);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Refuse("usage: tafelino-escp2pdf INPUT OUTPUT.pdf");
+  try {
+    return Convert(argv[1], argv[2]);
+  } catch (const std::exception& error) {
+    return Refuse(error.what());
+  }
+}
