@@ -15,8 +15,10 @@
 #include <string_view>
 
 #include "platform/buffered_printer.h"
+#include "platform/cups_printer.h"
 #include "platform/pdf/pdf_printer.h"
 #include "platform/printer_destination.h"
+#include "platform/tcp_printer.h"
 
 namespace platform {
 
@@ -167,7 +169,9 @@ std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDi
     case Kind::kDevice:
       return std::make_unique<BufferedPrinterPort>(OpenPrinterDevice(destination.target));
     case Kind::kCups:
+      return std::make_unique<BufferedPrinterPort>(OpenCupsPrinter(destination.target));
     case Kind::kTcp:
+      return std::make_unique<BufferedPrinterPort>(OpenTcpPrinter(destination.target, destination.port));
     case Kind::kPdf:
       return std::make_unique<BufferedPrinterPort>(OpenPdfPrinter(destination.target));
   }

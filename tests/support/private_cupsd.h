@@ -1,0 +1,61 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_directory.h"
+
+namespace testing_support {
+
+using namespace std::chrono_literals;
+
+// A CUPS scheduler of a test's own: cupsd started as a child process with
+// everything (configuration, spool, cache, state, logs) in a temporary
+// directory, listening on a Unix socket there, without authentication. The
+// system's scheduler is neither needed nor touched. Its raw queues deliver
+// each job into a file of its own (a small backend of the fixture: cupsd
+// writes no raw job to a file: device), so that a test sees the bytes and
+// the number of jobs. Throws std::runtime_error, with the scheduler's log,
+// when cupsd is not installed or does not come up in time.
+class PrivateCupsd {
+ public:
+  PrivateCupsd();
+  ~PrivateCupsd();  // stops the scheduler
+  PrivateCupsd(const PrivateCupsd&) = delete;
+  PrivateCupsd& operator=(const PrivateCupsd&) = delete;
+
+  // The socket, for cupsSetServer or CUPS_SERVER.
+  const std::string& Server() const { return socket_; }
+
+  // A raw queue (no driver) that is enabled and accepts jobs.
+  void AddRawQueue(const std::string& queue);
+  // Runs a CUPS command line tool (lpadmin, cupsdisable, cupsreject, ...)
+  // against this scheduler; throws when it fails or takes too long.
+  void Run(const std::vector<std::string>& command);
+
+  // The bytes of the queue's jobs as they reached its device, in the order
+  // of the jobs, once count jobs have arrived; throws after the timeout.
+  std::vector<std::string> WaitForJobs(const std::string& queue, std::size_t count,
+                                       std::chrono::milliseconds timeout = 20s) const;
+  // The jobs that have reached the queue's device so far.
+  std::vector<std::string> DeliveredJobs(const std::string& queue) const;
+
+  // Ends the scheduler now, as a server that goes away.
+  void Stop();
+
+ private:
+  void WriteConfiguration() const;
+  void AwaitListening();
+  std::string Log() const;
+  std::filesystem::path OutputOf(const std::string& queue) const;
+
+  TempDirectory directory_;
+  std::string socket_;
+  pid_t pid_ = -1;
+};
+
+}  // namespace testing_support
