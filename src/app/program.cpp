@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/command_line.h"
+#include "app/data_saving.h"
 #include "app/instance_lock.h"
 #include "app/main_dialogs.h"
 #include "app/main_menu.h"
@@ -25,7 +26,7 @@ void RunSession(ProgramContext& program) {
   DrawMainMenu(program);
   RunMainLoop(program);
   ShowBackupReminder(program);
-  program.data.SaveData();
+  SaveDataAtShutdown(program);
   program.machine.clock.Delay(kReminderMilliseconds);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data_saving.h"
 #include "app/main_menu.h"
 #include "cards/card_editor.h"
 #include "console/box_drawing.h"
@@ -319,7 +320,9 @@ void EditCardProperties(app::ProgramContext& program, int page) {
     const int card = AskCardNumber(program, "Welchen Kartentext wollen Sie ändern:"_cp);
     if (card == 0) return;
     if (card > kLastMenuCard) continue;
-    if (EditOneCard(program, card) == PropertiesOutcome::kEnd) return;
+    const PropertiesOutcome outcome = EditOneCard(program, card);
+    app::SaveCompletedOperation(program);
+    if (outcome == PropertiesOutcome::kEnd) return;
   }
 }
 

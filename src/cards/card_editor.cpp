@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/data_saving.h"
 #include "console/box_drawing.h"
 #include "console/calendar.h"
 #include "console/field_editors.h"
@@ -293,6 +294,7 @@ void RunCardScreen(app::ProgramContext& program, int card, CardKind kind, std::s
     throw;
   }
   WriteCardRecord(program, card);
+  app::SaveCompletedOperation(program);
 }
 
 void EditCardLines(app::ProgramContext& program, int card) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data_saving.h"
 #include "console/field_editors.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
@@ -126,6 +127,7 @@ void StoreNewItem(app::ProgramContext& program, const ItemForm& form) {
   StoreItem(program, slot, form);
   store::ChangeLog(program.data.Directory()).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer);
   ++tables.itemCount;
+  app::SaveCompletedOperation(program);
   UpdateCountBox(program);
 }
 
@@ -231,7 +233,10 @@ void ChangeItem(app::ProgramContext& program) {
     WriteItemMessage(program, kConfirmChange);
     ReadKeyUntil(program, program.lastKey, {console::kF2, console::kF4, console::kF10});
   } while (program.lastKey == console::kF2);
-  if (program.lastKey == console::kF4) StoreItem(program, slot, form);
+  if (program.lastKey == console::kF4) {
+    StoreItem(program, slot, form);
+    app::SaveCompletedOperation(program);
+  }
 }
 
 void DeleteItem(app::ProgramContext& program) {
@@ -248,6 +253,7 @@ void DeleteItem(app::ProgramContext& program) {
   tables.itemTextBuffer = {};
   program.data.SeekItemText(slot);
   program.data.WriteItemText();
+  app::SaveCompletedOperation(program);
   UpdateCountBox(program);
   console::Beep(program.machine);
   WriteItemMessage(program, kDeleted);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/data_saving.h"
 #include "app/main_menu.h"
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
@@ -102,6 +103,7 @@ void RenameGroup(app::ProgramContext& program, int group) {
   std::string text = name.Str();
   console::EditTextField(program.machine, kNameColumn, kPromptRow, static_cast<int>(name.kCapacity), "", text);
   name = text;
+  app::SaveCompletedOperation(program);
 }
 
 }  // namespace

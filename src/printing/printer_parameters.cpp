@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data_saving.h"
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
 #include "console/keys.h"
@@ -246,6 +247,7 @@ void PrinterParametersScreen(app::ProgramContext& program) {
   }
   program.cells.RestoreScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
   program.lastKey = 0;
+  app::SaveCompletedOperation(program);
 }
 
 void PrintPrinterProtocol(app::ProgramContext& program) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data_saving.h"
 #include "app/main_menu.h"
 #include "console/box_drawing.h"
 #include "console/calendar.h"
@@ -136,12 +137,13 @@ bool CopyFilesToDrive(app::ProgramContext& program, char drive) {
 }
 
 // The data files are complete and closed while they are copied, and every
-// table is read back from them afterwards.
-void BackUp(app::ProgramContext& program, char drive) {
+// table is read back from them afterwards. False when the data could not be
+// saved and the user gave the backup up.
+bool BackUp(app::ProgramContext& program, char drive) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, kBoxColumn, kPromptRow, kWaitLine);
   console::WriteAt(console, kBoxColumn, kEscapeRow, kSavingLine);
-  program.data.SaveData();
+  if (!app::SaveDataForBackup(program)) return false;
   console.ClearScreen();
   console.WriteLine("Datensicherung...");
   console.WriteLine();
@@ -151,12 +153,15 @@ void BackUp(app::ProgramContext& program, char drive) {
   program.data.LoadData();
   // LoadData brought back the date of the previous backup; only a backup
   // that was made replaces it.
-  if (succeeded)
+  if (succeeded) {
     tables.lastBackupDate = console::DateToDayNumber(tables.today.day, tables.today.month, tables.today.year);
+    app::SaveCompletedOperation(program);
+  }
   console.WriteLine();
   if (!succeeded) console.WriteLine(kFailureLine);
   console.WriteLine(kPressKeyLine);
   program.lastKey = program.ReadKey();
+  return true;
 }
 
 }  // namespace
@@ -164,8 +169,7 @@ void BackUp(app::ProgramContext& program, char drive) {
 void BackupData(app::ProgramContext& program) {
   DrawBox(program);
   const std::optional<char> drive = ReadDriveLetter(program);
-  if (drive && ConfirmDiskInserted(program, *drive)) {
-    BackUp(program, *drive);
+  if (drive && ConfirmDiskInserted(program, *drive) && BackUp(program, *drive)) {
     app::DrawMainMenu(program);
     console::Beep(program.machine);
     return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/data_saving.h"
 #include "app/main_menu.h"
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
@@ -235,6 +236,7 @@ void EditProgramSettings(app::ProgramContext& program) {
     program.lastKey = program.ReadKey();
     ActOnKey(program);
   } while (program.lastKey != console::kEscape && program.lastKey != console::kEnter);
+  app::SaveCompletedOperation(program);
   app::DrawMainMenu(program);
 }
 

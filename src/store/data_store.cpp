@@ -22,6 +22,9 @@ namespace {
 
 constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 
+// The text files the tables are kept in, in the order they are written.
+constexpr std::array<std::string_view, 3> kTableFileNames = {kPrinterFileName, kHeaderFileName, kSettingsFileName};
+
 RecordFile& OpenFile(const std::unique_ptr<RecordFile>& file, std::string_view name) {
   if (!file) throw RunTimeError(RunTimeError::kFileNotOpen, std::string(name), "", "file not open");
   return *file;
@@ -53,6 +56,7 @@ LoadOutcome DataStore::LoadData() {
 }
 
 LoadOutcome DataStore::LoadFiles() {
+  savedTableFiles_ = {};
   if (const auto printer = ReadDataFile(kPrinterFileName)) ParsePrinterFile(*printer, tables.printer);
   const auto header = ReadDataFile(kHeaderFileName);
   if (!header) {
@@ -63,6 +67,7 @@ LoadOutcome DataStore::LoadFiles() {
   if (!ParseHeaderFile(*header, tables)) return LoadOutcome::kWrongVersion;
   tables.groups[kTextLineGroup] = kTextLineGroupName;
   if (const auto settings = ReadDataFile(kSettingsFileName)) ParseSettingsFile(*settings, tables.settings);
+  savedTableFiles_ = FormatTableFiles();
   cardContentFile_ =
       RecordFile::Open(PathOf(kCardContentFileName), std::string(kCardContentFileName), kCardContentRecordSize);
   itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), std::string(kItemTextFileName), kItemTextRecordSize);
@@ -81,17 +86,27 @@ void DataStore::CreateRecordFiles() {
 }
 
 void DataStore::SaveData() {
+  ReplaceTableFiles(Replace::kAll);
   CloseFile(cardContentFile_);
   CloseFile(itemTextFile_);
-  const std::string printer = FormatPrinterFile(tables.printer);
-  const std::string header = FormatHeaderFile(tables);
-  const std::string settings = FormatSettingsFile(tables.settings);
-  const std::array<FileContent, 3> files = {{
-      {kPrinterFileName, printer},
-      {kHeaderFileName, header},
-      {kSettingsFileName, settings},
-  }};
+}
+
+void DataStore::SaveTables() { ReplaceTableFiles(Replace::kChanged); }
+
+void DataStore::ReplaceTableFiles(Replace which) {
+  TableFiles contents = FormatTableFiles();
+  std::vector<FileContent> files;
+  for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
+    if (which == Replace::kAll || contents[i] != savedTableFiles_[i])
+      files.push_back({kTableFileNames[i], contents[i]});
+  }
+  if (files.empty()) return;
   ReplaceFiles(directory_, files);
+  savedTableFiles_ = std::move(contents);
+}
+
+DataStore::TableFiles DataStore::FormatTableFiles() const {
+  return {FormatPrinterFile(tables.printer), FormatHeaderFile(tables), FormatSettingsFile(tables.settings)};
 }
 
 void DataStore::SeekItemText(int recordNumber) { OpenFile(itemTextFile_, kItemTextFileName).Seek(recordNumber); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,9 +36,15 @@ class DataStore {
 
   // Pre: the record files are closed.
   LoadOutcome LoadData();
-  // Closes the record files and replaces the printer, header and settings
-  // files; a failure leaves every old file as it was.
+  // Replaces the printer, header and settings files, then closes the record
+  // files. A failed replacement leaves every old file as it was and the
+  // record files open, so that the save can be tried again.
   void SaveData();
+  // Replaces those of the printer, header and settings files whose content
+  // the tables have changed since they were loaded or last written, all of
+  // them or none; the record files stay open. Called when an operation of
+  // the user is complete, so that a crash loses at most the one in progress.
+  void SaveTables();
   // Whether the record files are open (between LoadData and SaveData).
   bool IsOpen() const;
 
@@ -57,10 +64,18 @@ class DataStore {
   void CreateRecordFiles();
   std::filesystem::path PathOf(std::string_view name) const;
   std::optional<std::string> ReadDataFile(std::string_view name) const;
+  enum class Replace { kAll, kChanged };
+  void ReplaceTableFiles(Replace which);
+  // The printer, header and settings files' contents for the tables.
+  using TableFiles = std::array<std::string, 3>;
+  TableFiles FormatTableFiles() const;
 
   std::filesystem::path directory_;
   std::unique_ptr<RecordFile> itemTextFile_;
   std::unique_ptr<RecordFile> cardContentFile_;
+  // The printer, header and settings files as the tables last read or wrote
+  // them; empty for a file the tables have never met.
+  TableFiles savedTableFiles_;
 };
 
 }  // namespace store

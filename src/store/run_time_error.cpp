@@ -16,17 +16,19 @@ std::string ComposeReport(int code, const std::string& file, const std::string& 
 
 }  // namespace
 
-RunTimeError::RunTimeError(Code code, std::string file, std::string where, std::string cause)
+RunTimeError::RunTimeError(Code code, std::string file, std::string where, std::string cause, int systemError)
     : std::runtime_error(ComposeReport(code, file, where, cause)),
       code_(code),
       file_(std::move(file)),
       where_(std::move(where)),
-      cause_(std::move(cause)) {}
+      cause_(std::move(cause)),
+      systemError_(systemError) {}
 
 std::string RunTimeError::Report() const { return what(); }
 
 void ThrowSystemError(RunTimeError::Code code, std::string file, std::string where) {
-  throw RunTimeError(code, std::move(file), std::move(where), std::generic_category().message(errno));
+  const int error = errno;
+  throw RunTimeError(code, std::move(file), std::move(where), std::generic_category().message(error), error);
 }
 
 }  // namespace store

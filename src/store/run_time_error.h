@@ -21,13 +21,15 @@ class RunTimeError : public std::runtime_error {
     kRangeCheck = 201,
   };
 
-  // where: "line 7", "record 12", or empty when the whole file is meant.
-  RunTimeError(Code code, std::string file, std::string where, std::string cause);
+  // where: "line 7", "record 12", or empty when the whole file is meant;
+  // systemError: the errno of a failed system call, 0 for none.
+  RunTimeError(Code code, std::string file, std::string where, std::string cause, int systemError = 0);
 
   Code ErrorCode() const { return code_; }
   const std::string& File() const { return file_; }
   const std::string& Where() const { return where_; }
   const std::string& Cause() const { return cause_; }
+  int SystemError() const { return systemError_; }
   // The report the user reads after the program has ended.
   std::string Report() const;
 
@@ -36,6 +38,7 @@ class RunTimeError : public std::runtime_error {
   std::string file_;
   std::string where_;
   std::string cause_;
+  int systemError_;
 };
 
 // Throws the run-time error of a failed system call, errno's text as cause.

@@ -174,9 +174,19 @@ TEST_F(BackupTest, CopiesTheSavedDataFilesToTheDriveAndReadsThemBack) {
                                       "        2 Datei(en) kopiert", "", "---Taste-drücken---", ""}));
   for (const std::string_view name : kDataFiles) {
     const std::string file(name);
-    EXPECT_EQ(driveA.Read(file), f.dir.Read(file)) << file;
     EXPECT_FALSE(driveA.Read(file).empty()) << file;
+    if (name != store::kHeaderFileName) {
+      EXPECT_EQ(driveA.Read(file), f.dir.Read(file)) << file;
+    }
   }
+  // The backup done, the header file is written again at once: it differs
+  // from its copy in the date of the last backup (its second line) only.
+  const std::string header(store::kHeaderFileName);
+  const std::string backupDate = std::to_string(console::DateToDayNumber(5, 3, 2027));
+  std::string copiedHeader = driveA.Read(header);
+  ASSERT_EQ(copiedHeader.substr(0, 9), "1.1 \r\n0\r\n");
+  copiedHeader.replace(6, 1, backupDate);
+  EXPECT_EQ(f.dir.Read(header), copiedHeader);
   EXPECT_NE(driveA.Read(std::string(store::kHeaderFileName)).find("Schnitzel Wiener Art"), std::string::npos);
   EXPECT_NE(driveA.Read(std::string(store::kHeaderFileName)).find("Hauptgerichte"), std::string::npos);
   EXPECT_EQ(tables().items[7].number, 123);

@@ -429,9 +429,13 @@ TEST_F(DataStoreTest, AFailedSaveLeavesEveryOldFileAndNoTemporaryBehind) {
       EXPECT_EQ(error.File(), blocked);
       EXPECT_NE(error.Report().find("Is a directory"), std::string::npos) << error.Report();
     }
-    EXPECT_FALSE(data->IsOpen());
+    EXPECT_TRUE(data->IsOpen()) << "the record files stay open for another try";
     EXPECT_EQ(Files(), before);
+
     std::filesystem::remove(dir / blocked);
+    data->SaveData();  // the way is free again: the same save succeeds
+    EXPECT_FALSE(data->IsOpen());
+    EXPECT_NE(dir.Read("tafelino.dru").find("Neuer Drucker"), std::string::npos);
     dir.Write(blocked, old);
   }
 }
@@ -480,7 +484,7 @@ TEST_F(DataStoreTest, AWriteThatFailsHalfwayLeavesEveryOldFile) {
   ASSERT_TRUE(failure) << "the save was taken for a success";
   EXPECT_EQ(failure->ErrorCode(), RunTimeError::kDiskWrite);
   EXPECT_EQ(failure->File(), "speisen1.dat");
-  EXPECT_FALSE(data->IsOpen());
+  EXPECT_TRUE(data->IsOpen());
   EXPECT_EQ(Files(), before);
 }
 
@@ -495,6 +499,71 @@ TEST_F(DataStoreTest, ASaveKeepsTheModeOfTheFilesItReplaces) {
   EXPECT_EQ(std::filesystem::status(dir / "speisen1.dat").permissions(), std::filesystem::perms::owner_read |
                                                                              std::filesystem::perms::owner_write |
                                                                              std::filesystem::perms::group_read);
+}
+
+ino_t InodeOf(const std::filesystem::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_ino;
+}
+
+// SaveTables after an operation: only the files whose tables changed are
+// replaced, with the bytes SaveData would write, and the record files stay
+// open for the next operation.
+TEST_F(DataStoreTest, SaveTablesReplacesOnlyTheChangedFilesAndKeepsTheRecordFilesOpen) {
+  SavedDataSet();
+  auto data = Loaded();
+  const Snapshot before = Files();
+  const ino_t printerInode = InodeOf(dir / "tafelino.dru");
+  const ino_t headerInode = InodeOf(dir / "speisen1.dat");
+
+  data->SaveTables();
+  EXPECT_EQ(Files(), before) << "nothing changed, nothing written";
+  EXPECT_EQ(InodeOf(dir / "speisen1.dat"), headerInode);
+
+  data->tables.settings.values[20] = 42;
+  data->SaveTables();
+  EXPECT_EQ(InodeOf(dir / "tafelino.dru"), printerInode);
+  EXPECT_EQ(InodeOf(dir / "speisen1.dat"), headerInode);
+  const std::string settingsAfterOperation = dir.Read("tafelino.set");
+  EXPECT_NE(settingsAfterOperation, before.at("tafelino.set"));
+
+  ASSERT_TRUE(data->IsOpen());
+  data->SeekItemText(3);
+  data->ReadItemText();
+  EXPECT_EQ(data->tables.itemTextBuffer.text2.Str(), "mit Pommes");
+
+  data->tables.items[1].text1 = "Linsensuppe"sv;
+  data->SaveTables();
+  EXPECT_NE(InodeOf(dir / "speisen1.dat"), headerInode);
+  const Snapshot afterOperations = Files();
+  data->SaveData();
+  EXPECT_EQ(Files(), afterOperations) << "SaveData writes the same bytes";
+  EXPECT_EQ(dir.Read("tafelino.set"), settingsAfterOperation);
+}
+
+TEST_F(DataStoreTest, TheFirstSaveTablesOfAFirstRunWritesAllThreeFiles) {
+  auto data = Loaded(LoadOutcome::kFirstRun);
+  EXPECT_FALSE(dir.Exists("speisen1.dat")) << "nothing is written at the start";
+  data->SaveTables();
+  for (const char* name : {"speisen1.dat", "tafelino.set", "tafelino.dru"}) EXPECT_TRUE(dir.Exists(name)) << name;
+  EXPECT_TRUE(data->IsOpen());
+}
+
+TEST_F(DataStoreTest, AFailedSaveTablesIsTriedAgainByTheNextOne) {
+  SavedDataSet();
+  auto data = Loaded();
+  data->tables.groups[5] = "Nachspeisen";
+  const std::string old = dir.Read("speisen1.dat");
+  std::filesystem::remove(dir / "speisen1.dat");
+  std::filesystem::create_directory(dir / "speisen1.dat");
+  EXPECT_THROW(data->SaveTables(), RunTimeError);
+  EXPECT_TRUE(data->IsOpen());
+
+  std::filesystem::remove(dir / "speisen1.dat");
+  dir.Write("speisen1.dat", old);
+  data->SaveTables();
+  EXPECT_NE(dir.Read("speisen1.dat").find("Nachspeisen"), std::string::npos);
 }
 
 TEST(RunTimeErrorReport, NamesCodeFilePlaceAndCause) {

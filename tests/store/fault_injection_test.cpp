@@ -188,6 +188,12 @@ TEST(FaultInjectionTest, EveryFailedCallOfSaveDataLeavesOldOrNewFiles) {
   EXPECT_EQ(ExpectEveryFailedCallLosesNothing([](DataStore& data) { data.SaveData(); }), 2 * 2 + 3 * 4 + 1);
 }
 
+TEST(FaultInjectionTest, EveryFailedCallOfSaveTablesLeavesOldOrNewFiles) {
+  // Three text files written, synced, closed and renamed, and the directory
+  // synced; the record files stay open.
+  EXPECT_EQ(ExpectEveryFailedCallLosesNothing([](DataStore& data) { data.SaveTables(); }), 3 * 4 + 1);
+}
+
 struct RecordWrite {
   const char* what;
   Step step;

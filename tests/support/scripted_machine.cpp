@@ -26,7 +26,18 @@ ScriptedMachine& ScriptedMachine::Signal(int signalNumber) {
   return *this;
 }
 
+ScriptedMachine& ScriptedMachine::Then(std::function<void()> action) {
+  keys_.push_back(kActionMark | static_cast<std::uint32_t>(actions_.size()));
+  actions_.push_back(std::move(action));
+  return *this;
+}
+
 platform::BiosKey ScriptedMachine::WaitKey() {
+  while (!keys_.empty() && (keys_.front() & kActionMark)) {
+    const std::uint32_t action = keys_.front() & 0xFFFF;
+    keys_.pop_front();
+    actions_[action]();
+  }
   if (keys_.empty()) throw ScriptExhausted();
   const std::uint32_t entry = keys_.front();
   keys_.pop_front();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,10 @@ class ScriptedMachine : private platform::KeySource,
   // Script: a hang-up or termination signal arriving while the program waits
   // for its next key.
   ScriptedMachine& Signal(int signalNumber);
+  // Script: something the world does while the program waits for its next
+  // key (the user frees disk space, a test looks at the screen); then the
+  // script goes on with the key after it.
+  ScriptedMachine& Then(std::function<void()> action);
   std::size_t KeysLeft() const { return keys_.size(); }
 
   // Screen: cells as UTF-8, columns and rows from 1.
@@ -97,9 +102,12 @@ class ScriptedMachine : private platform::KeySource,
   bool FeedsPaper() const override { return feedsPaper_; }
   int Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
 
-  // A key code, or a signal number marked by kSignalMark.
+  // A key code, a signal number marked by kSignalMark, or the index of an
+  // action marked by kActionMark.
   static constexpr std::uint32_t kSignalMark = 0x10000;
+  static constexpr std::uint32_t kActionMark = 0x20000;
   std::deque<std::uint32_t> keys_;
+  std::vector<std::function<void()>> actions_;
   std::vector<MachineEvent> events_;
   platform::DosDate today_;
   std::string printed_;
