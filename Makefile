@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 BUILD := build
 SANITIZE_BUILD := build-sanitize
 
-.PHONY: deps build run test test-plain test-sanitize bench install clean
+.PHONY: deps build run test test-plain test-sanitize crash-test bench install clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,10 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The real program killed 100 times at random moments of typical work.
+crash-test: build
+	TAFELINO_CRASH_RUNS=100 $(BUILD)/tests/tafelino_e2e_tests --gtest_filter='CrashTest.*'
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAFELINO_BENCH=ON -DTAFELINO_TESTS=OFF

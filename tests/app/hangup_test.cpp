@@ -3,16 +3,15 @@
 // accounts that agree with the card records.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/program.h"
 #include "console/keys.h"
 #include "platform/cp437.h"
 #include "store/data_store.h"
+#include "support/data_consistency.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -89,46 +88,14 @@ bool ScreenShows(const ScriptedMachine& pc, std::string_view text) {
 }
 
 // What a fresh store on the directory finds: every count and account
-// against the records of the card content file and the item text file.
+// agrees with the records of the card content file and the item text file.
 // Returns the loaded tables for further checks.
 store::Tables ExpectConsistentData(const std::filesystem::path& directory) {
-  store::DataStore data(directory);
-  store::SetDefaults(data.tables, {22, 12, 2026});
-  EXPECT_EQ(data.LoadData(), store::LoadOutcome::kLoaded);
-  const store::Tables& tables = data.tables;
-  std::vector<int> linesOfItem(store::kItemSlots + 1, 0);
-  std::vector<int> entriesOfItem(store::kItemSlots + 1, 0);
-  int occupied = 0;
-  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
-    if (tables.items[slot].number == 0) continue;
-    ++occupied;
-    data.SeekItemText(slot);
-    data.ReadItemText();
-    linesOfItem[slot] = 1 + !tables.itemTextBuffer.text2.Empty() + !tables.itemTextBuffer.text3.Empty();
-  }
-  EXPECT_EQ(tables.itemCount, occupied);
-  for (int card = 0; card < store::kCardCount; ++card) {
-    data.SeekCardContent(card);
-    data.ReadCardContent();
-    const store::CardContent& content = tables.cardContentBuffer;
-    EXPECT_LE(content.entryCount, store::kCardEntries) << "card " << card;
-    int account = tables.cards[card].printHeading ? 2 : 0;
-    for (int line = 1; line <= std::min<int>(content.entryCount, store::kCardEntries); ++line) {
-      const int slot = content.itemSlot[line];
-      if (slot < 1 || slot > store::kItemSlots) {
-        ADD_FAILURE() << "card " << card << " line " << line << " names slot " << slot;
-        continue;
-      }
-      EXPECT_NE(tables.items[slot].number, 0) << "card " << card << " line " << line << " names a free slot";
-      ++entriesOfItem[slot];
-      account += linesOfItem[slot] + 1;
-    }
-    EXPECT_EQ(tables.cards[card].linesUsed, account) << "card " << card;
-  }
-  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
-    EXPECT_EQ(tables.items[slot].usageCount, entriesOfItem[slot]) << "slot " << slot;
-  }
-  return tables;
+  const testing_support::DataSnapshot snapshot = testing_support::ReadDataSnapshot(directory);
+  EXPECT_TRUE(snapshot.headerPresent);
+  EXPECT_EQ(snapshot.outcome, store::LoadOutcome::kLoaded);
+  EXPECT_TRUE(snapshot.disagreements.empty()) << snapshot.disagreements;
+  return *snapshot.tables;
 }
 
 struct HangUpCase {

@@ -1,0 +1,291 @@
+// The real program killed with SIGKILL at random moments of a run of typical
+// work: items entered, changed and deleted, items put on and taken off menu
+// cards and the daily card, card properties, settings, printer codes and
+// group names changed. Some kills land while the program starts, some right
+// after a step is back in the main menu. After each kill the data directory
+// must load, its record files must hold whole records, its counts and
+// accounts must agree with the card records, and it must hold every
+// operation finished before the kill; only the operation open at the kill
+// may be missing or half done.
+//
+// TAFELINO_CRASH_RUNS sets the number of kills (default 12),
+// TAFELINO_CRASH_SEED the seed of the work and of the kill moments; the seed
+// is printed, so that a failure can be replayed (where in a step a timed
+// kill lands still depends on the machine's speed). Each run goes on with
+// the data the kill before left, so that the data grow over the runs and
+// every start loads data a kill left. After a fault, or after a kill whose
+// open operation left counts that disagree, the next run starts in a fresh
+// directory: on such data every later check would fail again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/crash_work.h"
+#include "e2e/program_screens.h"
+#include "e2e/pty_terminal.h"
+#include "support/data_consistency.h"
+#include "support/temp_directory.h"
+
+namespace e2e {
+namespace {
+
+using testing_support::DataSnapshot;
+using testing_support::ReadDataSnapshot;
+using testing_support::TempDirectory;
+
+constexpr int kDefaultKills = 12;
+// A kill at a random moment comes within this time after the start; a step
+// takes some 30 ms, so that kills land in every kind of step.
+constexpr int kLongestKillDelayMilliseconds = 2500;
+// Of 100 runs, this many are killed while the program starts and loads, and
+// this many right after a step has ended.
+constexpr int kPercentKilledInTheStart = 10;
+constexpr int kPercentKilledAfterAStep = 20;
+constexpr int kMostStepsBeforeAPlannedKill = 30;
+constexpr int kFirstStartKills = 10;
+constexpr auto kNever = std::chrono::hours(1);
+
+int Uniform(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+int KillsWanted() {
+  const char* text = std::getenv("TAFELINO_CRASH_RUNS");
+  return text != nullptr ? std::atoi(text) : kDefaultKills;
+}
+
+std::uint32_t SeedOfTheRuns() {
+  if (const char* text = std::getenv("TAFELINO_CRASH_SEED")) return static_cast<std::uint32_t>(std::stoul(text));
+  return std::random_device{}();
+}
+
+// The names the atomic writer gives its temporaries: ".NAME.XXXXXX".
+std::vector<std::string> TemporariesIn(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".")) names.push_back(name);
+  }
+  return names;
+}
+
+// Where a run's kill lands: at a moment after the start, or right after
+// the given number of steps has ended (the main menu is back, so the step's
+// save must be complete).
+struct KillPlan {
+  std::chrono::milliseconds delay{0};
+  std::optional<int> afterSteps;
+};
+
+KillPlan PlanKill(std::mt19937& random, std::chrono::milliseconds startDuration) {
+  const int kind = Uniform(random, 1, 100);
+  if (kind <= kPercentKilledInTheStart) {
+    return {std::chrono::milliseconds(Uniform(random, 0, static_cast<int>(startDuration.count()))), std::nullopt};
+  }
+  if (kind <= kPercentKilledInTheStart + kPercentKilledAfterAStep) {
+    return {kNever, Uniform(random, 1, kMostStepsBeforeAPlannedKill)};
+  }
+  return {std::chrono::milliseconds(Uniform(random, 0, kLongestKillDelayMilliseconds)), std::nullopt};
+}
+
+// What one run found: the faults, and whether the data it left can be
+// worked on further. Data whose counts the open operation left disagreeing
+// would fail every later check, so the next run starts afresh after them.
+struct RunFindings {
+  std::vector<std::string> faults;
+  bool dataUsable = true;
+};
+
+// The tallies printed at the end.
+struct Tally {
+  int kills = 0;
+  std::map<std::string, int> killsInStep;
+  int failedKills = 0;
+  int killsLeavingExplainedDisagreements = 0;
+  int killsLeavingTemporaries = 0;
+  std::map<std::string, int> temporariesByFile;
+};
+
+class CrashTest : public ::testing::Test {
+ protected:
+  PtyOptions Options() const { return OptionsIn(data->Path()); }
+  PtyOptions OptionsIn(const std::filesystem::path& directory) const {
+    PtyOptions options;
+    options.workingDirectory = directory;
+    options.environment = {{"TAFELINO_PRINTER", (spool.Path() / "drucker.prn").string()}};
+    return options;
+  }
+
+  void StartFresh() {
+    data.reset();
+    data.emplace();
+    model = ModelOfSnapshot(ReadDataSnapshot(data->Path()));
+  }
+
+  // How long a start takes up to the main menu, measured on a fresh
+  // directory (a first run) that it leaves as it was.
+  std::chrono::milliseconds StartDuration() {
+    const TempDirectory scratch;
+    const auto started = std::chrono::steady_clock::now();
+    Driver driver(TAFELINO_BINARY, OptionsIn(scratch.Path()), kNever);
+    StartStep().run(driver);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  }
+
+  // One start of the program, steps until the kill, and the checks of what
+  // the kill left. Returns the faults found.
+  RunFindings RunUntilKilled(int kill, const KillPlan& plan, std::mt19937& random, Tally& tally);
+
+  // The checks after a kill while `open` was the step in progress and
+  // `model` holds every step finished before it.
+  void CheckAfterKill(const Touched& open, RunFindings& findings);
+
+  TempDirectory spool;
+  std::optional<TempDirectory> data;
+  WorkModel model;
+};
+
+RunFindings CrashTest::RunUntilKilled(int kill, const KillPlan& plan, std::mt19937& random, Tally& tally) {
+  RunFindings findings;
+  Driver driver(TAFELINO_BINARY, Options(), plan.delay);
+  Step step = StartStep();
+  std::string finished;
+  try {
+    step.run(driver);
+    for (int ended = 0; plan.afterSteps != ended; ++ended) {
+      step = NextStep(model, random);
+      step.run(driver);
+      step.apply(model);
+      finished += ", " + step.name;
+    }
+    step = {"right after " + step.name, {}, nullptr, nullptr};
+  } catch (const KillLanded&) {
+  } catch (const Stuck& stuck) {
+    findings.faults.push_back("step " + step.name + ": no \"" + stuck.awaited + "\" on the screen; it shows:\n" +
+                              stuck.screen);
+  }
+  const std::optional<ExitStatus> status = driver.KillAndWait();
+  if (!status || status->signal != SIGKILL) {
+    findings.faults.push_back("step " + step.name + ": the program ended before the kill (exit code " +
+                              (status && status->code ? std::to_string(*status->code) : "none") + ")");
+  }
+  ++tally.killsInStep[step.name];
+  const std::vector<std::string> temporaries = TemporariesIn(data->Path());
+  if (!temporaries.empty()) ++tally.killsLeavingTemporaries;
+  for (const std::string& name : temporaries) ++tally.temporariesByFile[name.substr(0, name.rfind('.'))];
+  std::cout << "kill " << kill << ": "
+            << (plan.afterSteps ? "planned" : "after " + std::to_string(plan.delay.count()) + " ms") << " in step "
+            << step.name << (temporaries.empty() ? "" : ", temporaries left: " + std::to_string(temporaries.size()))
+            << (finished.empty() ? "" : "; finished before: " + finished.substr(2)) << "\n";
+  if (findings.faults.empty()) CheckAfterKill(step.touched, findings);
+  findings.dataUsable = findings.dataUsable && findings.faults.empty();
+  return findings;
+}
+
+void CrashTest::CheckAfterKill(const Touched& open, RunFindings& findings) {
+  std::vector<std::string>& faults = findings.faults;
+  const DataSnapshot snapshot = ReadDataSnapshot(data->Path());
+  const std::vector<testing_support::Disagreement> unexplained =
+      testing_support::Unexplained(snapshot.disagreements, open.cards, SlotsOfItems(*snapshot.tables, open.usage));
+  if (!unexplained.empty()) {
+    std::ostringstream text;
+    text << "the files disagree:" << unexplained;
+    faults.push_back(text.str());
+  }
+  const bool loaded = snapshot.outcome == store::LoadOutcome::kLoaded || !snapshot.headerPresent;
+  if (loaded && unexplained.empty()) {
+    for (const std::string& difference : Differences(model, ModelOfSnapshot(snapshot), open)) {
+      faults.push_back("a finished operation is not in the data: " + difference);
+    }
+  }
+  findings.dataUsable = snapshot.disagreements.empty();
+  // What the open step did or did not do is now the state to go on from.
+  if (faults.empty() && findings.dataUsable) model = ModelOfSnapshot(snapshot);
+}
+
+TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
+  const std::uint32_t seed = SeedOfTheRuns();
+  const int kills = KillsWanted();
+  std::cout << "TAFELINO_CRASH_SEED=" << seed << " TAFELINO_CRASH_RUNS=" << kills << "\n";
+  std::mt19937 random(seed);
+  Tally tally;
+  const auto started = std::chrono::steady_clock::now();
+  const std::chrono::milliseconds startDuration = StartDuration();
+  StartFresh();
+  for (int kill = 1; kill <= kills; ++kill) {
+    const RunFindings findings = RunUntilKilled(kill, PlanKill(random, startDuration), random, tally);
+    ++tally.kills;
+    if (!findings.faults.empty()) ++tally.failedKills;
+    if (findings.faults.empty() && !findings.dataUsable) ++tally.killsLeavingExplainedDisagreements;
+    for (const std::string& fault : findings.faults) {
+      ADD_FAILURE() << "kill " << kill << " of TAFELINO_CRASH_SEED=" << seed << ": " << fault;
+    }
+    if (!findings.dataUsable) StartFresh();
+  }
+
+  // The data of the last kill load in the real program, which ends normally
+  // and adds no temporary of its own.
+  const std::vector<std::string> temporariesBefore = TemporariesIn(data->Path());
+  {
+    Driver last(TAFELINO_BINARY, Options(), kNever);
+    try {
+      StartStep().run(last);
+      EndNormally(last);
+    } catch (const Stuck& stuck) {
+      ADD_FAILURE() << "the start after the last kill: no \"" << stuck.awaited << "\"; the screen:\n" << stuck.screen;
+    }
+  }
+  EXPECT_TRUE(ReadDataSnapshot(data->Path()).disagreements.empty()) << ReadDataSnapshot(data->Path()).disagreements;
+  EXPECT_EQ(TemporariesIn(data->Path()), temporariesBefore);
+
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << tally.kills << " kills in " << seconds << " s, " << tally.failedKills << " with faults, "
+            << tally.killsLeavingExplainedDisagreements << " with disagreements of the open step only, "
+            << tally.killsLeavingTemporaries << " left temporaries\n";
+  for (const auto& [name, count] : tally.killsInStep) std::cout << "  killed in " << name << ": " << count << "\n";
+  for (const auto& [name, count] : tally.temporariesByFile)
+    std::cout << "  temporaries " << name << ": " << count << "\n";
+}
+
+// Kills while the first start creates the data files: the files left must
+// agree, and the next start must load them (or find no data and make a
+// first run again) and show the main menu.
+TEST_F(CrashTest, AKillDuringTheFirstStartLeavesADirectoryThatStartsAgain) {
+  const std::uint32_t seed = SeedOfTheRuns();
+  std::mt19937 random(seed);
+  const std::chrono::milliseconds startDuration = StartDuration();
+  std::cout << "TAFELINO_CRASH_SEED=" << seed << ", a start takes " << startDuration.count() << " ms\n";
+  for (int kill = 1; kill <= kFirstStartKills; ++kill) {
+    StartFresh();
+    const std::chrono::milliseconds delay(Uniform(random, 0, static_cast<int>(startDuration.count())));
+    SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) +
+                 " ms, TAFELINO_CRASH_SEED=" + std::to_string(seed));
+    {
+      Driver first(TAFELINO_BINARY, Options(), delay);
+      try {
+        StartStep().run(first);
+      } catch (const KillLanded&) {
+      }
+      first.KillAndWait();
+    }
+    const DataSnapshot killed = ReadDataSnapshot(data->Path());
+    EXPECT_TRUE(killed.disagreements.empty()) << killed.disagreements;
+    Driver again(TAFELINO_BINARY, Options(), kNever);
+    try {
+      StartStep().run(again);
+    } catch (const Stuck& stuck) {
+      ADD_FAILURE() << "no \"" << stuck.awaited << "\"; the screen:\n" << stuck.screen;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace e2e
