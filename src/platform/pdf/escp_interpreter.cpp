@@ -201,6 +201,7 @@ void EscpInterpreter::Control(std::uint8_t byte) {
       break;
     case '\n':
     case '\v':  // no vertical tabs are set: one line
+      CarriageReturn();
       LineFeed();
       break;
     case '\f':

@@ -15,7 +15,8 @@ namespace platform::pdf {
 // sink as soon as it is complete, so that a long spool file never has to be
 // held whole.
 //
-// Carried out: CR, LF (VT as LF), FF, BS (one character back), HT (to the
+// Carried out: CR, LF (back to the line's start as well, as on every ESC/P
+// printer; VT as LF), FF, BS (one character back), HT (to the
 // next multiple of 8 pica columns, not past the line's end), SI / DC2
 // condensed on/off, ESC E / ESC F bold, ESC 4 / ESC 5 italic, ESC - n
 // underline, ESC W n double width, ESC w n double height, ESC SP n extra

@@ -1,0 +1,218 @@
+#pragma once
+
+// The PDF tests' view of a file: its text as pdftotext -layout lays it out
+// and its fonts as pdffonts lists them; and a program run with fixed
+// arguments (no shell), its output gathered, ended after a timeout.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pdf_tests {
+
+struct ToolRun {
+  int exitCode = -1;  // -1: killed after the timeout or not started
+  std::string out;
+  std::string err;
+};
+
+inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments,
+                       std::chrono::seconds timeout = std::chrono::seconds(60)) {
+  ToolRun run;
+  int out[2];
+  int err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return run;
+  if (::pipe2(err, O_CLOEXEC) != 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return run;
+  }
+  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    ::execvp(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::array<pollfd, 2> fds = {{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
+  std::array<std::string*, 2> sinks = {&run.out, &run.err};
+  int open = pid > 0 ? 2 : 0;
+  bool timedOut = false;
+  while (open > 0) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      timedOut = true;
+      break;
+    }
+    if (::poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) continue;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        sinks[i]->append(buffer, static_cast<std::size_t>(got));
+      } else {
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  ::close(out[0]);
+  ::close(err[0]);
+  if (pid <= 0) return run;
+  if (timedOut) ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  run.exitCode = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+using PageLines = std::vector<std::vector<std::string>>;
+
+// The lines of each page as pdftotext -layout gives them, with further
+// options.
+inline PageLines PdfPages(const std::filesystem::path& pdf, std::vector<std::string> options = {}) {
+  std::vector<std::string> arguments = {"-layout", "-enc", "UTF-8"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {pdf.string(), "-"});
+  const ToolRun run = RunTool("pdftotext", arguments);
+  PageLines pages;
+  if (run.exitCode != 0) return pages;
+  std::stringstream text(run.out);
+  std::vector<std::string> page;
+  for (std::string line; std::getline(text, line);) {
+    for (std::size_t feed = line.find('\f'); feed != std::string::npos; feed = line.find('\f')) {
+      pages.push_back(page);
+      page.clear();
+      line.erase(0, feed + 1);
+    }
+    page.push_back(line);
+  }
+  if (!page.empty() && !(page.size() == 1 && page[0].empty())) pages.push_back(page);
+  return pages;
+}
+
+// Every character in its printer column: pdftotext -layout on its own puts
+// one blank between the words of a line, however wide the gap; told the
+// pica pitch (7.2 points) it counts the columns. The page's left margin is
+// one column. Condensed text loses its blanks this way.
+inline PageLines PdfColumns(const std::filesystem::path& pdf) { return PdfPages(pdf, {"-fixed", "7.2"}); }
+
+// A word as pdftotext -bbox finds it, with the sheet's line and the pica
+// column it begins in (the 8 by 11 inch printing area sits in the middle of
+// the A4 page; a line is 12 points, a column 7.2).
+struct PdfWord {
+  int page = 0;
+  int line = 0;
+  int column = 0;
+  std::string text;
+};
+
+inline std::string XmlText(std::string text) {
+  for (const auto& [entity, character] :
+       {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
+    for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
+      text.replace(at, std::string_view(entity).size(), character);
+    }
+  }
+  return text;
+}
+
+inline double Attribute(const std::string& element, const std::string& name) {
+  const std::size_t at = element.find(name + "=\"");
+  return at == std::string::npos ? -1 : std::stod(element.substr(at + name.size() + 2));
+}
+
+inline std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
+  constexpr double kLeft = (595.276 - 8 * 72) / 2;
+  constexpr double kTop = (841.890 - 11 * 72) / 2;
+  const ToolRun run = RunTool("pdftotext", {"-bbox", "-enc", "UTF-8", pdf.string(), "-"});
+  std::vector<PdfWord> words;
+  int page = -1;
+  std::stringstream listing(run.out);
+  for (std::string line; std::getline(listing, line);) {
+    if (line.find("<page ") != std::string::npos) ++page;
+    const std::size_t open = line.find("<word ");
+    if (open == std::string::npos) continue;
+    const std::size_t textBegin = line.find('>', open) + 1;
+    const std::size_t textEnd = line.find("</word>", textBegin);
+    const double center = (Attribute(line, "yMin") + Attribute(line, "yMax")) / 2;
+    words.push_back({page, static_cast<int>((center - kTop) / 12),
+                     static_cast<int>(std::lround((Attribute(line, "xMin") - kLeft) / 7.2)),
+                     XmlText(line.substr(textBegin, textEnd - textBegin))});
+  }
+  return words;
+}
+
+// The words of one line from left to right.
+inline std::vector<PdfWord> LineWords(const std::vector<PdfWord>& words, int page, int line) {
+  std::vector<PdfWord> found;
+  for (const PdfWord& word : words) {
+    if (word.page == page && word.line == line) found.push_back(word);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.column < b.column; });
+  return found;
+}
+
+// The words of one line run together from left to right.
+inline std::string LineText(const std::vector<PdfWord>& words, int page, int line) {
+  std::string text;
+  for (const PdfWord& word : LineWords(words, page, line)) text += word.text;
+  return text;
+}
+
+// The column of the line's first word; -1 for an empty line.
+inline int FirstColumn(const std::vector<PdfWord>& words, int page, int line) {
+  const std::vector<PdfWord> found = LineWords(words, page, line);
+  return found.empty() ? -1 : found.front().column;
+}
+
+// Whether one of the lines is the text, blanks around it aside.
+inline bool HasLine(const std::vector<std::string>& lines, std::string_view text) {
+  return std::any_of(lines.begin(), lines.end(), [text](std::string_view line) {
+    const std::size_t begin = line.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return text.empty();
+    return line.substr(begin, line.find_last_not_of(' ') + 1 - begin) == text;
+  });
+}
+
+// The base names of the fonts in a PDF ("DejaVuSansMono-Bold"), without
+// the subset tag.
+inline std::vector<std::string> PdfFontNames(const std::filesystem::path& pdf) {
+  const ToolRun run = RunTool("pdffonts", {pdf.string()});
+  std::vector<std::string> names;
+  if (run.exitCode != 0) return names;
+  std::stringstream listing(run.out);
+  std::string line;
+  std::getline(listing, line);  // the heading
+  std::getline(listing, line);  // the rule
+  while (std::getline(listing, line)) {
+    std::string name = line.substr(0, line.find(' '));
+    const std::size_t plus = name.find('+');
+    if (plus != std::string::npos) name.erase(0, plus + 1);
+    names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace pdf_tests
