@@ -81,20 +81,18 @@ class CupsPrinterTest : public ::testing::Test {
 TEST_F(CupsPrinterTest, EveryPrintoutIsOneJobWithItsBytesUnchanged) {
   const std::unique_ptr<PrinterPort> printer = OpenCupsPrinter(kQueue);
   const std::string all = AllByteValues();
+  const std::string second = "\x1b@ second\r\n\f";
 
   EXPECT_EQ(printer->Status(), kReady);
   ASSERT_TRUE(printer->Write(all.substr(0, 128)));
   ASSERT_TRUE(printer->Write(all.substr(128)));
   EXPECT_TRUE(printer->EndPrintout());
   EXPECT_TRUE(printer->EndPrintout());
-  ASSERT_TRUE(
-      printer->Write("\x1b"
-                     "E second\r\n\f"));
+  ASSERT_TRUE(printer->Write(second));
   EXPECT_TRUE(printer->EndPrintout());
 
-  EXPECT_EQ(cupsd.WaitForJobs(kQueue, 2), (std::vector<std::string>{all,
-                                                                    "\x1b"
-                                                                    "E second\r\n\f"}));
+  EXPECT_EQ(cupsd.WaitForJobs(kQueue, 2), (std::vector<std::string>{all, second}));
+  EXPECT_EQ(cupsd.JobCount(kQueue), 2u);
   EXPECT_FALSE(printer->FeedsPaper());
 }
 

@@ -1,5 +1,6 @@
 #include "support/private_cupsd.h"
 
+#include <cups/cups.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -262,6 +263,18 @@ std::vector<std::string> PrivateCupsd::WaitForJobs(const std::string& queue, std
     }
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+std::size_t PrivateCupsd::JobCount(const std::string& queue) const {
+  http_t* http = httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                              static_cast<int>(std::chrono::milliseconds(kToolTimeout).count()), nullptr);
+  if (http == nullptr) throw std::runtime_error("cannot connect to cupsd:\n" + Log());
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, jobs);
+  httpClose(http);
+  if (count < 0) throw std::runtime_error("cannot list the jobs of " + queue + ": " + cupsLastErrorString());
+  return static_cast<std::size_t>(count);
 }
 
 std::string PrivateCupsd::Log() const {

@@ -43,6 +43,8 @@ class PrivateCupsd {
                                        std::chrono::milliseconds timeout = 20s) const;
   // The jobs that have reached the queue's device so far.
   std::vector<std::string> DeliveredJobs(const std::string& queue) const;
+  // The jobs the scheduler has taken for the queue, delivered or not.
+  std::size_t JobCount(const std::string& queue) const;
 
   // Ends the scheduler now, as a server that goes away.
   void Stop();
