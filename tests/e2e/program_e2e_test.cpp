@@ -169,18 +169,25 @@ TEST_F(ProgramTest, ATerminalThatHangsUpEndsTheProgramWithItsDataSaved) {
   ExpectDataFilesOfAFirstRun();
 }
 
-TEST_F(ProgramTest, ACrashRestoresTheTerminalBeforeTheDefaultAction) {
+class CrashTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CrashTest, RestoresTheTerminalBeforeTheDefaultAction) {
   PtyTerminal terminal(TAFELINO_BINARY, Options());
   WaitForMainMenu(terminal);
   ASSERT_FALSE(SameModes(terminal.Modes(), terminal.StartModes()));
-  terminal.Signal(SIGSEGV);
+  terminal.Signal(GetParam());
   const std::optional<ExitStatus> status = terminal.WaitExit();
   ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->signal, SIGSEGV);
+  EXPECT_EQ(status->signal, GetParam());
   EXPECT_TRUE(SameModes(terminal.Modes(), terminal.StartModes()));
   EXPECT_FALSE(terminal.AlternateScreen());
   EXPECT_TRUE(terminal.CursorVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, CrashTest, ::testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 TEST_F(ProgramTest, ASmallTerminalHoldsTheProgramUntilItIsLargeEnough) {
   PtyOptions options = Options();

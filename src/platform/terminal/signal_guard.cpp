@@ -12,8 +12,9 @@ namespace platform::terminal {
 namespace {
 
 constexpr std::array<int, 3> kTerminationSignals = {SIGHUP, SIGTERM, SIGINT};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-static_assert(kTerminationSignals.size() == 3 && kCrashSignals.size() == 5);
+// SIGQUIT asks for a core dump: the terminal is restored before it, as
+// before a crash.
+constexpr std::array<int, 6> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 
 constexpr std::size_t kResetCapacity = 256;
 
