@@ -45,9 +45,13 @@ class Destination {
   cups_dest_t* dest_;
 };
 
+// The terminal is the program's screen: libcups must never ask for a
+// password on it. A server that wants one refuses the job instead.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
 class CupsPrinter : public PrinterPort {
  public:
-  explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) {}
+  explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) { cupsSetPasswordCB2(NoPassword, nullptr); }
   CupsPrinter(const CupsPrinter&) = delete;
   CupsPrinter& operator=(const CupsPrinter&) = delete;
   // A printout cut short by the program's end goes out as far as it came.

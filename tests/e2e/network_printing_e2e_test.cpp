@@ -100,6 +100,7 @@ TEST_F(NetworkPrintingTest, ACupsQueueReceivesTheSpoolFilesBytesAsOneJob) {
   const std::vector<std::string> jobs = cupsd.WaitForJobs(kQueue, 1);
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0] == expected) << jobs[0].size() << " bytes, expected " << expected.size();
+  EXPECT_EQ(cupsd.JobCount(kQueue), 1u);
 }
 
 }  // namespace
