@@ -1,0 +1,61 @@
+// The real program in a pseudo-terminal with TAFELINO_PRINTER=pdf:DIR: the
+// group list printed from the list printout menu is a PDF file in that
+// directory, its text in its columns over two sheets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "e2e/program_screens.h"
+#include "e2e/pty_terminal.h"
+#include "platform/pdf/pdf_tools.h"
+#include "support/temp_directory.h"
+
+namespace e2e {
+namespace {
+
+constexpr const char* kF5 = "\x1b[15~";
+constexpr const char* kF7 = "\x1b[18~";
+
+TEST(PdfPrinterEndToEnd, TheGroupListBecomesANumberedPdfFile) {
+  testing_support::TempDirectory data;
+  testing_support::TempDirectory pdfs;
+  PtyOptions options;
+  options.workingDirectory = data.Path();
+  options.environment = {{"TAFELINO_PRINTER", "pdf:" + pdfs.Path().string()}};
+  PtyTerminal terminal(TAFELINO_BINARY, options);
+  WaitForMainMenu(terminal);
+
+  terminal.Send(kF7);
+  ASSERT_TRUE(terminal.WaitForText(30, 18, "╡  < F5 >  Warengruppenliste      ║")) << terminal.Row(18);
+  terminal.Send(kF5);
+  const std::filesystem::path pdf = pdfs / "ausdruck-0001.pdf";
+  ASSERT_TRUE(terminal.WaitFor([&] { return std::filesystem::exists(pdf); }, 20s));
+
+  const pdf_tests::PageLines pages = pdf_tests::PdfColumns(pdf);
+  ASSERT_EQ(pages.size(), 2U);
+  ASSERT_EQ(pages[0].size(), 66U);
+  EXPECT_EQ(pages[0][0], "  Stammdatenliste Warengruppen");
+  EXPECT_EQ(pages[0][3], "       Nummer    Text");
+  EXPECT_EQ(pages[0][40], "         35      Leer- / Textzeilen");
+  EXPECT_EQ(pages[1].back(), "         68");
+  const std::vector<std::string> fonts = pdf_tests::PdfFontNames(pdf);
+  EXPECT_NE(std::find(fonts.begin(), fonts.end(), "DejaVuSansMono-Bold"), fonts.end());
+
+  terminal.Send(kEscape);
+  WaitForMainMenu(terminal);
+  terminal.Send(kF10);
+  ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
+  terminal.Send("J");
+  const std::optional<ExitStatus> status = terminal.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->code, 0);
+  EXPECT_EQ(pdfs.FileNames(), std::vector<std::string>{"ausdruck-0001.pdf"});
+  EXPECT_FALSE(data.Exists("lpt1.prn"));
+}
+
+}  // namespace
+}  // namespace e2e
