@@ -150,6 +150,24 @@ void BM_SaveData(benchmark::State& state) {
   }
 }
 
+// What a completed operation costs: an item's text changed, then the save
+// of the files the change touched (the header file only); and the check
+// after an operation that changed nothing.
+void BM_SaveTablesAfterAnItemChange(benchmark::State& state) {
+  auto data = LoadedStore();
+  bool toggle = false;
+  for (auto _ : state) {
+    toggle = !toggle;
+    data->tables.items[500].text1 = toggle ? "Zwiebelrostbraten" : "Sauerbraten";
+    data->SaveTables();
+  }
+}
+
+void BM_SaveTablesWithNothingChanged(benchmark::State& state) {
+  auto data = LoadedStore();
+  for (auto _ : state) data->SaveTables();
+}
+
 void BM_RawSafeWrite(benchmark::State& state) {
   std::vector<std::string> contents;
   for (const std::string_view name : kTextFiles) contents.push_back(ReadBytes(DataDirectory() / name));
@@ -173,6 +191,8 @@ BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_ReadFileBytes, kDataFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_TEMPLATE(BM_ReadFileBytes, kTextFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveTablesAfterAnItemChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveTablesWithNothingChanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_RawSafeWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

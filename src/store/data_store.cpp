@@ -55,10 +55,13 @@ LoadOutcome DataStore::LoadData() {
   }
 }
 
+// The files as read are what the tables were last written as: the program
+// wrote them, and a file it did not write is written anew by the first save.
 LoadOutcome DataStore::LoadFiles() {
   savedTableFiles_ = {};
-  if (const auto printer = ReadDataFile(kPrinterFileName)) ParsePrinterFile(*printer, tables.printer);
-  const auto header = ReadDataFile(kHeaderFileName);
+  auto printer = ReadDataFile(kPrinterFileName);
+  if (printer) ParsePrinterFile(*printer, tables.printer);
+  auto header = ReadDataFile(kHeaderFileName);
   if (!header) {
     CreateRecordFiles();
     tables.groups[kTextLineGroup] = kTextLineGroupName;
@@ -66,8 +69,9 @@ LoadOutcome DataStore::LoadFiles() {
   }
   if (!ParseHeaderFile(*header, tables)) return LoadOutcome::kWrongVersion;
   tables.groups[kTextLineGroup] = kTextLineGroupName;
-  if (const auto settings = ReadDataFile(kSettingsFileName)) ParseSettingsFile(*settings, tables.settings);
-  savedTableFiles_ = FormatTableFiles();
+  auto settings = ReadDataFile(kSettingsFileName);
+  if (settings) ParseSettingsFile(*settings, tables.settings);
+  savedTableFiles_ = {std::move(printer).value_or(""), std::move(*header), std::move(settings).value_or("")};
   cardContentFile_ =
       RecordFile::Open(PathOf(kCardContentFileName), std::string(kCardContentFileName), kCardContentRecordSize);
   itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), std::string(kItemTextFileName), kItemTextRecordSize);
@@ -94,7 +98,8 @@ void DataStore::SaveData() {
 void DataStore::SaveTables() { ReplaceTableFiles(Replace::kChanged); }
 
 void DataStore::ReplaceTableFiles(Replace which) {
-  TableFiles contents = FormatTableFiles();
+  TableFiles contents = {FormatPrinterFile(tables.printer), FormatHeaderFile(tables),
+                         FormatSettingsFile(tables.settings)};
   std::vector<FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
     if (which == Replace::kAll || contents[i] != savedTableFiles_[i])
@@ -103,10 +108,6 @@ void DataStore::ReplaceTableFiles(Replace which) {
   if (files.empty()) return;
   ReplaceFiles(directory_, files);
   savedTableFiles_ = std::move(contents);
-}
-
-DataStore::TableFiles DataStore::FormatTableFiles() const {
-  return {FormatPrinterFile(tables.printer), FormatHeaderFile(tables), FormatSettingsFile(tables.settings)};
 }
 
 void DataStore::SeekItemText(int recordNumber) { OpenFile(itemTextFile_, kItemTextFileName).Seek(recordNumber); }

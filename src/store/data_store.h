@@ -66,15 +66,14 @@ class DataStore {
   std::optional<std::string> ReadDataFile(std::string_view name) const;
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
-  // The printer, header and settings files' contents for the tables.
+  // The printer, header and settings files' contents.
   using TableFiles = std::array<std::string, 3>;
-  TableFiles FormatTableFiles() const;
 
   std::filesystem::path directory_;
   std::unique_ptr<RecordFile> itemTextFile_;
   std::unique_ptr<RecordFile> cardContentFile_;
-  // The printer, header and settings files as the tables last read or wrote
-  // them; empty for a file the tables have never met.
+  // The printer, header and settings files as last read or written; empty
+  // for a file that was not there.
   TableFiles savedTableFiles_;
 };
 
