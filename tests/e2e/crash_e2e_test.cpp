@@ -18,6 +18,7 @@
 // directory: on such data every later check would fail again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -46,12 +47,17 @@ using testing_support::TempDirectory;
 constexpr int kDefaultKills = 12;
 // A kill at a random moment comes within this time after the start; a step
 // takes some 30 ms, so that kills land in every kind of step.
-constexpr int kLongestKillDelayMilliseconds = 2500;
-// Of 100 runs, this many are killed while the program starts and loads, and
-// this many right after a step has ended.
+constexpr int kLongestKillDelayMicroseconds = 2'500'000;
+// Of 100 runs, this many are killed while the program starts and loads,
+// this many right after a step has ended, and this many early in a step,
+// where its keys are worked on and its data saved; the rest at any moment.
 constexpr int kPercentKilledInTheStart = 10;
-constexpr int kPercentKilledAfterAStep = 20;
+constexpr int kPercentKilledAfterAStep = 15;
+constexpr int kPercentKilledEarlyInAStep = 35;
 constexpr int kMostStepsBeforeAPlannedKill = 30;
+// A step on a card takes some 5 ms with its save of about 1 ms at the end;
+// one in the master data some 60 ms, most of it for leaving with ESC.
+constexpr int kLongestDelayInAStepMicroseconds = 8'000;
 constexpr int kFirstStartKills = 10;
 constexpr auto kNever = std::chrono::hours(1);
 
@@ -77,23 +83,30 @@ std::vector<std::string> TemporariesIn(const std::filesystem::path& directory) {
   return names;
 }
 
-// Where a run's kill lands: at a moment after the start, or right after
-// the given number of steps has ended (the main menu is back, so the step's
-// save must be complete).
+// Where a run's kill lands: delay after the start, delay after the
+// beginning of step inStep, or right after the given number of steps has
+// ended (the main menu is back, so the step's save must be complete).
 struct KillPlan {
-  std::chrono::milliseconds delay{0};
+  std::chrono::microseconds delay{0};
+  std::optional<int> inStep;
   std::optional<int> afterSteps;
 };
 
-KillPlan PlanKill(std::mt19937& random, std::chrono::milliseconds startDuration) {
-  const int kind = Uniform(random, 1, 100);
+KillPlan PlanKill(std::mt19937& random, std::chrono::microseconds startDuration) {
+  int kind = Uniform(random, 1, 100);
+  using std::chrono::microseconds;
   if (kind <= kPercentKilledInTheStart) {
-    return {std::chrono::milliseconds(Uniform(random, 0, static_cast<int>(startDuration.count()))), std::nullopt};
+    return {microseconds(Uniform(random, 0, static_cast<int>(startDuration.count()))), {}, {}};
   }
-  if (kind <= kPercentKilledInTheStart + kPercentKilledAfterAStep) {
-    return {kNever, Uniform(random, 1, kMostStepsBeforeAPlannedKill)};
+  if ((kind -= kPercentKilledInTheStart) <= kPercentKilledAfterAStep) {
+    return {kNever, {}, Uniform(random, 1, kMostStepsBeforeAPlannedKill)};
   }
-  return {std::chrono::milliseconds(Uniform(random, 0, kLongestKillDelayMilliseconds)), std::nullopt};
+  if ((kind -= kPercentKilledAfterAStep) <= kPercentKilledEarlyInAStep) {
+    return {microseconds(Uniform(random, 0, kLongestDelayInAStepMicroseconds)),
+            Uniform(random, 1, kMostStepsBeforeAPlannedKill),
+            {}};
+  }
+  return {microseconds(Uniform(random, 0, kLongestKillDelayMicroseconds)), {}, {}};
 }
 
 // What one run found: the faults, and whether the data it left can be
@@ -132,12 +145,12 @@ class CrashTest : public ::testing::Test {
 
   // How long a start takes up to the main menu, measured on a fresh
   // directory (a first run) that it leaves as it was.
-  std::chrono::milliseconds StartDuration() {
+  std::chrono::microseconds StartDuration() {
     const TempDirectory scratch;
     const auto started = std::chrono::steady_clock::now();
     Driver driver(TAFELINO_BINARY, OptionsIn(scratch.Path()), kNever);
     StartStep().run(driver);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   }
 
   // One start of the program, steps until the kill, and the checks of what
@@ -155,35 +168,44 @@ class CrashTest : public ::testing::Test {
 
 RunFindings CrashTest::RunUntilKilled(int kill, const KillPlan& plan, std::mt19937& random, Tally& tally) {
   RunFindings findings;
-  Driver driver(TAFELINO_BINARY, Options(), plan.delay);
-  Step step = StartStep();
+  const std::vector<std::string> temporariesBefore = TemporariesIn(data->Path());
+  Driver driver(TAFELINO_BINARY, Options(), plan.delay, plan.inStep);
+  std::vector<Step> begun = {StartStep()};
   std::string finished;
   try {
-    step.run(driver);
+    begun.back().run(driver);
     for (int ended = 0; plan.afterSteps != ended; ++ended) {
-      step = NextStep(model, random);
-      step.run(driver);
-      step.apply(model);
-      finished += ", " + step.name;
+      begun.push_back(NextStep(model, random));
+      driver.BeginStep(static_cast<int>(begun.size()) - 1);
+      begun.back().run(driver);
+      begun.back().apply(model);
+      finished += ", " + begun.back().name;
     }
-    step = {"right after " + step.name, {}, nullptr, nullptr};
+    begun.push_back({"right after " + begun.back().name, {}, nullptr, nullptr});
+    driver.BeginStep(static_cast<int>(begun.size()) - 1);
   } catch (const KillLanded&) {
   } catch (const Stuck& stuck) {
-    findings.faults.push_back("step " + step.name + ": no \"" + stuck.awaited + "\" on the screen; it shows:\n" +
-                              stuck.screen);
+    findings.faults.push_back("step " + begun.back().name + ": no \"" + stuck.awaited +
+                              "\" on the screen; it shows:\n" + stuck.screen);
   }
   const std::optional<ExitStatus> status = driver.KillAndWait();
+  const Step& step = begun[static_cast<std::size_t>(driver.KilledInStep().value_or(0))];
   if (!status || status->signal != SIGKILL) {
     findings.faults.push_back("step " + step.name + ": the program ended before the kill (exit code " +
                               (status && status->code ? std::to_string(*status->code) : "none") + ")");
   }
   ++tally.killsInStep[step.name];
-  const std::vector<std::string> temporaries = TemporariesIn(data->Path());
+  std::vector<std::string> temporaries = TemporariesIn(data->Path());
+  std::erase_if(temporaries, [&](const std::string& name) { return std::ranges::count(temporariesBefore, name) != 0; });
   if (!temporaries.empty()) ++tally.killsLeavingTemporaries;
   for (const std::string& name : temporaries) ++tally.temporariesByFile[name.substr(0, name.rfind('.'))];
   std::cout << "kill " << kill << ": "
-            << (plan.afterSteps ? "planned" : "after " + std::to_string(plan.delay.count()) + " ms") << " in step "
-            << step.name << (temporaries.empty() ? "" : ", temporaries left: " + std::to_string(temporaries.size()))
+            << (plan.afterSteps ? "planned" : std::to_string(plan.delay.count()) + " µs after the start of ")
+            << (plan.inStep       ? "step " + std::to_string(*plan.inStep)
+                : plan.afterSteps ? ""
+                                  : "the program")
+            << " in step " << step.name
+            << (temporaries.empty() ? "" : ", new temporaries left: " + std::to_string(temporaries.size()))
             << (finished.empty() ? "" : "; finished before: " + finished.substr(2)) << "\n";
   if (findings.faults.empty()) CheckAfterKill(step.touched, findings);
   findings.dataUsable = findings.dataUsable && findings.faults.empty();
@@ -207,6 +229,9 @@ void CrashTest::CheckAfterKill(const Touched& open, RunFindings& findings) {
     }
   }
   findings.dataUsable = snapshot.disagreements.empty();
+  if (unexplained.empty() && !findings.dataUsable) {
+    std::cout << "  the open step left disagreeing files:" << snapshot.disagreements << "\n";
+  }
   // What the open step did or did not do is now the state to go on from.
   if (faults.empty() && findings.dataUsable) model = ModelOfSnapshot(snapshot);
 }
@@ -218,7 +243,7 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
   std::mt19937 random(seed);
   Tally tally;
   const auto started = std::chrono::steady_clock::now();
-  const std::chrono::milliseconds startDuration = StartDuration();
+  const std::chrono::microseconds startDuration = StartDuration();
   StartFresh();
   for (int kill = 1; kill <= kills; ++kill) {
     const RunFindings findings = RunUntilKilled(kill, PlanKill(random, startDuration), random, tally);
@@ -233,7 +258,7 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
 
   // The data of the last kill load in the real program, which ends normally
   // and adds no temporary of its own.
-  const std::vector<std::string> temporariesBefore = TemporariesIn(data->Path());
+  const std::vector<std::string> temporariesBeforeTheEnd = TemporariesIn(data->Path());
   {
     Driver last(TAFELINO_BINARY, Options(), kNever);
     try {
@@ -244,7 +269,7 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
     }
   }
   EXPECT_TRUE(ReadDataSnapshot(data->Path()).disagreements.empty()) << ReadDataSnapshot(data->Path()).disagreements;
-  EXPECT_EQ(TemporariesIn(data->Path()), temporariesBefore);
+  EXPECT_EQ(TemporariesIn(data->Path()), temporariesBeforeTheEnd);
 
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << tally.kills << " kills in " << seconds << " s, " << tally.failedKills << " with faults, "
@@ -261,13 +286,13 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
 TEST_F(CrashTest, AKillDuringTheFirstStartLeavesADirectoryThatStartsAgain) {
   const std::uint32_t seed = SeedOfTheRuns();
   std::mt19937 random(seed);
-  const std::chrono::milliseconds startDuration = StartDuration();
-  std::cout << "TAFELINO_CRASH_SEED=" << seed << ", a start takes " << startDuration.count() << " ms\n";
+  const std::chrono::microseconds startDuration = StartDuration();
+  std::cout << "TAFELINO_CRASH_SEED=" << seed << ", a start takes " << startDuration.count() << " µs\n";
   for (int kill = 1; kill <= kFirstStartKills; ++kill) {
     StartFresh();
-    const std::chrono::milliseconds delay(Uniform(random, 0, static_cast<int>(startDuration.count())));
+    const std::chrono::microseconds delay(Uniform(random, 0, static_cast<int>(startDuration.count())));
     SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) +
-                 " ms, TAFELINO_CRASH_SEED=" + std::to_string(seed));
+                 " µs, TAFELINO_CRASH_SEED=" + std::to_string(seed));
     {
       Driver first(TAFELINO_BINARY, Options(), delay);
       try {

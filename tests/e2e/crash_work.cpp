@@ -1,7 +1,6 @@
 #include "e2e/crash_work.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <numeric>
 #include <utility>
@@ -80,12 +79,6 @@ bool Chance(std::mt19937& random, int percent) { return Uniform(random, 1, 100) 
 template <typename T>
 const T& Pick(std::mt19937& random, const std::vector<T>& from) {
   return from[static_cast<std::size_t>(Uniform(random, 0, static_cast<int>(from.size()) - 1))];
-}
-
-std::string Screen(const PtyTerminal& terminal) {
-  std::string screen;
-  for (int row = 1; row <= 25; ++row) screen += terminal.Row(row) + "\n";
-  return screen;
 }
 
 bool ShowsMasterDataMenu(const PtyTerminal& terminal) { return terminal.Text(36, 12, 19) == kMasterDataTitle; }
@@ -579,38 +572,6 @@ void CompareTheRest(const WorkModel& expected, const WorkModel& found, const Tou
 
 }  // namespace
 
-Driver::Driver(const std::string& program, const PtyOptions& options, std::chrono::milliseconds killDelay)
-    : terminal_(program, options), killAt_(std::chrono::steady_clock::now() + killDelay) {}
-
-void Driver::WaitUntil(const std::function<bool(const PtyTerminal&)>& condition, const std::string& what) {
-  const bool met = terminal_.WaitFor(
-      [&] {
-        if (!killed_ && std::chrono::steady_clock::now() >= killAt_) {
-          terminal_.Signal(SIGKILL);
-          killed_ = true;
-        }
-        return killed_ || condition(terminal_);
-      },
-      10s);
-  if (killed_) throw KillLanded{};
-  if (!met) throw Stuck{what, Screen(terminal_)};
-}
-
-void Driver::WaitText(int column, int row, std::string_view utf8) {
-  const int length =
-      static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-  WaitUntil([=, text = std::string(utf8)](const PtyTerminal& t) { return t.Text(column, row, length) == text; },
-            std::string(utf8) + " at row " + Number(row));
-}
-
-std::optional<ExitStatus> Driver::KillAndWait() {
-  std::optional<ExitStatus> status = terminal_.WaitExit(0ms);
-  if (status) return status;
-  terminal_.Signal(SIGKILL);
-  killed_ = true;
-  return terminal_.WaitExit();
-}
-
 int WorkModel::LinesUsed(int card) const {
   const CardModel& model = cards[static_cast<std::size_t>(card)];
   return std::accumulate(model.entries.begin(), model.entries.end(), model.heading ? 2 : 0,
@@ -699,7 +660,7 @@ void EndNormally(Driver& driver) {
   driver.WaitText(30, 17, "│   Wollen Sie das Programm beenden ?  ║");
   driver.Send("J");
   const std::optional<ExitStatus> status = driver.Terminal().WaitExit();
-  if (!status || status->code != 0) throw Stuck{"exit code 0", Screen(driver.Terminal())};
+  if (!status || status->code != 0) throw Stuck{"exit code 0", ScreenText(driver.Terminal())};
 }
 
 }  // namespace e2e

@@ -1,8 +1,8 @@
 #pragma once
 
 // The work the crash test does in the real program: a model of the data the
-// steps expect, the steps themselves as key sequences with the screens they
-// wait for, and the driver that kills the program at its moment.
+// steps expect and the steps themselves as key sequences with the screens
+// they wait for.
 
 #include <array>
 #include <chrono>
@@ -14,41 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "e2e/crash_driver.h"
 #include "e2e/pty_terminal.h"
 #include "store/tables.h"
 #include "support/data_consistency.h"
 
 namespace e2e {
-
-// Thrown out of a step when the kill has landed.
-struct KillLanded {};
-
-// Thrown out of a step when an awaited screen did not come.
-struct Stuck {
-  std::string awaited;
-  std::string screen;
-};
-
-// The program in its pseudo-terminal with the moment of its kill. Every wait
-// kills the program once that moment has come, and then throws KillLanded;
-// so the kill lands while the program works on the keys sent last.
-class Driver {
- public:
-  Driver(const std::string& program, const PtyOptions& options, std::chrono::milliseconds killDelay);
-
-  void Send(std::string_view bytes) { terminal_.Send(bytes); }
-  // Waits for the condition; throws Stuck naming what after the timeout.
-  void WaitUntil(const std::function<bool(const PtyTerminal&)>& condition, const std::string& what);
-  void WaitText(int column, int row, std::string_view utf8);
-  // Kills the program unless it has ended and returns how it ended.
-  std::optional<ExitStatus> KillAndWait();
-  PtyTerminal& Terminal() { return terminal_; }
-
- private:
-  PtyTerminal terminal_;
-  std::chrono::steady_clock::time_point killAt_;
-  bool killed_ = false;
-};
 
 struct ItemModel {
   std::string text1;
