@@ -1,6 +1,7 @@
 #include "store/change_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,17 +79,25 @@ std::string DeletionRecord(const ItemEntry& item) {
 [[noreturn]] void Fail() { ThrowSystemError(RunTimeError::kDiskWrite, std::string(kChangeLogFileName)); }
 
 // One write, so that a record is never interleaved with another writer's
-// bytes; a short write (a full disk) is a failure like any other.
+// bytes; a short write (a full disk) is a failure like any other. A failed
+// write takes back what it wrote, so that the log never ends in half a
+// record.
 void WriteWhole(const UniqueFd& fd, std::string_view record) {
+  struct stat before {};
+  if (::fstat(fd.Get(), &before) != 0) Fail();
   ssize_t written = 0;
   do {
     written = ActiveFileOperations().Write(fd.Get(), record.data(), record.size());
   } while (written < 0 && errno == EINTR);
-  if (written < 0) Fail();
-  if (static_cast<std::size_t>(written) != record.size()) {
-    throw RunTimeError(RunTimeError::kDiskWrite, std::string(kChangeLogFileName), "",
-                       "only " + std::to_string(written) + " of " + std::to_string(record.size()) + " bytes written");
+  if (written == static_cast<ssize_t>(record.size())) return;
+  const int error = errno;
+  if (written > 0 && ::ftruncate(fd.Get(), before.st_size) != 0) Fail();
+  if (written < 0) {
+    errno = error;
+    Fail();
   }
+  throw RunTimeError(RunTimeError::kDiskWrite, std::string(kChangeLogFileName), "",
+                     "only " + std::to_string(written) + " of " + std::to_string(record.size()) + " bytes written");
 }
 
 }  // namespace

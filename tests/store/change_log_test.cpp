@@ -177,7 +177,8 @@ TEST(ChangeLog, AFileThatCannotBeOpenedIsADiskWriteErrorNamingTheLog) {
 }
 
 // A full disk, made with the file size limit: a record that does not fit at
-// all, and one of which only a part fits, both stop the program.
+// all, and one of which only a part fits, both stop the program, and the
+// log keeps no half record.
 TEST(ChangeLog, AWriteThatFailsOrStopsShortIsADiskWriteError) {
   for (const std::size_t room : {0, 10}) {
     TempDirectory dir;
@@ -202,7 +203,7 @@ TEST(ChangeLog, AWriteThatFailsOrStopsShortIsADiskWriteError) {
     ASSERT_TRUE(failure) << "room " << room << ": the failed write was taken for a success";
     EXPECT_EQ(failure->ErrorCode(), RunTimeError::kDiskWrite);
     EXPECT_EQ(failure->File(), kLogName);
-    EXPECT_EQ(dir.Read(kLogName).size(), earlier.size() + room);
+    EXPECT_EQ(dir.Read(kLogName), earlier) << "room " << room;
   }
 }
 
