@@ -45,6 +45,23 @@ dir=${DEVICE_URI#capture:}
 if [ -n "$6" ]; then cat -- "$6"; else cat; fi > "$dir/.job-$1" && mv -- "$dir/.job-$1" "$dir/job-$1.prn"
 )";
 
+// No browsing, no web interface, no authentication: every operation is
+// allowed to every local client.
+constexpr const char* kSchedulerSettings = R"(LogLevel info
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)";
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -76,8 +93,8 @@ std::optional<fs::path> FindProgram(const std::string& name) {
 
 fs::path RequireProgram(const std::string& name) {
   if (std::optional<fs::path> found = FindProgram(name)) return *found;
-  throw std::runtime_error(name + " is not installed: the CUPS tests need the packages cups and cups-client " +
-                           "(scripts/install-deps)");
+  throw std::runtime_error(name + " is not installed: the CUPS tests need the packages cups-daemon and " +
+                           "cups-client (scripts/install-deps)");
 }
 
 // Starts the program with its output appended to the log and CUPS_SERVER
@@ -129,6 +146,18 @@ bool AcceptsConnections(const std::string& socketPath) {
   return connected;
 }
 
+// The scheduler's own helper directory with the system's filters, daemons
+// and the rest, and a backend directory of its own.
+void LinkServerBin(const fs::path& serverBin) {
+  const auto system = std::find_if(std::begin(kSystemServerBins), std::end(kSystemServerBins),
+                                   [](const char* path) { return fs::is_directory(path); });
+  if (system == std::end(kSystemServerBins)) throw std::runtime_error("the CUPS helper directory is missing");
+  for (const char* part : kServerBinParts) {
+    const fs::path target = fs::path(*system) / part;
+    if (fs::exists(target)) fs::create_directory_symlink(target, serverBin / part);
+  }
+}
+
 // The job number in "job-12.prn"; std::nullopt for any other name.
 std::optional<int> JobNumber(const std::string& name) {
   constexpr std::string_view kPrefix = "job-";
@@ -161,26 +190,12 @@ void PrivateCupsd::WriteConfiguration() const {
   }
   // The scheduler's users may pass through to the spool and the output.
   fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  const auto serverBin = std::find_if(std::begin(kSystemServerBins), std::end(kSystemServerBins),
-                                      [](const char* path) { return fs::is_directory(path); });
-  if (serverBin == std::end(kSystemServerBins)) throw std::runtime_error("the CUPS helper directory is missing");
-  for (const char* part : kServerBinParts) {
-    if (fs::exists(fs::path(*serverBin) / part))
-      fs::create_directory_symlink(fs::path(*serverBin) / part, root / "bin" / part);
-  }
+  LinkServerBin(root / "bin");
   const fs::path backend = root / "bin/backend/capture";
   WriteFile(backend, kCaptureBackend);
   fs::permissions(backend, fs::perms::owner_all, fs::perm_options::replace);
 
-  WriteFile(root / "etc/cupsd.conf", "Listen " + socket_ +
-                                         "\n"
-                                         "LogLevel info\n"
-                                         "Browsing No\n"
-                                         "WebInterface No\n"
-                                         "DefaultAuthType None\n"
-                                         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                         "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n"
-                                         "</Policy>\n");
+  WriteFile(root / "etc/cupsd.conf", "Listen " + socket_ + "\n" + kSchedulerSettings);
   const std::map<std::string, fs::path> files = {
       {"ServerRoot", root / "etc"},           {"RequestRoot", root / "spool"},      {"TempDir", root / "spool/tmp"},
       {"CacheDir", root / "cache"},           {"StateDir", root / "state"},         {"ServerBin", root / "bin"},
