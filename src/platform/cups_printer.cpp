@@ -14,6 +14,7 @@ constexpr std::uint8_t kOffLine = 8;
 constexpr std::string_view kStoppedState = "5";
 constexpr const char* kJobTitle = "tafelino";
 constexpr int kConnectTimeoutMs = 5000;
+constexpr int kAnyAddressFamily = 0;  // the server's address may be IPv4, IPv6 or a socket
 
 std::string_view OptionOf(const cups_dest_t& dest, const char* name) {
   const char* value = cupsGetOption(name, dest.num_options, dest.options);
@@ -87,7 +88,8 @@ class CupsPrinter : public PrinterPort {
     const Destination dest(queue_);
     if (!dest) return false;
     name_ = dest->name;
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, kAnyAddressFamily, cupsEncryption(), 1, kConnectTimeoutMs,
+                         nullptr);
     if (http_ == nullptr) return false;
     jobId_ = cupsCreateJob(http_, name_.c_str(), kJobTitle, 0, nullptr);
     if (jobId_ > 0 &&

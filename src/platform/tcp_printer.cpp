@@ -69,8 +69,7 @@ int ConnectTo(const addrinfo& address) {
 
 // The first address of the host that takes the connection, or -1.
 int Connect(const std::string& host, std::uint16_t port) {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
+  addrinfo hints{};  // IPv4 and IPv6 addresses alike
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* addresses = nullptr;
   if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses) != 0) return -1;

@@ -32,7 +32,7 @@ constexpr auto kPollInterval = 20ms;
 
 // Where the system keeps the scheduler's helpers (filters, cups-exec, ...).
 constexpr const char* kSystemServerBins[] = {"/usr/lib/cups", "/usr/libexec/cups"};
-constexpr const char* kServerBinParts[] = {"filter", "daemon", "notifier", "cgi-bin", "monitor", "driver"};
+constexpr const char* kServerBinDirectories[] = {"filter", "daemon", "notifier", "cgi-bin", "monitor", "driver"};
 // The administration tools live in sbin, which a user's PATH may lack.
 constexpr const char* kToolDirectories[] = {"/usr/sbin", "/sbin", "/usr/bin", "/bin"};
 
@@ -152,9 +152,9 @@ void LinkServerBin(const fs::path& serverBin) {
   const auto system = std::find_if(std::begin(kSystemServerBins), std::end(kSystemServerBins),
                                    [](const char* path) { return fs::is_directory(path); });
   if (system == std::end(kSystemServerBins)) throw std::runtime_error("the CUPS helper directory is missing");
-  for (const char* part : kServerBinParts) {
-    const fs::path target = fs::path(*system) / part;
-    if (fs::exists(target)) fs::create_directory_symlink(target, serverBin / part);
+  for (const char* name : kServerBinDirectories) {
+    const fs::path target = fs::path(*system) / name;
+    if (fs::exists(target)) fs::create_directory_symlink(target, serverBin / name);
   }
 }
 
@@ -281,7 +281,7 @@ std::vector<std::string> PrivateCupsd::WaitForJobs(const std::string& queue, std
 }
 
 std::size_t PrivateCupsd::JobCount(const std::string& queue) const {
-  http_t* http = httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+  http_t* http = httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
                               static_cast<int>(std::chrono::milliseconds(kToolTimeout).count()), nullptr);
   if (http == nullptr) throw std::runtime_error("cannot connect to cupsd:\n" + Log());
   cups_job_t* jobs = nullptr;
