@@ -46,7 +46,7 @@ using testing_support::TempDirectory;
 
 constexpr int kDefaultKills = 12;
 // A kill at a random moment comes within this time after the start; a step
-// takes some 30 ms, so that kills land in every kind of step.
+// takes 5 to 100 ms, so that a run ends in any step of dozens.
 constexpr int kLongestKillDelayMicroseconds = 2'500'000;
 // Of 100 runs, this many are killed while the program starts and loads,
 // this many right after a step has ended, and this many early in a step,
@@ -301,6 +301,10 @@ TEST_F(CrashTest, AKillDuringTheFirstStartLeavesADirectoryThatStartsAgain) {
       }
       first.KillAndWait();
     }
+    std::string left;
+    for (const std::string& name : data->FileNames()) left += " " + name;
+    std::cout << "kill " << kill << " after " << delay.count() << " µs left:" << (left.empty() ? " nothing" : left)
+              << "\n";
     const DataSnapshot killed = ReadDataSnapshot(data->Path());
     EXPECT_TRUE(killed.disagreements.empty()) << killed.disagreements;
     Driver again(TAFELINO_BINARY, Options(), kNever);
