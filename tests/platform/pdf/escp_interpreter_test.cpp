@@ -76,6 +76,8 @@ struct Case {
   std::vector<PrintedChar> chars;  // the one page
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class OnePageTest : public ::testing::TestWithParam<Case> {};
 
 // Whole, byte by byte and in pieces of three: a sequence split between two
