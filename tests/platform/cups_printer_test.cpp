@@ -130,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(Queues, CupsQueueStatusTest,
                                            QueueCase{"NoDefault", {}, "", kNoPrinter}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CupsPrinterTest, AQueueWhoseDeviceIsOutOfPaperSaysSoUntilTheReasonIsCleared) {
+  const std::unique_ptr<PrinterPort> printer = OpenCupsPrinter(kQueue);
+  cupsd.SetStateReason(kQueue, "media-empty-error");
+  EXPECT_EQ(printer->Status(), kOutOfPaper);
+  cupsd.SetStateReason(kQueue, "none");
+  EXPECT_EQ(printer->Status(), kReady);
+}
+
 TEST_F(CupsPrinterTest, AQueueThatRefusesJobsRefusesTheFirstWrite) {
   cupsd.Run({"cupsreject", kQueue});
   const std::unique_ptr<PrinterPort> missing = OpenCupsPrinter("nosuchqueue");

@@ -280,16 +280,32 @@ std::vector<std::string> PrivateCupsd::WaitForJobs(const std::string& queue, std
   }
 }
 
-std::size_t PrivateCupsd::JobCount(const std::string& queue) const {
-  http_t* http = httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
-                              static_cast<int>(std::chrono::milliseconds(kToolTimeout).count()), nullptr);
+PrivateCupsd::Connection PrivateCupsd::Connect() const {
+  Connection http(httpConnect2(socket_.c_str(), ippPort(), nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
+                               static_cast<int>(std::chrono::milliseconds(kToolTimeout).count()), nullptr));
   if (http == nullptr) throw std::runtime_error("cannot connect to cupsd:\n" + Log());
+  return http;
+}
+
+std::size_t PrivateCupsd::JobCount(const std::string& queue) const {
   cups_job_t* jobs = nullptr;
-  const int count = cupsGetJobs2(http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+  const int count = cupsGetJobs2(Connect().get(), &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
   cupsFreeJobs(count, jobs);
-  httpClose(http);
   if (count < 0) throw std::runtime_error("cannot list the jobs of " + queue + ": " + cupsLastErrorString());
   return static_cast<std::size_t>(count);
+}
+
+// CUPS-Add-Modify-Printer takes the reasons as a device would report them.
+void PrivateCupsd::SetStateReason(const std::string& queue, const std::string& reason) const {
+  const std::string uri = "ipp://localhost/printers/" + queue;
+  ipp_t* request = ippNewRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "printer-state-reasons", nullptr, reason.c_str());
+  ippDelete(cupsDoRequest(Connect().get(), request, "/admin/"));
+  if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    throw std::runtime_error("cannot set the state of " + queue + ": " + cupsLastErrorString());
+  }
 }
 
 std::string PrivateCupsd::Log() const {

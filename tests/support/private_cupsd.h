@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cups/http.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,12 +47,21 @@ class PrivateCupsd {
   std::vector<std::string> DeliveredJobs(const std::string& queue) const;
   // The jobs the scheduler has taken for the queue, delivered or not.
   std::size_t JobCount(const std::string& queue) const;
+  // The queue's printer-state-reasons as its device would report them, e.g.
+  // "media-empty-error" ("none" for none).
+  void SetStateReason(const std::string& queue, const std::string& reason) const;
 
   // Ends the scheduler now, as a server that goes away.
   void Stop();
 
  private:
+  struct CloseConnection {
+    void operator()(http_t* http) const { httpClose(http); }
+  };
+  using Connection = std::unique_ptr<http_t, CloseConnection>;
+
   void WriteConfiguration() const;
+  Connection Connect() const;
   void AwaitListening();
   std::string Log() const;
   std::filesystem::path OutputOf(const std::string& queue) const;
