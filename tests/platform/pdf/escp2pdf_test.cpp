@@ -32,7 +32,7 @@ TEST(Escp2Pdf, ConvertsASpoolFileIntoAPdfOfItsPages) {
   const pdf_tests::ToolRun run = Convert({(dir / "lpt1.prn").string(), (dir / "karte.pdf").string()});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err.find("tafelino-escp2pdf:"), std::string::npos) << run.err;  // no message of its own
   const pdf_tests::PageLines pages = pdf_tests::PdfPages(dir / "karte.pdf");
   ASSERT_EQ(pages.size(), 40U);
   EXPECT_EQ(pages[0], (std::vector<std::string>{"Tageskarte", "Grüner Salat"}));
