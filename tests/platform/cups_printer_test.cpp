@@ -96,16 +96,18 @@ TEST_F(CupsPrinterTest, EveryPrintoutIsOneJobWithItsBytesUnchanged) {
   EXPECT_FALSE(printer->FeedsPaper());
 }
 
+// The default is the second of two queues, so that neither the first nor
+// the only one is taken for it.
 TEST_F(CupsPrinterTest, TheDefaultDestinationIsUsedWithoutAName) {
-  cupsd.AddRawQueue("other");
-  cupsd.Run({"lpadmin", "-d", kQueue});
+  cupsd.AddRawQueue("kitchen");
+  cupsd.Run({"lpadmin", "-d", "kitchen"});
   const std::unique_ptr<PrinterPort> printer = OpenCupsPrinter("");
 
   EXPECT_EQ(printer->Status(), kReady);
   ASSERT_TRUE(printer->Write("to the default"));
   EXPECT_TRUE(printer->EndPrintout());
-  EXPECT_EQ(cupsd.WaitForJobs(kQueue, 1), std::vector<std::string>{"to the default"});
-  EXPECT_TRUE(cupsd.DeliveredJobs("other").empty());
+  EXPECT_EQ(cupsd.WaitForJobs("kitchen", 1), std::vector<std::string>{"to the default"});
+  EXPECT_TRUE(cupsd.DeliveredJobs(kQueue).empty());
 }
 
 struct QueueCase {
