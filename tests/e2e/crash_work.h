@@ -5,10 +5,8 @@
 // they wait for.
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <map>
-#include <optional>
 #include <random>
 #include <set>
 #include <string>
