@@ -213,8 +213,10 @@ struct PdfRenderer::Document {
   }
 
   void Check() const {
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-      throw std::runtime_error(std::string("PDF not written: ") + cairo_status_to_string(cairo_status(cr)));
+    cairo_status_t status = cairo_status(cr);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+      throw std::runtime_error(std::string("PDF not written: ") + cairo_status_to_string(status));
     }
   }
 
