@@ -1,12 +1,16 @@
 #include "e2e/crash_driver.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 namespace e2e {
 
@@ -15,6 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kWaitTimeout = 10s;
+// How often the watching thread looks whether it is to stop.
+constexpr int kPollMilliseconds = 5;
 
 }  // namespace
 
@@ -31,12 +37,11 @@ std::set<pid_t> Driver::ChildrenOfThisThread() {
   return children;
 }
 
-Driver::Driver(const std::string& program, const PtyOptions& options, std::chrono::microseconds killDelay,
-               std::optional<int> fromStep)
+Driver::Driver(const std::string& program, const PtyOptions& options, KillMoment moment)
     : terminal_(program, options),
-      killDelay_(killDelay),
-      killStep_(fromStep),
-      killAt_(fromStep ? std::chrono::steady_clock::time_point::max() : std::chrono::steady_clock::now() + killDelay) {
+      moment_(std::move(moment)),
+      killAt_(moment_.fromStep ? std::chrono::steady_clock::time_point::max()
+                               : std::chrono::steady_clock::now() + moment_.delay) {
   for (const pid_t pid : ChildrenOfThisThread()) {
     if (childrenBefore_.contains(pid)) continue;
     const long fd = ::syscall(SYS_pidfd_open, pid, 0);
@@ -44,7 +49,15 @@ Driver::Driver(const std::string& program, const PtyOptions& options, std::chron
     pidFd_ = static_cast<int>(fd);
   }
   if (pidFd_ < 0) throw std::runtime_error("the program's process is not a child of this thread");
-  killer_ = std::thread(&Driver::KillAtTheMoment, this);
+  if (moment_.onTemporaryIn) {
+    inotifyFd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (inotifyFd_ < 0 || ::inotify_add_watch(inotifyFd_, moment_.onTemporaryIn->c_str(), IN_CREATE) < 0) {
+      throw std::runtime_error("cannot watch the data directory");
+    }
+    killer_ = std::thread(&Driver::KillOnATemporary, this);
+  } else {
+    killer_ = std::thread(&Driver::KillAtTheMoment, this);
+  }
 }
 
 Driver::~Driver() {
@@ -55,14 +68,15 @@ Driver::~Driver() {
   stopping_.notify_all();
   killer_.join();
   ::close(pidFd_);
+  if (inotifyFd_ >= 0) ::close(inotifyFd_);
 }
 
 void Driver::BeginStep(int step) {
   {
     const std::lock_guard lock(mutex_);
     step_ = step;
-    if (step != killStep_) return;
-    killAt_ = std::chrono::steady_clock::now() + killDelay_;
+    if (step != moment_.fromStep || moment_.onTemporaryIn) return;
+    killAt_ = std::chrono::steady_clock::now() + moment_.delay;
   }
   stopping_.notify_all();
 }
@@ -87,6 +101,30 @@ void Driver::KillAtTheMoment() {
       stopping_.wait(lock);
     } else {
       stopping_.wait_until(lock, killAt_);
+    }
+  }
+}
+
+// Reads the directory's creations as they come; the first temporary once
+// armed is the moment.
+void Driver::KillOnATemporary() {
+  alignas(inotify_event) std::array<char, 4096> events;
+  for (;;) {
+    pollfd watch{inotifyFd_, POLLIN, 0};
+    ::poll(&watch, 1, kPollMilliseconds);
+    bool temporary = false;
+    for (ssize_t got = 0; (got = ::read(inotifyFd_, events.data(), events.size())) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events.data() + at);
+        temporary = temporary || (event->len > 0 && event->name[0] == '.');
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    const std::lock_guard lock(mutex_);
+    if (stop_) return;
+    if (temporary && Armed()) {
+      Kill();
+      return;
     }
   }
 }

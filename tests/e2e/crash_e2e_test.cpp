@@ -49,17 +49,18 @@ constexpr int kDefaultKills = 12;
 // takes 5 to 100 ms, so that a run ends in any step of dozens.
 constexpr int kLongestKillDelayMicroseconds = 2'500'000;
 // Of 100 runs, this many are killed while the program starts and loads,
-// this many right after a step has ended, and this many early in a step,
-// where its keys are worked on and its data saved; the rest at any moment.
+// this many right after a step has ended, this many early in a step, where
+// its keys are worked on and its data saved, and this many in the middle of
+// a save; the rest at any moment.
 constexpr int kPercentKilledInTheStart = 10;
 constexpr int kPercentKilledAfterAStep = 15;
-constexpr int kPercentKilledEarlyInAStep = 35;
+constexpr int kPercentKilledEarlyInAStep = 25;
+constexpr int kPercentKilledInASave = 15;
 constexpr int kMostStepsBeforeAPlannedKill = 30;
 // A step on a card takes some 5 ms with its save of about 1 ms at the end;
 // one in the master data some 60 ms, most of it for leaving with ESC.
 constexpr int kLongestDelayInAStepMicroseconds = 8'000;
 constexpr int kFirstStartKills = 10;
-constexpr auto kNever = std::chrono::hours(1);
 
 int Uniform(std::mt19937& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
@@ -83,30 +84,37 @@ std::vector<std::string> TemporariesIn(const std::filesystem::path& directory) {
   return names;
 }
 
-// Where a run's kill lands: delay after the start, delay after the
-// beginning of step inStep, or right after the given number of steps has
-// ended (the main menu is back, so the step's save must be complete).
+// Where a run's kill lands: at its moment, or right after the given number
+// of steps has ended (the main menu is back, so the step's save must be
+// complete).
 struct KillPlan {
-  std::chrono::microseconds delay{0};
-  std::optional<int> inStep;
+  KillMoment moment;
   std::optional<int> afterSteps;
 };
 
-KillPlan PlanKill(std::mt19937& random, std::chrono::microseconds startDuration) {
-  int kind = Uniform(random, 1, 100);
+KillPlan PlanKill(std::mt19937& random, std::chrono::microseconds startDuration,
+                  const std::filesystem::path& directory) {
   using std::chrono::microseconds;
-  if (kind <= kPercentKilledInTheStart) {
-    return {microseconds(Uniform(random, 0, static_cast<int>(startDuration.count()))), {}, {}};
+  const int kind = Uniform(random, 1, 100);
+  const int step = Uniform(random, 1, kMostStepsBeforeAPlannedKill);
+  int limit = kPercentKilledInTheStart;
+  if (kind <= limit) {
+    return {KillMoment::AfterTheStart(microseconds(Uniform(random, 0, static_cast<int>(startDuration.count())))), {}};
   }
-  if ((kind -= kPercentKilledInTheStart) <= kPercentKilledAfterAStep) {
-    return {kNever, {}, Uniform(random, 1, kMostStepsBeforeAPlannedKill)};
+  if (kind <= (limit += kPercentKilledAfterAStep)) return {KillMoment::Never(), step};
+  if (kind <= (limit += kPercentKilledEarlyInAStep)) {
+    return {KillMoment::IntoStep(step, microseconds(Uniform(random, 0, kLongestDelayInAStepMicroseconds))), {}};
   }
-  if ((kind -= kPercentKilledAfterAStep) <= kPercentKilledEarlyInAStep) {
-    return {microseconds(Uniform(random, 0, kLongestDelayInAStepMicroseconds)),
-            Uniform(random, 1, kMostStepsBeforeAPlannedKill),
-            {}};
-  }
-  return {microseconds(Uniform(random, 0, kLongestKillDelayMicroseconds)), {}, {}};
+  if (kind <= (limit += kPercentKilledInASave)) return {KillMoment::AtATemporary(step, directory), {}};
+  return {KillMoment::AfterTheStart(microseconds(Uniform(random, 0, kLongestKillDelayMicroseconds))), {}};
+}
+
+std::string Describe(const KillPlan& plan) {
+  const std::string step = plan.moment.fromStep ? std::to_string(*plan.moment.fromStep) : "";
+  if (plan.afterSteps) return "right after step " + std::to_string(*plan.afterSteps);
+  if (plan.moment.onTemporaryIn) return "at the first temporary from step " + step;
+  const std::string delay = std::to_string(plan.moment.delay.count()) + " µs";
+  return plan.moment.fromStep ? delay + " into step " + step : delay + " after the start";
 }
 
 // What one run found: the faults, and whether the data it left can be
@@ -148,7 +156,7 @@ class CrashTest : public ::testing::Test {
   std::chrono::microseconds StartDuration() {
     const TempDirectory scratch;
     const auto started = std::chrono::steady_clock::now();
-    Driver driver(TAFELINO_BINARY, OptionsIn(scratch.Path()), kNever);
+    Driver driver(TAFELINO_BINARY, OptionsIn(scratch.Path()), KillMoment::Never());
     StartStep().run(driver);
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   }
@@ -169,7 +177,7 @@ class CrashTest : public ::testing::Test {
 RunFindings CrashTest::RunUntilKilled(int kill, const KillPlan& plan, std::mt19937& random, Tally& tally) {
   RunFindings findings;
   const std::vector<std::string> temporariesBefore = TemporariesIn(data->Path());
-  Driver driver(TAFELINO_BINARY, Options(), plan.delay, plan.inStep);
+  Driver driver(TAFELINO_BINARY, Options(), plan.moment);
   std::vector<Step> begun = {StartStep()};
   std::string finished;
   try {
@@ -199,12 +207,7 @@ RunFindings CrashTest::RunUntilKilled(int kill, const KillPlan& plan, std::mt199
   std::erase_if(temporaries, [&](const std::string& name) { return std::ranges::count(temporariesBefore, name) != 0; });
   if (!temporaries.empty()) ++tally.killsLeavingTemporaries;
   for (const std::string& name : temporaries) ++tally.temporariesByFile[name.substr(0, name.rfind('.'))];
-  std::cout << "kill " << kill << ": "
-            << (plan.afterSteps ? "planned" : std::to_string(plan.delay.count()) + " µs after the start of ")
-            << (plan.inStep       ? "step " + std::to_string(*plan.inStep)
-                : plan.afterSteps ? ""
-                                  : "the program")
-            << " in step " << step.name
+  std::cout << "kill " << kill << " (" << Describe(plan) << ") in step " << step.name
             << (temporaries.empty() ? "" : ", new temporaries left: " + std::to_string(temporaries.size()))
             << (finished.empty() ? "" : "; finished before: " + finished.substr(2)) << "\n";
   if (findings.faults.empty()) CheckAfterKill(step.touched, findings);
@@ -246,7 +249,7 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
   const std::chrono::microseconds startDuration = StartDuration();
   StartFresh();
   for (int kill = 1; kill <= kills; ++kill) {
-    const RunFindings findings = RunUntilKilled(kill, PlanKill(random, startDuration), random, tally);
+    const RunFindings findings = RunUntilKilled(kill, PlanKill(random, startDuration, data->Path()), random, tally);
     ++tally.kills;
     if (!findings.faults.empty()) ++tally.failedKills;
     if (findings.faults.empty() && !findings.dataUsable) ++tally.killsLeavingExplainedDisagreements;
@@ -260,7 +263,7 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
   // and adds no temporary of its own.
   const std::vector<std::string> temporariesBeforeTheEnd = TemporariesIn(data->Path());
   {
-    Driver last(TAFELINO_BINARY, Options(), kNever);
+    Driver last(TAFELINO_BINARY, Options(), KillMoment::Never());
     try {
       StartStep().run(last);
       EndNormally(last);
@@ -294,7 +297,7 @@ TEST_F(CrashTest, AKillDuringTheFirstStartLeavesADirectoryThatStartsAgain) {
     SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay.count()) +
                  " µs, TAFELINO_CRASH_SEED=" + std::to_string(seed));
     {
-      Driver first(TAFELINO_BINARY, Options(), delay);
+      Driver first(TAFELINO_BINARY, Options(), KillMoment::AfterTheStart(delay));
       try {
         StartStep().run(first);
       } catch (const KillLanded&) {
@@ -307,7 +310,7 @@ TEST_F(CrashTest, AKillDuringTheFirstStartLeavesADirectoryThatStartsAgain) {
               << "\n";
     const DataSnapshot killed = ReadDataSnapshot(data->Path());
     EXPECT_TRUE(killed.disagreements.empty()) << killed.disagreements;
-    Driver again(TAFELINO_BINARY, Options(), kNever);
+    Driver again(TAFELINO_BINARY, Options(), KillMoment::Never());
     try {
       StartStep().run(again);
     } catch (const Stuck& stuck) {
