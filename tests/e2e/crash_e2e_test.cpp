@@ -3,9 +3,9 @@
 // cards and the daily card, card properties, settings, printer codes and
 // group names changed. Some kills land while the program starts, some right
 // after a step is back in the main menu, some in the middle of a save (when
-// the atomic writer's first temporary appears). After each kill the data directory
-// must load, its record files must hold whole records, its counts and
-// accounts must agree with the card records, and it must hold every
+// the atomic writer's first temporary appears). After each kill the data
+// directory must load, its record files must hold whole records, its counts
+// and accounts must agree with the card records, and it must hold every
 // operation finished before the kill; only the operation open at the kill
 // may be missing or half done.
 //
