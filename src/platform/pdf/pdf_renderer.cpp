@@ -175,20 +175,6 @@ bool SameRun(const PrintedChar& a, const PrintedChar& b) {
 
 }  // namespace
 
-// fontconfig (2.14) loses blocks of its configuration parser when pango
-// first loads it: not ours to free, and once a process. Leak-checked
-// builds are told so.
-#if defined(__SANITIZE_ADDRESS__)
-#define TAFELINO_LEAK_CHECKED
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAFELINO_LEAK_CHECKED
-#endif
-#endif
-#ifdef TAFELINO_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 struct PdfRenderer::Document {
   explicit Document(ByteSink byteSink) : sink(std::move(byteSink)) {}
   ~Document() {
