@@ -1,7 +1,7 @@
 // The real program killed with SIGKILL at random moments of a run of typical
 // work: items entered, changed and deleted, items put on and taken off menu
 // cards and the daily card, card properties, settings, printer codes and
-// group names changed. Some kills land while the program starts, some right
+// group names changed, backups made. Some kills land while the program starts, some right
 // after a step is back in the main menu, some in the middle of a save (when
 // the atomic writer's first temporary appears). After each kill the data
 // directory must load, its record files must hold whole records, its counts
@@ -142,7 +142,8 @@ class CrashTest : public ::testing::Test {
   PtyOptions OptionsIn(const std::filesystem::path& directory) const {
     PtyOptions options;
     options.workingDirectory = directory;
-    options.environment = {{"TAFELINO_PRINTER", (spool.Path() / "drucker.prn").string()}};
+    options.environment = {{"TAFELINO_PRINTER", (spool.Path() / "drucker.prn").string()},
+                           {"TAFELINO_DRIVE_A", driveA.Path().string()}};
     return options;
   }
 
@@ -171,6 +172,7 @@ class CrashTest : public ::testing::Test {
   void CheckAfterKill(const Touched& open, RunFindings& findings);
 
   TempDirectory spool;
+  TempDirectory driveA;
   std::optional<TempDirectory> data;
   WorkModel model;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <numeric>
 #include <utility>
 
+#include "console/calendar.h"
 #include "e2e/program_screens.h"
 
 namespace e2e {
@@ -15,6 +17,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kF3 = "\x1bOR";
 constexpr const char* kF5 = "\x1b[15~";
+constexpr const char* kF8 = "\x1b[19~";
 constexpr const char* kF9 = "\x1b[20~";
 constexpr const char* kEnter = "\r";
 
@@ -498,6 +501,43 @@ Step PrinterCodesStep(std::mt19937& random) {
   return step;
 }
 
+bool ShowsAnywhere(const PtyTerminal& terminal, std::string_view text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (terminal.Row(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The day number of the system date, which the program takes as today.
+store::DayNumber Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return console::DateToDayNumber(static_cast<std::uint16_t>(local.tm_mday),
+                                  static_cast<std::uint16_t>(local.tm_mon + 1),
+                                  static_cast<std::uint16_t>(local.tm_year + 1900));
+}
+
+// F8, drive A (the directory TAFELINO_DRIVE_A names) and the disk confirmed:
+// the files are saved, copied, compared and read back, and the backup date
+// is today.
+Step BackupStep() {
+  Step step{"backup", {}, nullptr, nullptr};
+  step.touched.backup = true;
+  step.run = [](Driver& driver) {
+    driver.Send(kF8);
+    driver.WaitText(26, 17, "│ Bitte Laufwerk A/B angeben:");
+    driver.Send("a");
+    driver.WaitText(26, 17, "│  Diskette in Laufw. A einlegen");
+    driver.Send(kEnter);
+    driver.WaitUntil([](const PtyTerminal& t) { return ShowsAnywhere(t, "---Taste-drücken---"); }, "the backup's end");
+    driver.Send(" ");
+    BackToMainMenu(driver);
+  };
+  step.apply = [](WorkModel& m) { m.lastBackupDate = Today(); };
+  return step;
+}
+
 std::vector<int> TitledWorkCards(const WorkModel& model) {
   std::vector<int> cards;
   for (int card = kFirstWorkCard; card <= kLastWorkCard; ++card) {
@@ -568,6 +608,10 @@ void CompareTheRest(const WorkModel& expected, const WorkModel& found, const Tou
     differences.push_back("group " + Number(group) + ": expected \"" + expected.groups[index] + "\", found \"" +
                           found.groups[index] + "\"");
   }
+  if (!open.backup && expected.lastBackupDate != found.lastBackupDate) {
+    differences.push_back("backup date: expected day " + Number(expected.lastBackupDate) + ", found day " +
+                          Number(found.lastBackupDate));
+  }
 }
 
 }  // namespace
@@ -606,6 +650,7 @@ WorkModel ModelOfSnapshot(const testing_support::DataSnapshot& snapshot) {
   for (int group = 1; group <= store::kGroupCount; ++group) {
     model.groups[static_cast<std::size_t>(group)] = tables.groups[group].Str();
   }
+  model.lastBackupDate = tables.lastBackupDate;
   return model;
 }
 
@@ -644,6 +689,7 @@ Step NextStep(const WorkModel& model, std::mt19937& random) {
       {1, [&] { return SettingsStep(model, random); }},
       {1, [&] { return PrinterCodesStep(random); }},
       {1, [&] { return RenameGroupStep(model, random); }},
+      {1, [] { return BackupStep(); }},
   };
   int total = 0;
   for (const auto& kind : kinds) total += kind.first;

@@ -46,13 +46,14 @@ struct WorkModel {
   std::array<int, store::kSettingCount + 1> settings{};
   std::array<store::ControlCodeRow, store::kControlCodeRows + 1> controlCodes{};
   std::array<std::string, store::kGroupCount + 1> groups;
+  store::DayNumber lastBackupDate = 0;
 
   int LinesUsed(int card) const;
 };
 
 // What an open step may have changed in part: the cards it edits, the items
-// whose usage counts it changes, the items, settings, printer codes and
-// groups it changes.
+// whose usage counts it changes, the items, settings, printer codes, groups
+// and backup date it changes.
 struct Touched {
   std::set<int> cards;
   std::set<int> usage;
@@ -60,6 +61,7 @@ struct Touched {
   bool settings = false;
   bool printer = false;
   std::set<int> groups;
+  bool backup = false;
 };
 
 struct Step {
