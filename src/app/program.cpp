@@ -52,6 +52,7 @@ RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::f
     console.WriteLine("Falsche Prg.Version gegenüber Datendatei!"_cp);
     return {kExitRefused, true};
   }
+  program.data.RemoveLeftoverTemporaries();
   try {
     RunSession(program);
   } catch (const platform::TerminationRequested& termination) {

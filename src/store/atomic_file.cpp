@@ -68,6 +68,16 @@ class RemovedUnlessKept {
   std::filesystem::path path_;
 };
 
+// ".NAME." and six characters of mkostemp's choice.
+constexpr std::string_view kTemporarySuffix = "XXXXXX";
+
+std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + "."; }
+
+bool IsTemporaryOf(std::string_view entry, std::string_view name) {
+  const std::string prefix = TemporaryPrefix(name);
+  return entry.size() == prefix.size() + kTemporarySuffix.size() && entry.starts_with(prefix);
+}
+
 // The new content of one file under a temporary name in the same directory,
 // made durable, waiting to be renamed over its target.
 class Replacement {
@@ -75,7 +85,7 @@ class Replacement {
   Replacement(const std::filesystem::path& directory, const FileContent& file)
       : name_(file.name), target_(directory / file.name) {
     const mode_t mode = ReplacementMode(target_, name_);
-    std::string pattern = (directory / ("." + name_ + ".XXXXXX")).string();
+    std::string pattern = (directory / (TemporaryPrefix(name_) + std::string(kTemporarySuffix))).string();
     UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (!fd.Valid()) FailWrite(name_);
     temporary_.Set(pattern);
@@ -108,6 +118,16 @@ void ReplaceFiles(const std::filesystem::path& directory, std::span<const FileCo
   for (const FileContent& file : files) replacements.push_back(std::make_unique<Replacement>(directory, file));
   for (const auto& replacement : replacements) replacement->Commit();
   SyncDirectory(directory);
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& directory, std::span<const std::string_view> names) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    const std::string entryName = entry.path().filename().string();
+    for (const std::string_view name : names) {
+      if (IsTemporaryOf(entryName, name) && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+    }
+  }
 }
 
 }  // namespace store

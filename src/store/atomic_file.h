@@ -23,4 +23,9 @@ struct FileContent {
 // failure throws RunTimeError (101) naming the file and the cause.
 void ReplaceFiles(const std::filesystem::path& directory, std::span<const FileContent> files);
 
+// Removes the temporaries of ReplaceFiles for the named files that a killed
+// run left in the directory (".NAME.XXXXXX"). Pre: no other process
+// replaces these files now (the caller holds the directory's lock).
+void RemoveLeftoverTemporaries(const std::filesystem::path& directory, std::span<const std::string_view> names);
+
 }  // namespace store

@@ -110,6 +110,8 @@ void DataStore::ReplaceTableFiles(Replace which) {
   savedTableFiles_ = std::move(contents);
 }
 
+void DataStore::RemoveLeftoverTemporaries() const { store::RemoveLeftoverTemporaries(directory_, kTableFileNames); }
+
 void DataStore::SeekItemText(int recordNumber) { OpenFile(itemTextFile_, kItemTextFileName).Seek(recordNumber); }
 
 void DataStore::ReadItemText() {

@@ -45,6 +45,9 @@ class DataStore {
   // them or none; the record files stay open. Called when an operation of
   // the user is complete, so that a crash loses at most the one in progress.
   void SaveTables();
+  // Removes what a killed run left of its saves. Pre: this process holds
+  // the data directory's lock.
+  void RemoveLeftoverTemporaries() const;
   // Whether the record files are open (between LoadData and SaveData).
   bool IsOpen() const;
 

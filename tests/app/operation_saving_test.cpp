@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "console/calendar.h"
@@ -162,6 +163,29 @@ TEST_P(OperationSavingTest, CompletedOperationsAreOnDiskAndOpenOnesLeaveItAsItWa
     EXPECT_NE(Files(f.dir), before);
     EXPECT_TRUE(GetParam().saved(LoadedTables(f.dir.Path()))) << "the completed operation is not on disk";
   }
+}
+
+// A run killed in the middle of a save leaves the temporary of a file; the
+// next start, holding the directory's lock, removes such leftovers and
+// nothing else.
+TEST(LeftoverTemporaries, AreRemovedByTheNextStart) {
+  testing_support::ProgramFixture f;
+  SaveStartingData(f);
+  for (const char* leftover : {".speisen1.dat.a1B2c3", ".tafelino.set.XyZ789", ".tafelino.dru.000000"}) {
+    f.dir.Write(leftover, "halb");
+  }
+  const std::vector<std::string> kept = {".speisen1.dat.toolong", ".speisen2.dat.a1B2c3", ".ausdruck-1-1.tmp",
+                                         "speisen1.dat.a1B2c3"};
+  for (const std::string& other : kept) f.dir.Write(other, "fremd");
+  auto before = Files(f.dir);
+  for (const char* leftover : {".speisen1.dat.a1B2c3", ".tafelino.set.XyZ789", ".tafelino.dru.000000"}) {
+    before.erase(leftover);
+  }
+
+  ScriptedMachine pc;
+  EXPECT_THROW(app::RunProgram(pc.machine, 0, f.dir.Path()), ScriptExhausted);
+
+  EXPECT_EQ(Files(f.dir), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, OperationSavingTest, testing::ValuesIn(kCases),
