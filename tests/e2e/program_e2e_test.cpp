@@ -169,9 +169,9 @@ TEST_F(ProgramTest, ATerminalThatHangsUpEndsTheProgramWithItsDataSaved) {
   ExpectDataFilesOfAFirstRun();
 }
 
-class CrashTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+class CrashSignalTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(CrashTest, RestoresTheTerminalBeforeTheDefaultAction) {
+TEST_P(CrashSignalTest, RestoresTheTerminalBeforeTheDefaultAction) {
   PtyTerminal terminal(TAFELINO_BINARY, Options());
   WaitForMainMenu(terminal);
   ASSERT_FALSE(SameModes(terminal.Modes(), terminal.StartModes()));
@@ -184,7 +184,7 @@ TEST_P(CrashTest, RestoresTheTerminalBeforeTheDefaultAction) {
   EXPECT_TRUE(terminal.CursorVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CrashTest, ::testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT),
+INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalTest, ::testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
