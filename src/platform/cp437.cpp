@@ -4,8 +4,6 @@
 
 namespace platform {
 
-namespace {
-
 void AppendUtf8(std::string& out, char32_t codePoint) {
   if (codePoint < 0x80) {
     out += static_cast<char>(codePoint);
@@ -18,6 +16,8 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
     out += static_cast<char>(0x80 | (codePoint & 0x3F));
   }
 }
+
+namespace {
 
 // Reads one code point at text[i]; advances i.
 char32_t DecodeUtf8(std::string_view text, std::size_t& i) {

@@ -59,6 +59,10 @@ constexpr int Cp437FromUnicode(char32_t codePoint, bool withGlyphs = true) {
   return -1;
 }
 
+// The UTF-8 bytes of a code point of the Basic Multilingual Plane, which
+// holds every character of code page 437.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // CP437 bytes as UTF-8, for the terminal and for tests.
 std::string Cp437ToUtf8(std::string_view cp437);
 

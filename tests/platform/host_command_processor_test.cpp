@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_environment.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
 
@@ -202,29 +203,15 @@ TEST_F(HostCopyTest, RefusesEveryOtherCommandAndEveryPatternWithAPath) {
 // TAFELINO_DRIVE_A / _B for one test, put back as they were afterwards.
 class DriveVariables {
  public:
-  DriveVariables(const char* driveA, const char* driveB) {
-    Set("TAFELINO_DRIVE_A", driveA, oldA_);
-    Set("TAFELINO_DRIVE_B", driveB, oldB_);
-  }
-  ~DriveVariables() {
-    Restore("TAFELINO_DRIVE_A", oldA_);
-    Restore("TAFELINO_DRIVE_B", oldB_);
-  }
+  DriveVariables(const char* driveA, const char* driveB)
+      : driveA_("TAFELINO_DRIVE_A", Value(driveA)), driveB_("TAFELINO_DRIVE_B", Value(driveB)) {}
 
  private:
-  static void Set(const char* name, const char* value, std::optional<std::string>& old) {
-    if (const char* current = std::getenv(name)) old = current;
-    Restore(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
+  static std::optional<std::string> Value(const char* value) {
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
   }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  std::optional<std::string> oldA_;
-  std::optional<std::string> oldB_;
+  testing_support::ScopedEnvironmentVariable driveA_;
+  testing_support::ScopedEnvironmentVariable driveB_;
 };
 
 TEST(DriveDirectories, ComeFromTheEnvironmentOrTheFloppyMountPoints) {

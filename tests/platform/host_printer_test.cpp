@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_environment.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -34,29 +35,10 @@ constexpr std::uint8_t kReady = 144;
 constexpr std::uint8_t kNoPrinter = 48;
 
 // TAFELINO_PRINTER for one test, put back as it was afterwards.
-class PrinterVariable {
+class PrinterVariable : public testing_support::ScopedEnvironmentVariable {
  public:
-  explicit PrinterVariable(const std::optional<std::string>& value) {
-    if (const char* old = std::getenv(kName)) old_ = old;
-    if (value) {
-      ::setenv(kName, value->c_str(), 1);
-    } else {
-      ::unsetenv(kName);
-    }
-  }
-  ~PrinterVariable() {
-    if (old_) {
-      ::setenv(kName, old_->c_str(), 1);
-    } else {
-      ::unsetenv(kName);
-    }
-  }
-  PrinterVariable(const PrinterVariable&) = delete;
-  PrinterVariable& operator=(const PrinterVariable&) = delete;
-
- private:
-  static constexpr const char* kName = "TAFELINO_PRINTER";
-  std::optional<std::string> old_;
+  explicit PrinterVariable(const std::optional<std::string>& value)
+      : ScopedEnvironmentVariable("TAFELINO_PRINTER", value) {}
 };
 
 std::unique_ptr<PrinterPort> PrinterAt(const fs::path& path) { return platform::OpenPrinterDevice(path); }

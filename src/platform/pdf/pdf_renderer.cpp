@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cp437.h"
+
 namespace platform::pdf {
 
 namespace {
@@ -32,19 +34,6 @@ constexpr std::array<const char*, 4> kFaceNames = {"DejaVu Sans Mono", "DejaVu S
                                                    "DejaVu Sans Mono Oblique", "DejaVu Sans Mono Bold Oblique"};
 
 int FaceIndex(const PrintedChar& c) { return (c.bold ? 1 : 0) + (c.italic ? 2 : 0); }
-
-void AppendUtf8(std::string& out, char32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
 
 // The font face pango finds for a name, with a check that fontconfig gave
 // the family asked for and not a stand-in.

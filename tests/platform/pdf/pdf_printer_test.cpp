@@ -21,6 +21,7 @@
 #include "platform/host_printer.h"
 #include "platform/pdf/atomic_file.h"
 #include "platform/pdf/pdf_tools.h"
+#include "support/scoped_environment.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -157,25 +158,9 @@ TEST(PdfPrinter, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
 }
 
 // TAFELINO_PRINTER for one test, put back as it was afterwards.
-class PrinterVariable {
+class PrinterVariable : public testing_support::ScopedEnvironmentVariable {
  public:
-  explicit PrinterVariable(const std::string& value) {
-    if (const char* old = std::getenv(kName)) old_ = old;
-    ::setenv(kName, value.c_str(), 1);
-  }
-  ~PrinterVariable() {
-    if (old_) {
-      ::setenv(kName, old_->c_str(), 1);
-    } else {
-      ::unsetenv(kName);
-    }
-  }
-  PrinterVariable(const PrinterVariable&) = delete;
-  PrinterVariable& operator=(const PrinterVariable&) = delete;
-
- private:
-  static constexpr const char* kName = "TAFELINO_PRINTER";
-  std::optional<std::string> old_;
+  explicit PrinterVariable(const std::string& value) : ScopedEnvironmentVariable("TAFELINO_PRINTER", value) {}
 };
 
 // Through the host's printer with its buffer: the bytes of a status query

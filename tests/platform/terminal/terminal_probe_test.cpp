@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "support/scoped_environment.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -17,22 +19,9 @@ TEST(WithoutPaddingTest, DropsPaddingSpecificationsOnly) {
 }
 
 // Sets TERM for one test and puts the old value back.
-class ScopedTerm {
+class ScopedTerm : public testing_support::ScopedEnvironmentVariable {
  public:
-  explicit ScopedTerm(const char* term) {
-    if (const char* old = std::getenv("TERM")) old_ = old;
-    setenv("TERM", term, 1);
-  }
-  ~ScopedTerm() {
-    if (old_) {
-      setenv("TERM", old_->c_str(), 1);
-    } else {
-      unsetenv("TERM");
-    }
-  }
-
- private:
-  std::optional<std::string> old_;
+  explicit ScopedTerm(const char* term) : ScopedEnvironmentVariable("TERM", term) {}
 };
 
 TEST(ProbeTerminalTest, ReadsColoursAndResetBytesOfAColourTerminal) {
