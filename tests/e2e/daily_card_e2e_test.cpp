@@ -115,12 +115,7 @@ TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
 
   terminal.Send("b");
   WaitForMainMenu(terminal);
-  terminal.Send(kF10);
-  ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
-  terminal.Send("J");
-  const std::optional<ExitStatus> status = terminal.WaitExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->code, 0);
+  ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
   EXPECT_EQ(directory.Read(kSpoolName), expected);
 }
 

@@ -47,12 +47,7 @@ class MasterDataTest : public ::testing::Test {
     terminal.Send(kEscape);
     WaitForMainMenu(terminal);
     ASSERT_TRUE(terminal.WaitFor([&] { return terminal.Text(36, 12, 19) != "S T A M M D A T E N"; }));
-    terminal.Send(kF10);
-    ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
-    terminal.Send("J");
-    const std::optional<ExitStatus> status = terminal.WaitExit();
-    ASSERT_TRUE(status.has_value());
-    EXPECT_EQ(status->code, 0);
+    ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
   }
 
   testing_support::TempDirectory directory;

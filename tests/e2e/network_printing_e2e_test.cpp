@@ -54,12 +54,7 @@ void PrintTheProtocol(const Environment& environment) {
   WaitForAnywhere(terminal, "Drücken Sie den gewünschten Kennbuchstaben");
   terminal.Send(kEscape);
   WaitForMainMenu(terminal);
-  terminal.Send(kF10);
-  ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
-  terminal.Send("J");
-  const std::optional<ExitStatus> status = terminal.WaitExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->code, 0);
+  ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
   EXPECT_FALSE(ShowsAnywhere(terminal, "Druck wurde abgebrochen."));
   EXPECT_EQ(terminal.Bells(), 0);
 }

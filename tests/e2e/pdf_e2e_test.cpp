@@ -47,12 +47,7 @@ TEST(PdfPrinterEndToEnd, TheGroupListBecomesANumberedPdfFile) {
 
   terminal.Send(kEscape);
   WaitForMainMenu(terminal);
-  terminal.Send(kF10);
-  ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
-  terminal.Send("J");
-  const std::optional<ExitStatus> status = terminal.WaitExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->code, 0);
+  ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
   EXPECT_EQ(pdfs.FileNames(), std::vector<std::string>{"ausdruck-0001.pdf"});
   EXPECT_FALSE(data.Exists("lpt1.prn"));
 }

@@ -104,12 +104,7 @@ TEST_F(ProgramTest, AMonochromeTerminalShowsTheMainMenuWithoutColours) {
   EXPECT_EQ(cell.foreground, -1);
   EXPECT_EQ(cell.background, -1);
   EXPECT_FALSE(cell.bold || cell.blink || cell.reverse);
-  terminal.Send(kF10);
-  ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
-  terminal.Send("J");
-  const std::optional<ExitStatus> status = terminal.WaitExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->code, 0);
+  ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
 }
 
 TEST_F(ProgramTest, AParameterLeavesTheBannerAndCreatesNoFile) {
@@ -215,12 +210,7 @@ TEST_F(ProgramTest, ASmallTerminalHoldsTheProgramUntilItIsLargeEnough) {
   EXPECT_EQ(terminal.Text(81, 1, 20), std::string(20, ' '));
   EXPECT_EQ(terminal.Row(26), std::string(100, ' '));
 
-  terminal.Send(kF10);
-  ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
-  terminal.Send("j");
-  const std::optional<ExitStatus> status = terminal.WaitExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->code, 0);
+  ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "e2e/pty_terminal.h"
 
 namespace e2e {
@@ -29,6 +31,16 @@ inline void OpenItemScreen(PtyTerminal& terminal) {
   ASSERT_TRUE(terminal.WaitForText(36, 12, "S T A M M D A T E N")) << terminal.Row(12);
   terminal.Send(kF2);
   ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+}
+
+// From the main menu: F10 and J, then the program's end with exit code 0.
+inline void EndFromTheMainMenu(PtyTerminal& terminal) {
+  terminal.Send(kF10);
+  ASSERT_TRUE(terminal.WaitForText(30, 17, "│   Wollen Sie das Programm beenden ?  ║")) << terminal.Row(17);
+  terminal.Send("J");
+  const std::optional<ExitStatus> status = terminal.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->code, 0);
 }
 
 }  // namespace e2e
