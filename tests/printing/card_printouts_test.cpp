@@ -14,6 +14,7 @@
 #include "console/console_test_support.h"
 #include "platform/cp437.h"
 #include "printing/printer_bytes.h"
+#include "printing/printout_cards.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -46,29 +47,16 @@ const std::string kMenuMargin = Blanks(10);  // 7 and the default 3
 class CardPrintoutsTest : public ::testing::Test {
  protected:
   void PlaceOnDailyCard(std::initializer_list<int> slots, std::uint8_t linesUsed) {
-    store::CardContent& content = tables.cardContentBuffer;
-    content = {};
-    for (const int slot : slots) content.itemSlot[++content.entryCount] = static_cast<std::uint16_t>(slot);
-    tables.cards[0].linesUsed = linesUsed;
+    printout_cards::PlaceOnDailyCard(tables, slots, linesUsed);
   }
 
   void PutCard(int card, std::uint8_t page, std::uint8_t startLine, std::initializer_list<int> slots,
                std::string_view title = {}) {
-    store::CardHeader& header = tables.cards[card];
-    header.title = Cp(title);
-    header.page = page;
-    header.startLine = startLine;
-    header.printHeading = !title.empty();
-    store::CardContent content;
-    for (const int slot : slots) content.itemSlot[++content.entryCount] = static_cast<std::uint16_t>(slot);
-    WriteContent(card, content);
+    printout_cards::PutCard(program, card, page, startLine, slots, title);
   }
 
   void WriteContent(int card, const store::CardContent& content) {
-    tables.cardContentBuffer = content;
-    program.data.SeekCardContent(card);
-    program.data.WriteCardContent();
-    tables.cardContentBuffer = {};
+    printout_cards::WriteCardRecord(program, card, content);
   }
 
   std::uint8_t SpacingParameter() { return tables.printer.Row(PrinterFunction::CharSpacing)[2]; }

@@ -17,6 +17,7 @@
 #include "printing/card_printouts.h"
 #include "printing/list_printouts.h"
 #include "printing/printer_parameters.h"
+#include "printing/printout_cards.h"
 #include "support/program_fixture.h"
 #include "support/temp_directory.h"
 
@@ -55,26 +56,12 @@ class PdfPrintoutsTest : public ::testing::Test {
   }
 
   void PlaceOnDailyCard(std::initializer_list<int> slots, std::uint8_t linesUsed) {
-    store::CardContent& content = tables.cardContentBuffer;
-    content = {};
-    for (const int slot : slots) content.itemSlot[++content.entryCount] = static_cast<std::uint16_t>(slot);
-    tables.cards[0].linesUsed = linesUsed;
+    printout_cards::PlaceOnDailyCard(tables, slots, linesUsed);
   }
 
   void PutCard(int card, std::uint8_t page, std::uint8_t startLine, std::initializer_list<int> slots,
                const std::string& title) {
-    store::CardHeader& header = tables.cards[card];
-    header.title = platform::Utf8ToCp437(title);
-    header.page = page;
-    header.startLine = startLine;
-    header.printHeading = true;
-    tables.cardContentBuffer = {};
-    for (const int slot : slots) {
-      tables.cardContentBuffer.itemSlot[++tables.cardContentBuffer.entryCount] = static_cast<std::uint16_t>(slot);
-    }
-    f.program.data.SeekCardContent(card);
-    f.program.data.WriteCardContent();
-    tables.cardContentBuffer = {};
+    printout_cards::PutCard(f.program, card, page, startLine, slots, title);
   }
 
   testing_support::ProgramFixture f;
