@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_size_limit.h"
 #include "support/scoped_environment.h"
 #include "support/temp_directory.h"
 
@@ -182,29 +183,7 @@ TEST(HostPrinter, ADirectoryThatAppearsMakesThePrinterReady) {
   EXPECT_TRUE(printer->Write("da"));
   EXPECT_EQ(dir.Read("spool/lpt1.prn"), "da");
 }
-
-// A file size limit for the process, with SIGXFSZ ignored so that a write
-// beyond it fails with EFBIG instead of ending the test.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-};
+using testing_support::FileSizeLimit;
 
 TEST(HostPrinter, AFileWhoseWriteFailedReads48UntilItCanBeWrittenAgain) {
   TempDirectory dir;

@@ -21,6 +21,7 @@
 #include "platform/host_printer.h"
 #include "platform/pdf/atomic_file.h"
 #include "platform/pdf/pdf_tools.h"
+#include "support/file_size_limit.h"
 #include "support/scoped_environment.h"
 #include "support/temp_directory.h"
 
@@ -45,28 +46,7 @@ std::vector<std::string> TextOf(const fs::path& pdf) {
 bool Print(PrinterPort& printer, const std::string& text) {
   return printer.Write(kBoldOn + text + "\r\n" + kFormFeed) && printer.EndPrintout();
 }
-
-// A file size limit for the process (a disk that is full), with SIGXFSZ
-// ignored so that a write beyond it fails with EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  void (*oldHandler_)(int);
-  rlimit old_{};
-};
+using testing_support::FileSizeLimit;
 
 TEST(PdfPrinter, EachPrintoutIsTheNextNumberAfterTheHighestThere) {
   TempDirectory dir;
