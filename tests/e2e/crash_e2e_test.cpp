@@ -262,9 +262,8 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
     if (!findings.dataUsable) StartFresh();
   }
 
-  // The data of the last kill load in the real program, which ends normally
-  // and adds no temporary of its own.
-  const std::vector<std::string> temporariesBeforeTheEnd = TemporariesIn(data->Path());
+  // The data of the last kill load in the real program, which removes the
+  // temporaries the kills left, ends normally and adds none of its own.
   {
     Driver last(TAFELINO_BINARY, Options(), KillMoment::Never());
     try {
@@ -275,7 +274,7 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
     }
   }
   EXPECT_TRUE(ReadDataSnapshot(data->Path()).disagreements.empty()) << ReadDataSnapshot(data->Path()).disagreements;
-  EXPECT_EQ(TemporariesIn(data->Path()), temporariesBeforeTheEnd);
+  EXPECT_TRUE(TemporariesIn(data->Path()).empty()) << TemporariesIn(data->Path()).front();
 
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << tally.kills << " kills in " << seconds << " s, " << tally.failedKills << " with faults, "
