@@ -54,15 +54,7 @@ class DailyCardTest : public ::testing::Test {
   // Main menu F2, the master-data menu's F2, the item screen's F2; the item
   // stored with F2 and both screens left with ESC.
   static void EnterTheSoup(PtyTerminal& terminal) {
-    OpenItemScreen(terminal);
-    terminal.Send(kF2);
-    ASSERT_TRUE(terminal.WaitForText(9, 19, " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !"))
-        << terminal.Row(19);
-    terminal.Send("42\rGulaschsuppe\rmit Brötchen\r\r12\r12,5\r");
-    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Alles ok.        F5: Nochmal                     F10: Abbruch"))
-        << terminal.Row(19);
-    terminal.Send(kF2);
-    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+    ASSERT_NO_FATAL_FAILURE(StoreTheSoup(terminal));
     terminal.Send(kEscape);
     ASSERT_TRUE(terminal.WaitFor([&] {
       return terminal.Text(36, 12, 19) == "S T A M M D A T E N" && terminal.Text(9, 19, 13) != "F2: Neuanlage";

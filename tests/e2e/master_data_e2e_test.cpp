@@ -57,15 +57,7 @@ TEST_F(MasterDataTest, AnItemEnteredAndFoundIsKeptForTheNextStart) {
   {
     PtyTerminal terminal(TAFELINO_BINARY, Options());
     WaitForMainMenu(terminal);
-    OpenItemScreen(terminal);
-    terminal.Send(kF2);
-    ASSERT_TRUE(terminal.WaitForText(9, 19, " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !"))
-        << terminal.Row(19);
-    terminal.Send("42\rGulaschsuppe\rmit Brötchen\r\r12\r12,5\r");
-    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Alles ok.        F5: Nochmal                     F10: Abbruch"))
-        << terminal.Row(19);
-    terminal.Send(kF2);
-    ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+    ASSERT_NO_FATAL_FAILURE(StoreTheSoup(terminal));
     EXPECT_EQ(terminal.Text(60, 6, 21), "│    1   frei: 998  ║");
     EXPECT_EQ(terminal.Text(9, 12, 65), std::string(65, ' '));
 

@@ -33,6 +33,20 @@ inline void OpenItemScreen(PtyTerminal& terminal) {
   ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
 }
 
+// From the main menu into the item screen, where item 42 "Gulaschsuppe"
+// "mit Brötchen", group 12, price 12,5 is entered and stored with F2.
+inline void StoreTheSoup(PtyTerminal& terminal) {
+  OpenItemScreen(terminal);
+  terminal.Send(kF2);
+  ASSERT_TRUE(terminal.WaitForText(9, 19, " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !"))
+      << terminal.Row(19);
+  terminal.Send("42\rGulaschsuppe\rmit Brötchen\r\r12\r12,5\r");
+  ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Alles ok.        F5: Nochmal                     F10: Abbruch"))
+      << terminal.Row(19);
+  terminal.Send(kF2);
+  ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+}
+
 // From the main menu: F10 and J, then the program's end with exit code 0.
 inline void EndFromTheMainMenu(PtyTerminal& terminal) {
   terminal.Send(kF10);
