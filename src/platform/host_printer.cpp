@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -158,24 +157,27 @@ class HostPrinter : public PrinterPort {
   int fd_ = -1;
 };
 
+std::unique_ptr<PrinterPort> OpenDestination(const PrinterDestination& destination) {
+  using Kind = PrinterDestination::Kind;
+  switch (destination.kind) {
+    case Kind::kCups:
+      return OpenCupsPrinter(destination.target);
+    case Kind::kTcp:
+      return OpenTcpPrinter(destination.target, destination.port);
+    case Kind::kPdf:
+      return OpenPdfPrinter(destination.target);
+    case Kind::kDevice:
+      break;
+  }
+  return OpenPrinterDevice(destination.target);
+}
+
 }  // namespace
 
 std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory) {
   const char* configured = std::getenv("TAFELINO_PRINTER");
-  const PrinterDestination destination =
-      ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory);
-  using Kind = PrinterDestination::Kind;
-  switch (destination.kind) {
-    case Kind::kDevice:
-      return std::make_unique<BufferedPrinterPort>(OpenPrinterDevice(destination.target));
-    case Kind::kCups:
-      return std::make_unique<BufferedPrinterPort>(OpenCupsPrinter(destination.target));
-    case Kind::kTcp:
-      return std::make_unique<BufferedPrinterPort>(OpenTcpPrinter(destination.target, destination.port));
-    case Kind::kPdf:
-      return std::make_unique<BufferedPrinterPort>(OpenPdfPrinter(destination.target));
-  }
-  throw std::invalid_argument("TAFELINO_PRINTER=" + std::string(configured) + ": this destination is not built in");
+  return std::make_unique<BufferedPrinterPort>(
+      OpenDestination(ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory)));
 }
 
 std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::filesystem::path& path) {

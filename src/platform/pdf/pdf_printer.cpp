@@ -78,7 +78,6 @@ class PdfPrinter : public PrinterPort {
     return true;
   }
   std::uint8_t Status() override { return DirectoryWritable(directory_) ? kReady : kNoPrinter; }
-  bool Flush() override { return true; }
   bool EndPrintout() override {
     if (gathered_.empty()) return true;
     const std::string bytes = std::move(gathered_);
