@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "console/box_drawing.h"
+#include "console/error_box.h"
 #include "console/keys.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
@@ -16,18 +17,17 @@ namespace {
 using platform::operator""_cp;
 namespace box = console::box;
 
-constexpr std::uint8_t kLightRed = 12;
-constexpr std::uint8_t kBlinkingLightRed = kLightRed + 128;
+// The box: columns 3..78 of rows 9..14, the file on row 10, the cause,
+// the hint and the choice on rows 11..13; the saved rectangle is the rows'
+// whole width.
 constexpr int kBoxColumn = 3;
 constexpr int kBoxWidth = 76;
 constexpr std::size_t kInnerWidth = kBoxWidth - 2;
 constexpr int kTopRow = 9;
-constexpr int kFileRow = 10;
-constexpr int kCauseRow = 11;
-constexpr int kHintRow = 12;
 constexpr int kChoiceRow = 13;
 constexpr int kBottomRow = 14;
 constexpr int kScreenWidth = 80;
+constexpr std::string_view kSubject = "SPEICHER-";
 
 struct KnownCause {
   int error;
@@ -62,39 +62,31 @@ std::string_view GiveUpChoice(SaveGiveUp giveUp) {
   return {};
 }
 
-void WriteInnerRow(platform::TextConsole& console, int row, std::string_view text) {
-  console::WriteAt(console, kBoxColumn, row,
-                   std::string(1, box::kRight) +
-                       console::PadRight(" " + std::string(text), kInnerWidth).substr(0, kInnerWidth) + box::kRight);
+// text after a blank, cut or padded to width, and the right edge.
+std::string RowRest(std::string_view text, std::size_t width) {
+  return console::PadRight(" " + std::string(text), width).substr(0, width) + box::kRight;
 }
 
-void WriteChoiceRow(platform::TextConsole& console, SaveGiveUp giveUp) {
+std::string InnerRow(std::string_view text) { return box::kRight + RowRest(text, kInnerWidth); }
+
+std::string ChoiceRow(SaveGiveUp giveUp) {
   const std::string_view giveUpText = GiveUpChoice(giveUp);
   const std::size_t gap = kInnerWidth - 2 - kRetryChoice.size() - giveUpText.size();
-  WriteInnerRow(console, kChoiceRow, std::string(kRetryChoice) + std::string(gap, ' ') + std::string(giveUpText));
+  return InnerRow(std::string(kRetryChoice) + std::string(gap, ' ') + std::string(giveUpText));
 }
 
 void DrawDialog(platform::TextConsole& console, const store::RunTimeError& failure, SaveGiveUp giveUp) {
-  console.SetTextAttr(kLightRed);
-  console::WriteAt(console, kBoxColumn, kTopRow, console::FrameRow("╔"_cp[0], "═"_cp[0], "╗"_cp[0], kBoxWidth));
-  const std::string fileText = " !  " + failure.File() + " konnte nicht geschrieben werden.";
-  constexpr std::string_view kLead = "║ ! SPEICHER-"_cp;
-  constexpr std::string_view kBlinking = "FEHLER";
-  console::WriteAt(console, kBoxColumn, kFileRow, kLead);
-  console.SetTextAttr(kBlinkingLightRed);
-  console.Write(kBlinking);
-  console.SetTextAttr(kLightRed);
-  constexpr std::size_t kRestWidth = kBoxWidth - 1 - kLead.size() - kBlinking.size();
-  console.Write(console::PadRight(fileText, kRestWidth).substr(0, kRestWidth) + box::kRight);
-  WriteInnerRow(console, kCauseRow, "Ursache: " + SaveFailureCause(failure));
-  WriteInnerRow(console, kHintRow, kHint);
-  WriteChoiceRow(console, giveUp);
-  console::WriteAt(console, kBoxColumn, kBottomRow, console::FrameRow("╙"_cp[0], "─"_cp[0], "╜"_cp[0], kBoxWidth));
+  constexpr std::size_t kFileRowRest = console::ErrorBoxFirstRowRest(kBoxWidth, kSubject) - 1;
+  const std::string furtherRows[] = {InnerRow("Ursache: " + SaveFailureCause(failure)), InnerRow(kHint),
+                                     ChoiceRow(giveUp)};
+  console::DrawErrorBox(console, {kBoxColumn, kTopRow, kBoxWidth}, kSubject,
+                        RowRest("!  " + failure.File() + " konnte nicht geschrieben werden.", kFileRowRest),
+                        furtherRows);
 }
 
 // J or N to the question on the choice row: true for J.
 bool ConfirmEndUnsaved(ProgramContext& program) {
-  WriteInnerRow(program.console(), kChoiceRow, kConfirmEnd);
+  console::WriteAt(program.console(), kBoxColumn, kChoiceRow, InnerRow(kConfirmEnd));
   for (;;) {
     const console::KeyCode key = program.ReadKey();
     if (key == 'j' || key == 'J') return true;
@@ -108,7 +100,7 @@ bool ReadChoice(ProgramContext& program, SaveGiveUp giveUp) {
     if (key == console::kEnter) return true;
     if (key != console::kEscape) continue;
     if (giveUp != SaveGiveUp::kEndUnsaved || ConfirmEndUnsaved(program)) return false;
-    WriteChoiceRow(program.console(), giveUp);
+    console::WriteAt(program.console(), kBoxColumn, kChoiceRow, ChoiceRow(giveUp));
   }
 }
 
@@ -122,15 +114,11 @@ std::string SaveFailureCause(const store::RunTimeError& failure) {
 }
 
 bool AskToRetrySave(ProgramContext& program, const store::RunTimeError& failure, SaveGiveUp giveUp) {
-  platform::TextConsole& console = program.console();
-  console::SavedScreenRect saved;
-  program.cells.SaveScreenRect(saved, 1, kScreenWidth, kTopRow, kBottomRow);
-  const std::uint8_t textAttr = console.TextAttr();
-  DrawDialog(console, failure, giveUp);
+  console::CoveredArea covered(program.cells, program.console(), 1, kScreenWidth, kTopRow, kBottomRow);
+  DrawDialog(program.console(), failure, giveUp);
   console::Beep(program.machine);
   const bool retry = ReadChoice(program, giveUp);
-  program.cells.RestoreScreenRect(saved, 1, kScreenWidth, kTopRow, kBottomRow);
-  console.SetTextAttr(textAttr);
+  covered.Restore();
   return retry;
 }
 

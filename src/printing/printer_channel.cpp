@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/box_drawing.h"
+#include "console/error_box.h"
 #include "console/keys.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
@@ -16,9 +17,6 @@ namespace {
 
 using platform::operator""_cp;
 
-constexpr std::uint8_t kLightRed = 12;
-constexpr std::uint8_t kBlinkingLightRed = kLightRed + 128;
-
 // The box of the printer error dialog and of the write failure message:
 // columns 18..65 of rows 11..14; the saved rectangle reaches to column 80.
 constexpr int kBoxColumn = 18;
@@ -26,6 +24,7 @@ constexpr int kBoxWidth = 48;
 constexpr int kSavedLastColumn = 80;
 constexpr int kTopRow = 11;
 constexpr int kBottomRow = 14;
+constexpr console::ErrorBoxPlace kBoxPlace = {kBoxColumn, kTopRow, kBoxWidth};
 // Where a status text or the failure text begins on row 12: two blanks
 // after the second exclamation mark.
 constexpr int kTextColumn = 40;
@@ -54,36 +53,15 @@ static_assert([] {
 constexpr std::string_view kAbandonedText = "Druck wurde abgebrochen."_cp;
 static_assert(kAbandonedText.size() == kTextWidth);
 
-// The cells under the box and the text attribute, saved before the box is
-// drawn and put back when it goes.
-struct SavedBoxArea {
-  console::SavedScreenRect cells;
-  std::uint8_t textAttr = 0;
-};
-
-void SaveBoxArea(app::ProgramContext& program, SavedBoxArea& saved) {
-  program.cells.SaveScreenRect(saved.cells, kBoxColumn, kSavedLastColumn, kTopRow, kBottomRow);
-  saved.textAttr = program.console().TextAttr();
+// The cells under the box and the text attribute, put back when it goes.
+console::CoveredArea CoverBoxArea(app::ProgramContext& program) {
+  return console::CoveredArea(program.cells, program.console(), kBoxColumn, kSavedLastColumn, kTopRow, kBottomRow);
 }
 
-void RestoreBoxArea(app::ProgramContext& program, const SavedBoxArea& saved) {
-  program.cells.RestoreScreenRect(saved.cells, kBoxColumn, kSavedLastColumn, kTopRow, kBottomRow);
-  program.console().SetTextAttr(saved.textAttr);
-}
-
-// The frame in light red on black, row 12 beginning with "║ ! DRUCKER-" and
-// a blinking "FEHLER", then restOfRow12 (up to the frame), and row 13.
+// Row 12 "║ ! DRUCKER-FEHLER" with restOfRow12 (up to the frame), and row 13.
 void DrawBox(app::ProgramContext& program, std::string_view restOfRow12, std::string_view row13) {
-  platform::TextConsole& console = program.console();
-  console.SetTextAttr(kLightRed);
-  console::WriteAt(console, kBoxColumn, kTopRow, console::FrameRow("╔"_cp[0], "═"_cp[0], "╗"_cp[0], kBoxWidth));
-  console::WriteAt(console, kBoxColumn, kTopRow + 1, "║ ! DRUCKER-"_cp);
-  console.SetTextAttr(kBlinkingLightRed);
-  console.Write("FEHLER");
-  console.SetTextAttr(kLightRed);
-  console.Write(restOfRow12);
-  console::WriteAt(console, kBoxColumn, kTopRow + 2, row13);
-  console::WriteAt(console, kBoxColumn, kBottomRow, console::FrameRow("╙"_cp[0], "─"_cp[0], "╜"_cp[0], kBoxWidth));
+  const std::string furtherRows[] = {std::string(row13)};
+  console::DrawErrorBox(program.console(), kBoxPlace, "DRUCKER-", restOfRow12, furtherRows);
 }
 
 void DrawErrorDialog(app::ProgramContext& program, std::uint8_t status) {
@@ -133,15 +111,14 @@ void SendControl(app::ProgramContext& program, store::PrinterFunction function, 
 std::uint8_t QueryPrinterStatus(app::ProgramContext& program) { return program.machine.printer.Status(); }
 
 bool PrinterReady(app::ProgramContext& program) {
-  SavedBoxArea saved;
-  SaveBoxArea(program, saved);
+  console::CoveredArea covered = CoverBoxArea(program);
   for (;;) {
     const std::uint8_t status = QueryPrinterStatus(program);
     if (status == kReadyStatus) return true;
     DrawErrorDialog(program, status);
     console::Beep(program.machine);
     const bool retry = ReadEnterOrEscape(program);
-    RestoreBoxArea(program, saved);
+    covered.Restore();
     if (!retry) return false;
   }
 }
@@ -152,12 +129,11 @@ bool RunPrintout(app::ProgramContext& program, const std::function<void()>& prin
     if (program.machine.printer.EndPrintout()) return true;
   } catch (const PrinterWriteFailed&) {
   }
-  SavedBoxArea saved;
-  SaveBoxArea(program, saved);
+  console::CoveredArea covered = CoverBoxArea(program);
   ShowWriteFailure(program);
   console::Beep(program.machine);
   program.ReadKey();
-  RestoreBoxArea(program, saved);
+  covered.Restore();
   return false;
 }
 
