@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_context.h"
-#include "platform/host_printer.h"
+#include "platform/printers/host_printer.h"
 #include "print_bench_support.h"
 #include "printing/card_printouts.h"
+#include "program/program_context.h"
 #include "store/tables.h"
 
 namespace {
@@ -46,7 +46,7 @@ class PieceRecorder : public platform::PrinterPort {
 
 // 999 priced items with three lines; cards 1..99 on one page, each with its
 // heading and 30 entries.
-void FillDataSet(app::ProgramContext& program) {
+void FillDataSet(program::ProgramContext& program) {
   store::Tables& tables = program.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     tables.items[slot] = {static_cast<std::uint16_t>(slot), 1, Text<40>("Schweinebraten", slot, 30), 0.01 * slot + 1.5,

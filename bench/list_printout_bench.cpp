@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_context.h"
-#include "platform/host_printer.h"
+#include "platform/printers/host_printer.h"
 #include "print_bench_support.h"
 #include "printing/list_printouts.h"
+#include "program/program_context.h"
 #include "store/tables.h"
 
 namespace {
@@ -28,7 +28,7 @@ using print_bench::Text;
 
 // 999 priced items with three lines, entered in descending number so that
 // the list does not walk the slots in order.
-void FillItems(app::ProgramContext& program) {
+void FillItems(program::ProgramContext& program) {
   store::Tables& tables = program.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     const int number = store::kItemSlots + 1 - slot;

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_context.h"
-#include "platform/pdf/escp_interpreter.h"
-#include "platform/pdf/escp_to_pdf.h"
-#include "platform/pdf/pdf_printer.h"
+#include "platform/printers/pdf/escp_interpreter.h"
+#include "platform/printers/pdf/escp_to_pdf.h"
+#include "platform/printers/pdf/pdf_printer.h"
 #include "print_bench_support.h"
 #include "printing/list_printouts.h"
+#include "program/program_context.h"
 #include "store/tables.h"
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 using print_bench::Text;
 
 // 999 priced items in number order, each with two further lines.
-void FillList(app::ProgramContext& program) {
+void FillList(program::ProgramContext& program) {
   store::Tables& tables = program.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     tables.items[slot] = {static_cast<std::uint16_t>(slot), static_cast<std::uint8_t>(slot % 68 + 1),

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_context.h"
-#include "platform/host_printer.h"
 #include "platform/machine.h"
+#include "platform/printers/host_printer.h"
+#include "program/program_context.h"
 #include "store/short_text.h"
 #include "store/tables.h"
 
@@ -67,7 +67,7 @@ class SpoolingProgram {
     hostPort_ = platform::OpenHostPrinter(directory_);
     if (front) frontPort_ = front(*hostPort_);
     machine_ = std::make_unique<platform::Machine>(host_, host_, host_, frontPort_ ? *frontPort_ : *hostPort_, host_);
-    program_ = std::make_unique<app::ProgramContext>(*machine_, directory_);
+    program_ = std::make_unique<program::ProgramContext>(*machine_, directory_);
     store::SetDefaults(program_->tables(), kToday);
     program_->data.LoadData();
   }
@@ -79,7 +79,7 @@ class SpoolingProgram {
   SpoolingProgram(const SpoolingProgram&) = delete;
   SpoolingProgram& operator=(const SpoolingProgram&) = delete;
 
-  app::ProgramContext& program() { return *program_; }
+  program::ProgramContext& program() { return *program_; }
   // The port the program prints on: the front one when given.
   platform::PrinterPort& port() { return machine_->printer; }
   const std::filesystem::path& directory() const { return directory_; }
@@ -96,7 +96,7 @@ class SpoolingProgram {
   std::unique_ptr<platform::PrinterPort> hostPort_;
   std::unique_ptr<platform::PrinterPort> frontPort_;
   std::unique_ptr<platform::Machine> machine_;
-  std::unique_ptr<app::ProgramContext> program_;
+  std::unique_ptr<program::ProgramContext> program_;
 };
 
 }  // namespace print_bench

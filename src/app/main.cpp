@@ -7,7 +7,7 @@
 
 #include "app/program.h"
 #include "platform/host_command_processor.h"
-#include "platform/host_printer.h"
+#include "platform/printers/host_printer.h"
 #include "platform/terminal/terminal_host.h"
 #include "store/run_time_error.h"
 

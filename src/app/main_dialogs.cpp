@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "console/box_drawing.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
+#include "program/main_menu_drawing.h"
 
 namespace app {
 
@@ -17,6 +17,8 @@ using console::FrameRow;
 using console::WithCharAt;
 using platform::operator""_cp;
 namespace box = console::box;
+using program::DrawMainMenu;
+using program::ProgramContext;
 
 // Where every box of the main menu that reaches over the menu box's right
 // edge (column 57) carries its junction.

@@ -1,13 +1,14 @@
 #include "app/program.h"
 
 #include "app/command_line.h"
-#include "app/data_saving.h"
 #include "app/instance_lock.h"
 #include "app/main_dialogs.h"
 #include "app/main_menu.h"
-#include "app/program_context.h"
 #include "platform/cp437.h"
 #include "platform/termination.h"
+#include "program/data_saving.h"
+#include "program/main_menu_drawing.h"
+#include "program/program_context.h"
 
 namespace app {
 
@@ -22,18 +23,18 @@ constexpr std::uint16_t kReminderMilliseconds = 2000;
 
 // The main menu until the exit is confirmed, then the reminder, the save and
 // the pause. Pre: the data are loaded.
-void RunSession(ProgramContext& program) {
-  DrawMainMenu(program);
+void RunSession(program::ProgramContext& program) {
+  program::DrawMainMenu(program);
   RunMainLoop(program);
   ShowBackupReminder(program);
-  SaveDataAtShutdown(program);
+  program::SaveDataAtShutdown(program);
   program.machine.clock.Delay(kReminderMilliseconds);
 }
 
 }  // namespace
 
 RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory) {
-  ProgramContext program(machine, dataDirectory);
+  program::ProgramContext program(machine, dataDirectory);
   platform::TextConsole& console = program.console();
   program.cells.SelectVideoSegment();
   if (argumentCount > 0) {

@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/data_saving.h"
-#include "app/main_menu.h"
 #include "cards/card_editor.h"
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
@@ -15,6 +13,8 @@
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "printing/card_printouts.h"
+#include "program/data_saving.h"
+#include "program/main_menu_drawing.h"
 
 namespace cards {
 
@@ -101,7 +101,7 @@ std::string ListFrameRow(char left, char fill, char junction, char right) {
 
 std::string EmptyListRow() { return ListFrameRow(box::kLeft, ' ', box::kLeft, box::kRight); }
 
-void WriteKeyRow(app::ProgramContext& program) { console::WriteAt(program.console(), 1, kKeyRow, kKeyRowText); }
+void WriteKeyRow(program::ProgramContext& program) { console::WriteAt(program.console(), 1, kKeyRow, kKeyRowText); }
 
 // ---- the list rows --------------------------------------------------------
 
@@ -124,7 +124,7 @@ std::string CardNotInUseRow(int card) {
   return row;
 }
 
-void WriteListRow(app::ProgramContext& program, int row, int card) {
+void WriteListRow(program::ProgramContext& program, int row, int card) {
   platform::TextConsole& console = program.console();
   if (card < kFirstMenuCard || card > kLastMenuCard) {
     console::WriteAt(console, 1, row, EmptyListRow());
@@ -142,13 +142,13 @@ void WriteListRow(app::ProgramContext& program, int row, int card) {
 
 // ---- the properties dialog ------------------------------------------------
 
-void WritePrompt(app::ProgramContext& program, std::string_view text, std::size_t width) {
+void WritePrompt(program::ProgramContext& program, std::string_view text, std::size_t width) {
   console::WriteAt(program.console(), kPromptColumn, kKeyRow, console::PadRight(text, width));
 }
 
 // The card number typed on row 23 after the question; 0 when the user
 // leaves it (ESC gives 0).
-std::uint8_t AskCardNumber(app::ProgramContext& program, std::string_view question) {
+std::uint8_t AskCardNumber(program::ProgramContext& program, std::string_view question) {
   WritePrompt(program, question, kCardNumberPromptWidth);
   std::uint8_t card = 0;
   console::EditByteField(program.machine, kCardNumberColumn, kKeyRow, kNumberDigits, "", card);
@@ -157,7 +157,7 @@ std::uint8_t AskCardNumber(app::ProgramContext& program, std::string_view questi
 
 // Shows a message that needs attention and waits for the key that dismisses
 // it; that key acts on nothing else.
-void AwaitDismissal(app::ProgramContext& program) {
+void AwaitDismissal(program::ProgramContext& program) {
   console::Beep(program.machine);
   program.ReadKey();
   program.lastKey = 0;
@@ -165,14 +165,14 @@ void AwaitDismissal(app::ProgramContext& program) {
 
 // Pre: the record file is open. Whether the card's record lists entries; a
 // damaged count above 30 lists them too.
-bool HasEntries(app::ProgramContext& program, int card) {
+bool HasEntries(program::ProgramContext& program, int card) {
   program.data.SeekCardContent(card);
   program.data.ReadCardContent();
   return program.tables().cardContentBuffer.entryCount != 0;
 }
 
 // The title as the user leaves it; ESC in the editor empties it.
-std::string EditTitle(app::ProgramContext& program, const store::CardHeader& header) {
+std::string EditTitle(program::ProgramContext& program, const store::CardHeader& header) {
   platform::TextConsole& console = program.console();
   std::string title = header.title.Str();
   console::WriteAt(console, kDeleteNoteColumn, kBottomRow, kDeleteNote);
@@ -194,7 +194,7 @@ void DeleteCard(store::CardHeader& header) {
 // card filled to its last line at capacity 99 uses 100 lines, more than the
 // two-digit field can give: there the largest value is enough, or the user
 // could never leave the dialog.
-void EditCapacity(app::ProgramContext& program, store::CardHeader& header) {
+void EditCapacity(program::ProgramContext& program, store::CardHeader& header) {
   platform::TextConsole& console = program.console();
   WritePrompt(program, "Wieviel Zeilen haben auf der Karte Platz:"_cp, kCapacityPromptWidth);
   const int smallestCapacity = std::min<int>(header.linesUsed, kLargestCapacity);
@@ -209,7 +209,7 @@ void EditCapacity(app::ProgramContext& program, store::CardHeader& header) {
   header.lineCapacity = capacity;
 }
 
-void EditPlace(app::ProgramContext& program, store::CardHeader& header) {
+void EditPlace(program::ProgramContext& program, store::CardHeader& header) {
   WritePrompt(program, "Auf welche Kartenseite soll gedruckt werden:"_cp, kPlacePromptWidth);
   console::EditByteField(program.machine, kPageColumn, kKeyRow, kNumberDigits, "", header.page);
   WritePrompt(program, "Ab der wievielten Zeile von oben soll gedruckt werden:"_cp, kPlacePromptWidth);
@@ -217,7 +217,7 @@ void EditPlace(app::ProgramContext& program, store::CardHeader& header) {
 }
 
 // The J/N answer; every other key is ignored.
-bool AskYesNo(app::ProgramContext& program) {
+bool AskYesNo(program::ProgramContext& program) {
   for (;;) {
     const console::KeyCode key = program.ReadKey();
     if (key == 'J' || key == 'j') return true;
@@ -227,7 +227,7 @@ bool AskYesNo(app::ProgramContext& program) {
 
 // The heading's two print lines are taken or freed by the line editor's own
 // switch, which also refuses it when they are not free.
-void AskHeading(app::ProgramContext& program, int card) {
+void AskHeading(program::ProgramContext& program, int card) {
   WritePrompt(program, "Soll auf der Karte die Überschrift gedruckt werden (J/N) ?"_cp, kHeadingPromptWidth);
   const bool wanted = AskYesNo(program);
   if (wanted != program.tables().cards[card].printHeading) ToggleCardHeading(program, card);
@@ -236,7 +236,7 @@ void AskHeading(app::ProgramContext& program, int card) {
 enum class PropertiesOutcome { kAskAgain, kEnd };
 
 // One chosen card: its title, then its properties or its deletion.
-PropertiesOutcome EditOneCard(app::ProgramContext& program, int card) {
+PropertiesOutcome EditOneCard(program::ProgramContext& program, int card) {
   store::CardHeader& header = program.tables().cards[card];
   WritePrompt(program, "Neue Bezeichnung:"_cp, kTitlePromptWidth);
   const bool hasEntries = HasEntries(program, card);
@@ -259,7 +259,7 @@ PropertiesOutcome EditOneCard(app::ProgramContext& program, int card) {
 
 }  // namespace
 
-void RunCardDirectory(app::ProgramContext& program) {
+void RunCardDirectory(program::ProgramContext& program) {
   DrawCardDirectoryFrame(program);
   int page = kFirstPage;
   for (;;) {
@@ -287,7 +287,7 @@ void RunCardDirectory(app::ProgramContext& program) {
       case console::kEnter:
       case console::kEscape:
         program.lastKey = 0;
-        app::DrawMainMenu(program);
+        program::DrawMainMenu(program);
         return;
       default:
         break;
@@ -295,7 +295,7 @@ void RunCardDirectory(app::ProgramContext& program) {
   }
 }
 
-void DrawCardDirectoryFrame(app::ProgramContext& program) {
+void DrawCardDirectoryFrame(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, 1, kFrameTopRow, ListFrameRow(box::kTopLeft, box::kTop, kTopJunction, box::kTopRight));
   console::WriteAt(console, 1, kHeadingRow, kHeadingText);
@@ -309,24 +309,24 @@ void DrawCardDirectoryFrame(app::ProgramContext& program) {
   console::WriteAt(console, 1, kBottomRow, FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth));
 }
 
-void DrawCardDirectoryPage(app::ProgramContext& program, int page) {
+void DrawCardDirectoryPage(program::ProgramContext& program, int page) {
   const int firstCard = (page - 1) * kCardsPerPage + 1;
   for (int i = 0; i < kCardsPerPage; ++i) WriteListRow(program, kFirstListRow + i, firstCard + i);
 }
 
-void EditCardProperties(app::ProgramContext& program, int page) {
+void EditCardProperties(program::ProgramContext& program, int page) {
   for (;;) {
     DrawCardDirectoryPage(program, page);
     const int card = AskCardNumber(program, "Welchen Kartentext wollen Sie ändern:"_cp);
     if (card == 0) return;
     if (card > kLastMenuCard) continue;
     const PropertiesOutcome outcome = EditOneCard(program, card);
-    app::SaveCompletedOperation(program);
+    program::SaveCompletedOperation(program);
     if (outcome == PropertiesOutcome::kEnd) return;
   }
 }
 
-void ChooseMenuCard(app::ProgramContext& program) {
+void ChooseMenuCard(program::ProgramContext& program) {
   for (;;) {
     const int card = AskCardNumber(program, "Welche Speisekarte wollen Sie ändern ?"_cp);
     if (card == 0) break;

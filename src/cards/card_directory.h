@@ -1,24 +1,24 @@
 #pragma once
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 
 namespace cards {
 
 // The directory of the menu cards 1..99, opened with F5 in the main menu.
 // On return lastKey is 0 and the main menu is drawn again.
-void RunCardDirectory(app::ProgramContext& program);
+void RunCardDirectory(program::ProgramContext& program);
 
 // The directory frame, rows 4..24.
-void DrawCardDirectoryFrame(app::ProgramContext& program);
+void DrawCardDirectoryFrame(program::ProgramContext& program);
 
 // The rows of directory page 1..7 on rows 7..21.
-void DrawCardDirectoryPage(app::ProgramContext& program, int page);
+void DrawCardDirectoryPage(program::ProgramContext& program, int page);
 
 // The properties dialog on row 23: title, capacity, page, start line,
 // heading; an empty title deletes a card without entries.
-void EditCardProperties(app::ProgramContext& program, int page);
+void EditCardProperties(program::ProgramContext& program, int page);
 
 // The card choice on row 23; opens the line editor of each card chosen.
-void ChooseMenuCard(app::ProgramContext& program);
+void ChooseMenuCard(program::ProgramContext& program);
 
 }  // namespace cards

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/data_saving.h"
 #include "console/box_drawing.h"
 #include "console/calendar.h"
 #include "console/field_editors.h"
@@ -15,6 +14,7 @@
 #include "masterdata/item_search.h"
 #include "platform/cp437.h"
 #include "platform/termination.h"
+#include "program/data_saving.h"
 
 namespace cards {
 
@@ -61,7 +61,7 @@ constexpr KeyCode kHeadingKey = static_cast<unsigned char>("ü"_cp[0]);
 // Any value above this equals no item number.
 constexpr std::uint32_t kLargestSearchNumber = 99999;
 
-store::CardContent& Content(app::ProgramContext& program) { return program.tables().cardContentBuffer; }
+store::CardContent& Content(program::ProgramContext& program) { return program.tables().cardContentBuffer; }
 
 // entryCount as far as the record can hold entries: a damaged record may
 // claim more than 30.
@@ -73,7 +73,7 @@ bool IsItemSlot(int slot) { return decltype(store::Tables::items)::Contains(slot
 
 // The further text lines of the slot's item; a slot that names no item
 // (free, or outside the table) has none.
-store::ItemText ItemTextOf(app::ProgramContext& program, int slot) {
+store::ItemText ItemTextOf(program::ProgramContext& program, int slot) {
   if (!IsItemSlot(slot) || program.tables().items[slot].number == 0) return {};
   program.data.SeekItemText(slot);
   program.data.ReadItemText();
@@ -84,12 +84,12 @@ store::ItemText ItemTextOf(app::ProgramContext& program, int slot) {
 // damaged account does not wrap to a huge one.
 void Lower(std::uint8_t& count, int amount) { count = static_cast<std::uint8_t>(std::max(count - amount, 0)); }
 
-void WriteRow23(app::ProgramContext& program, int column, std::string_view text) {
+void WriteRow23(program::ProgramContext& program, int column, std::string_view text) {
   console::WriteAt(program.console(), column, kKeyRow, text);
 }
 
 // A message on row 23 with the beep; the key that dismisses it is consumed.
-void ShowMessage(app::ProgramContext& program, int column, std::string_view text) {
+void ShowMessage(program::ProgramContext& program, int column, std::string_view text) {
   WriteRow23(program, column, text);
   console::Beep(program.machine);
   program.ReadKey();
@@ -126,7 +126,7 @@ std::string MenuCardRow(const store::CardHeader& header, int card) {
   return std::string("Karte: "_cp) + console::RightAligned(card, 3) + "  " + header.title.Str();
 }
 
-void DrawEntry(app::ProgramContext& program, int entry, int row) {
+void DrawEntry(program::ProgramContext& program, int entry, int row) {
   const store::CardContent& content = Content(program);
   const store::ItemEntry& item = program.tables().items[content.itemSlot[entry]];
   platform::TextConsole& console = program.console();
@@ -141,7 +141,7 @@ void DrawEntry(app::ProgramContext& program, int entry, int row) {
 }
 
 // Asks a line number on row 23 until it is 0 or within limit; 0 means none.
-int AskLineNumber(app::ProgramContext& program, int column, int limit) {
+int AskLineNumber(program::ProgramContext& program, int column, int limit) {
   std::uint8_t line = 0;
   do {
     console::EditByteField(program.machine, column, kKeyRow, 2, "", line);
@@ -151,7 +151,7 @@ int AskLineNumber(app::ProgramContext& program, int column, int limit) {
 
 // Offers each hit of the scan from slot 1 on row 23 until the user takes one
 // with "o"; "w" goes on. 0 when the scan passes slot 999 without a taken hit.
-int ChooseItem(app::ProgramContext& program, std::string_view text) {
+int ChooseItem(program::ProgramContext& program, std::string_view text) {
   const int number = CardSearchNumber(text);
   int slot = 1;
   while (true) {
@@ -169,7 +169,7 @@ int ChooseItem(app::ProgramContext& program, std::string_view text) {
 
 // The entries from line on move down by one, with their dates, and the item
 // in slot takes the line. Pre: fewer than 30 entries, line 1..entryCount + 1.
-void PlaceEntry(app::ProgramContext& program, int card, int line, int slot, int printLines) {
+void PlaceEntry(program::ProgramContext& program, int card, int line, int slot, int printLines) {
   store::Tables& tables = program.tables();
   store::CardContent& content = tables.cardContentBuffer;
   for (int k = ShownEntryCount(content); k >= line; --k) {
@@ -196,17 +196,17 @@ void CloseUpEntries(store::CardContent& content, int line) {
 }
 
 // One item fewer on a card line.
-void ReleaseItem(app::ProgramContext& program, int slot) {
+void ReleaseItem(program::ProgramContext& program, int slot) {
   if (IsItemSlot(slot)) Lower(program.tables().items[slot].usageCount, 1);
 }
 
 // Writes the buffer to the card's record.
-void WriteCardRecord(app::ProgramContext& program, int card) {
+void WriteCardRecord(program::ProgramContext& program, int card) {
   program.data.SeekCardContent(card);
   program.data.WriteCardContent();
 }
 
-void RunCardKeyLoop(app::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
+void RunCardKeyLoop(program::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
   int firstShownEntry = 1;
   while (true) {
     DrawCardEditorFrame(program, firstShownEntry, kind);
@@ -248,7 +248,7 @@ int CardSearchNumber(std::string_view text) {
 
 int PrintLinesOf(const store::ItemText& text) { return 1 + !text.text2.Empty() + !text.text3.Empty(); }
 
-void DrawCardEditorFrame(app::ProgramContext& program, int firstShownEntry, CardKind kind) {
+void DrawCardEditorFrame(program::ProgramContext& program, int firstShownEntry, CardKind kind) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, 1, kTopRow, console::FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kScreenWidth));
   console::WriteAt(console, 1, kCardRow, console::FrameRow(box::kLeft, ' ', box::kRight, kScreenWidth));
@@ -262,7 +262,7 @@ void DrawCardEditorFrame(app::ProgramContext& program, int firstShownEntry, Card
                    console::FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth));
 }
 
-void DrawCardLines(app::ProgramContext& program, int card, int firstShownEntry) {
+void DrawCardLines(program::ProgramContext& program, int card, int firstShownEntry) {
   const store::Tables& tables = program.tables();
   platform::TextConsole& console = program.console();
   if (card == kDailyCard) {
@@ -282,7 +282,7 @@ void DrawCardLines(app::ProgramContext& program, int card, int firstShownEntry) 
   }
 }
 
-void RunCardScreen(app::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
+void RunCardScreen(program::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
   program.data.SeekCardContent(card);
   program.data.ReadCardContent();
   try {
@@ -294,14 +294,14 @@ void RunCardScreen(app::ProgramContext& program, int card, CardKind kind, std::s
     throw;
   }
   WriteCardRecord(program, card);
-  app::SaveCompletedOperation(program);
+  program::SaveCompletedOperation(program);
 }
 
-void EditCardLines(app::ProgramContext& program, int card) {
+void EditCardLines(program::ProgramContext& program, int card) {
   RunCardScreen(program, card, CardKind::kMenuCard, kMenuCardCommands);
 }
 
-void InsertCardEntry(app::ProgramContext& program, int card) {
+void InsertCardEntry(program::ProgramContext& program, int card) {
   store::Tables& tables = program.tables();
   const store::CardHeader& header = tables.cards[card];
   const int entries = ShownEntryCount(tables.cardContentBuffer);
@@ -332,7 +332,7 @@ void InsertCardEntry(app::ProgramContext& program, int card) {
   PlaceEntry(program, card, line, slot, printLines);
 }
 
-void RemoveCardEntry(app::ProgramContext& program, int card) {
+void RemoveCardEntry(program::ProgramContext& program, int card) {
   store::Tables& tables = program.tables();
   store::CardHeader& header = tables.cards[card];
   if (header.linesUsed == 0) {
@@ -350,7 +350,7 @@ void RemoveCardEntry(app::ProgramContext& program, int card) {
   --content.entryCount;
 }
 
-void ClearCardEntries(app::ProgramContext& program) {
+void ClearCardEntries(program::ProgramContext& program) {
   store::Tables& tables = program.tables();
   store::CardContent& content = tables.cardContentBuffer;
   for (int entry = 1; entry <= ShownEntryCount(content); ++entry) {
@@ -362,7 +362,7 @@ void ClearCardEntries(app::ProgramContext& program) {
   tables.cards[kDailyCard].linesUsed = 0;
 }
 
-void ToggleCardHeading(app::ProgramContext& program, int card) {
+void ToggleCardHeading(program::ProgramContext& program, int card) {
   store::CardHeader& header = program.tables().cards[card];
   if (header.printHeading) {
     header.printHeading = false;

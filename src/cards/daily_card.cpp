@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "app/main_menu.h"
 #include "cards/card_editor.h"
 #include "console/calendar.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "platform/cp437.h"
 #include "printing/card_printouts.h"
+#include "program/main_menu_drawing.h"
 
 namespace cards {
 
@@ -16,10 +16,10 @@ namespace {
 
 using platform::operator""_cp;
 
-void ClearDailyCard(app::ProgramContext& program, int /*card*/) { ClearCardEntries(program); }
-void EnterPrintDate(app::ProgramContext& program, int /*card*/) { EnterDailyCardPrintDate(program); }
-void PrintWithDate(app::ProgramContext& program, int /*card*/) { printing::PrintDailyCard(program, true); }
-void PrintWithoutDate(app::ProgramContext& program, int /*card*/) { printing::PrintDailyCard(program, false); }
+void ClearDailyCard(program::ProgramContext& program, int /*card*/) { ClearCardEntries(program); }
+void EnterPrintDate(program::ProgramContext& program, int /*card*/) { EnterDailyCardPrintDate(program); }
+void PrintWithDate(program::ProgramContext& program, int /*card*/) { printing::PrintDailyCard(program, true); }
+void PrintWithoutDate(program::ProgramContext& program, int /*card*/) { printing::PrintDailyCard(program, false); }
 
 constexpr std::array<CardCommand, 5> kDailyCardCommands = {{
     {'g', ClearDailyCard},
@@ -31,13 +31,13 @@ constexpr std::array<CardCommand, 5> kDailyCardCommands = {{
 
 }  // namespace
 
-void RunDailyCard(app::ProgramContext& program) {
+void RunDailyCard(program::ProgramContext& program) {
   RunCardScreen(program, kDailyCard, CardKind::kDailyCard, kDailyCardCommands);
   program.lastKey = 0;
-  app::DrawMainMenu(program);
+  program::DrawMainMenu(program);
 }
 
-void EnterDailyCardPrintDate(app::ProgramContext& program) {
+void EnterDailyCardPrintDate(program::ProgramContext& program) {
   console::WriteAt(program.console(), 3, 23, console::PadRight(" Tagesdatum für den Ausdruck der Tageskarte:"_cp, 76));
   program.console().GotoXY(48, 23);
   platform::DosDate& date = program.tables().dailyCardPrintDate;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 
 namespace cards {
 
 // The daily card screen, opened with F4 in the main menu. On return card
 // 0's content is written to its record, lastKey is 0 and the main menu is
 // drawn again.
-void RunDailyCard(app::ProgramContext& program);
+void RunDailyCard(program::ProgramContext& program);
 
 // Asks dailyCardPrintDate on row 23 with the date entry.
-void EnterDailyCardPrintDate(app::ProgramContext& program);
+void EnterDailyCardPrintDate(program::ProgramContext& program);
 
 }  // namespace cards

@@ -79,7 +79,7 @@ std::string BottomRow() {
          BoxRow(box::kBottomLeft, box::kBottom, kCellBottom, box::kBottomRight);
 }
 
-void ShowGroupListUntilKey(app::ProgramContext& program) {
+void ShowGroupListUntilKey(program::ProgramContext& program) {
   console::SavedScreenRect saved;
   program.cells.SaveScreenRect(saved, 1, 80, kOverlayFirstRow, kOverlayLastRow);
   DrawGroupListFrame(program);
@@ -90,7 +90,7 @@ void ShowGroupListUntilKey(app::ProgramContext& program) {
 
 }  // namespace
 
-void DrawGroupListFrame(app::ProgramContext& program) {
+void DrawGroupListFrame(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, 1, kFrameTopRow, TopRow());
   const std::string empty = EmptyListRow();
@@ -99,7 +99,7 @@ void DrawGroupListFrame(app::ProgramContext& program) {
   console::WriteAt(console, 1, kFrameBottomRow, BottomRow());
 }
 
-void DrawGroupNames(app::ProgramContext& program) {
+void DrawGroupNames(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   const store::Tables& tables = program.tables();
   for (int group = 1; group <= kListedGroups; ++group) {
@@ -113,7 +113,7 @@ void DrawGroupNames(app::ProgramContext& program) {
   console.GotoXY(80, 24);
 }
 
-void ShowGroupChoice(app::ProgramContext& program, std::uint8_t group) {
+void ShowGroupChoice(program::ProgramContext& program, std::uint8_t group) {
   if (group == 0) {
     ShowGroupListUntilKey(program);
     return;

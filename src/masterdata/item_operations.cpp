@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/data_saving.h"
 #include "console/field_editors.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "masterdata/group_list.h"
 #include "masterdata/item_screen.h"
 #include "platform/cp437.h"
+#include "program/data_saving.h"
 #include "store/change_log.h"
 
 namespace masterdata {
@@ -65,7 +65,7 @@ struct ItemForm {
 };
 
 // A key read into a variable of the operation's own, which nothing tests.
-void WaitForKey(app::ProgramContext& program) { program.ReadKey(); }
+void WaitForKey(program::ProgramContext& program) { program.ReadKey(); }
 
 // The first occupied slot holding number, 0 when there is none.
 int SlotOfNumber(const store::Tables& tables, std::uint16_t number) {
@@ -81,7 +81,7 @@ int LowestFreeSlot(const store::Tables& tables) { return SlotOfNumber(tables, 0)
 
 // The text fields, the group (asked again while it is 0, which shows the
 // group list) and, but for the text-line group, the price.
-void EditItemFields(app::ProgramContext& program, ItemForm& form) {
+void EditItemFields(program::ProgramContext& program, ItemForm& form) {
   platform::Machine& machine = program.machine;
   console::EditTextField(machine, kText1Column, kFirstRow, 40, "", form.text1);
   console::EditTextField(machine, kTextColumn, kText2Row, 65, "", form.text2);
@@ -98,7 +98,7 @@ void EditItemFields(app::ProgramContext& program, ItemForm& form) {
   }
 }
 
-ItemForm FormOfSlot(app::ProgramContext& program, int slot) {
+ItemForm FormOfSlot(program::ProgramContext& program, int slot) {
   const store::ItemEntry& item = program.tables().items[slot];
   program.data.SeekItemText(slot);
   program.data.ReadItemText();
@@ -107,7 +107,7 @@ ItemForm FormOfSlot(app::ProgramContext& program, int slot) {
 }
 
 // The form into the slot's entry and its record of the item text file.
-void StoreItem(app::ProgramContext& program, int slot, const ItemForm& form) {
+void StoreItem(program::ProgramContext& program, int slot, const ItemForm& form) {
   store::Tables& tables = program.tables();
   store::ItemEntry& item = tables.items[slot];
   item.number = form.number;
@@ -121,19 +121,19 @@ void StoreItem(app::ProgramContext& program, int slot, const ItemForm& form) {
   item.price = form.price;
 }
 
-void StoreNewItem(app::ProgramContext& program, const ItemForm& form) {
+void StoreNewItem(program::ProgramContext& program, const ItemForm& form) {
   store::Tables& tables = program.tables();
   const int slot = LowestFreeSlot(tables);
   StoreItem(program, slot, form);
   store::ChangeLog(program.data.Directory()).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer);
   ++tables.itemCount;
-  app::SaveCompletedOperation(program);
+  program::SaveCompletedOperation(program);
   UpdateCountBox(program);
 }
 
 // An item that stands on a card can be neither changed nor deleted: the
 // message with its count, the beep, and a key that goes nowhere.
-bool RefusedWhileUsed(app::ProgramContext& program, int slot) {
+bool RefusedWhileUsed(program::ProgramContext& program, int slot) {
   const std::uint8_t usageCount = program.tables().items[slot].usageCount;
   if (usageCount == 0) return false;
   WriteItemMessage(program, std::string(kUsedClearWidth, ' '));
@@ -145,20 +145,20 @@ bool RefusedWhileUsed(app::ProgramContext& program, int slot) {
 
 }  // namespace
 
-void ReadKeyUntil(app::ProgramContext& program, KeyCode& key, std::initializer_list<KeyCode> choices) {
+void ReadKeyUntil(program::ProgramContext& program, KeyCode& key, std::initializer_list<KeyCode> choices) {
   do {
     key = program.ReadKey();
   } while (std::find(choices.begin(), choices.end(), key) == choices.end());
 }
 
-void UpdateCountBox(app::ProgramContext& program) {
+void UpdateCountBox(program::ProgramContext& program) {
   const int itemCount = program.tables().itemCount;
   console::WriteAt(
       program.console(), 62, 6,
       console::RightAligned(itemCount, 4) + "   frei: " + console::RightAligned(store::kItemSlots - itemCount, 3));
 }
 
-void ShowItemRecord(app::ProgramContext& program, int slot) {
+void ShowItemRecord(program::ProgramContext& program, int slot) {
   platform::TextConsole& console = program.console();
   const store::ItemEntry& item = program.tables().items[slot];
   console::WriteAt(console, kNumberColumn, kFirstRow, console::RightAligned(item.number, 3));
@@ -172,7 +172,7 @@ void ShowItemRecord(app::ProgramContext& program, int slot) {
   console::WriteAt(console, kPriceShowColumn, kGroupRow, console::FixedAligned(item.price, 2, 5));
 }
 
-void NewItem(app::ProgramContext& program) {
+void NewItem(program::ProgramContext& program) {
   store::Tables& tables = program.tables();
   // At or above 999: a header file may claim more items than there are
   // slots, and then no slot may be searched for.
@@ -211,7 +211,7 @@ void NewItem(app::ProgramContext& program) {
   StoreNewItem(program, form);
 }
 
-void ShowExistingItem(app::ProgramContext& program) {
+void ShowExistingItem(program::ProgramContext& program) {
   DrawItemFormLabels(program);
   WriteItemMessage(program, kExistingRecord);
   ShowItemRecord(program, program.currentSlot);
@@ -221,7 +221,7 @@ void ShowExistingItem(app::ProgramContext& program) {
   if (ownKey == console::kF5) DeleteItem(program);
 }
 
-void ChangeItem(app::ProgramContext& program) {
+void ChangeItem(program::ProgramContext& program) {
   const int slot = program.currentSlot;
   if (RefusedWhileUsed(program, slot)) return;
   DrawItemFormLabels(program);
@@ -235,11 +235,11 @@ void ChangeItem(app::ProgramContext& program) {
   } while (program.lastKey == console::kF2);
   if (program.lastKey == console::kF4) {
     StoreItem(program, slot, form);
-    app::SaveCompletedOperation(program);
+    program::SaveCompletedOperation(program);
   }
 }
 
-void DeleteItem(app::ProgramContext& program) {
+void DeleteItem(program::ProgramContext& program) {
   const int slot = program.currentSlot;
   program.lastKey = 0;
   if (RefusedWhileUsed(program, slot)) return;
@@ -253,7 +253,7 @@ void DeleteItem(app::ProgramContext& program) {
   tables.itemTextBuffer = {};
   program.data.SeekItemText(slot);
   program.data.WriteItemText();
-  app::SaveCompletedOperation(program);
+  program::SaveCompletedOperation(program);
   UpdateCountBox(program);
   console::Beep(program.machine);
   WriteItemMessage(program, kDeleted);

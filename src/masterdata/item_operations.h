@@ -2,36 +2,37 @@
 
 #include <initializer_list>
 
-#include "app/program_context.h"
 #include "console/keys.h"
+#include "program/program_context.h"
 
 namespace masterdata {
 
 // F2 on the item screen: asks the fields of a new item and stores it in the
 // lowest free slot; a number that exists sets currentSlot and
 // duplicateNumberFound and returns at once.
-void NewItem(app::ProgramContext& program);
+void NewItem(program::ProgramContext& program);
 
 // The record of currentSlot with F2 change, F5 delete, F10 back.
-void ShowExistingItem(app::ProgramContext& program);
+void ShowExistingItem(program::ProgramContext& program);
 
 // Edits everything of currentSlot but its number; refused while the item
 // stands on a card.
-void ChangeItem(app::ProgramContext& program);
+void ChangeItem(program::ProgramContext& program);
 
 // Deletes currentSlot after J; refused while the item stands on a card.
-void DeleteItem(app::ProgramContext& program);
+void DeleteItem(program::ProgramContext& program);
 
 // The main menu's count box, which stays visible above the item screen:
 // itemCount and the free slots at column 62, row 6.
-void UpdateCountBox(app::ProgramContext& program);
+void UpdateCountBox(program::ProgramContext& program);
 
 // The fields of a slot in the record form: number, the three text lines
 // (the second and third read from the item text file into itemTextBuffer),
 // group and price. The labels are not written.
-void ShowItemRecord(app::ProgramContext& program, int slot);
+void ShowItemRecord(program::ProgramContext& program, int slot);
 
 // Reads keys into key until one of choices comes; the others are ignored.
-void ReadKeyUntil(app::ProgramContext& program, console::KeyCode& key, std::initializer_list<console::KeyCode> choices);
+void ReadKeyUntil(program::ProgramContext& program, console::KeyCode& key,
+                  std::initializer_list<console::KeyCode> choices);
 
 }  // namespace masterdata

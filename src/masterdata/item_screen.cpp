@@ -54,7 +54,7 @@ std::string SeparatorRow() {
 
 }  // namespace
 
-void DrawItemScreen(app::ProgramContext& program) {
+void DrawItemScreen(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, kFrameColumn, kTopRow,
                    WithTrailingBlank(console::WithCharAt(FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kBoxWidth),
@@ -70,18 +70,18 @@ void DrawItemScreen(app::ProgramContext& program) {
                    WithTrailingBlank(FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kBoxWidth)));
 }
 
-void DrawItemFormLabels(app::ProgramContext& program) {
+void DrawItemFormLabels(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, 9, 12, "Nr:     "_cp);
   console::WriteAt(console, 17, 16, "Warengruppe:"_cp);
   console::WriteAt(console, 45, 16, "Preis Verkauf:"_cp);
 }
 
-void WriteItemMessage(app::ProgramContext& program, std::string_view text) {
+void WriteItemMessage(program::ProgramContext& program, std::string_view text) {
   console::WriteAt(program.console(), kMessageColumn, kStatusRow, text);
 }
 
-void RunItemScreen(app::ProgramContext& program) {
+void RunItemScreen(program::ProgramContext& program) {
   console::SavedScreenRect saved;
   program.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
   console::KeyCode key = 0;

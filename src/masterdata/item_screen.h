@@ -2,23 +2,23 @@
 
 #include <string_view>
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 
 namespace masterdata {
 
 // The item screen: the frame with its status row, F2 new entry, F4 search,
 // Enter or ESC back. Its own keys never go into lastKey; it returns with
 // lastKey as its operations left it. Rows 7..24 are restored on return.
-void RunItemScreen(app::ProgramContext& program);
+void RunItemScreen(program::ProgramContext& program);
 
 // The frame, rows 9..20 from column 6, with the status row for the current
 // item count; the form area inside is blank afterwards.
-void DrawItemScreen(app::ProgramContext& program);
+void DrawItemScreen(program::ProgramContext& program);
 
 // The labels of the record form: "Nr:", "Warengruppe:", "Preis Verkauf:".
-void DrawItemFormLabels(app::ProgramContext& program);
+void DrawItemFormLabels(program::ProgramContext& program);
 
 // A message or prompt in the status row: text at column 9, row 19.
-void WriteItemMessage(app::ProgramContext& program, std::string_view text);
+void WriteItemMessage(program::ProgramContext& program, std::string_view text);
 
 }  // namespace masterdata

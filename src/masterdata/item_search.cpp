@@ -37,7 +37,7 @@ void BlankTextFields(platform::TextConsole& console) {
   console::WriteAt(console, 9, 14, std::string(65, ' '));
 }
 
-void ShowHit(app::ProgramContext& program, int slot) {
+void ShowHit(program::ProgramContext& program, int slot) {
   program.currentSlot = slot;
   WriteItemMessage(program, kHitKeys);
   DrawItemFormLabels(program);
@@ -45,7 +45,7 @@ void ShowHit(app::ProgramContext& program, int slot) {
   ShowItemRecord(program, slot);
 }
 
-std::string AskSearchText(app::ProgramContext& program) {
+std::string AskSearchText(program::ProgramContext& program) {
   WriteItemMessage(program, console::PadRight(kAskText, kMessageWidth));
   std::string text;
   console::EditTextField(program.machine, kTextColumn, kTextRow, kTextWidth, "Text: ", text);
@@ -84,7 +84,7 @@ int FindNextItem(const decltype(store::Tables::items)& items, std::string_view t
   return 0;
 }
 
-void SearchItems(app::ProgramContext& program) {
+void SearchItems(program::ProgramContext& program) {
   const std::string text = AskSearchText(program);
   if (text.empty()) return;
   const int number = SearchNumber(text);

@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
-#include "app/data_saving.h"
-#include "app/main_menu.h"
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "masterdata/group_list.h"
 #include "masterdata/item_screen.h"
+#include "program/data_saving.h"
+#include "program/main_menu_drawing.h"
 
 namespace masterdata {
 
@@ -64,7 +64,7 @@ std::array<std::string, 10> MenuBoxRows() {
   };
 }
 
-void DrawMasterDataMenu(app::ProgramContext& program) {
+void DrawMasterDataMenu(program::ProgramContext& program) {
   const std::array<std::string, 10> rows = MenuBoxRows();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     console::WriteAt(program.console(), kMenuColumn, kMenuTopRow + static_cast<int>(i), rows[i]);
@@ -96,19 +96,19 @@ std::string SeparatorRow() {
 }
 
 // Pre: the renaming frame is on the screen.
-void RenameGroup(app::ProgramContext& program, int group) {
+void RenameGroup(program::ProgramContext& program, int group) {
   console::WriteAt(program.console(), kPromptColumn, kPromptRow,
                    console::PadRight("Neue Bezeichnung:"_cp, kNamePromptWidth));
   store::ShortText<34>& name = program.tables().groups[group];
   std::string text = name.Str();
   console::EditTextField(program.machine, kNameColumn, kPromptRow, static_cast<int>(name.kCapacity), "", text);
   name = text;
-  app::SaveCompletedOperation(program);
+  program::SaveCompletedOperation(program);
 }
 
 }  // namespace
 
-void RunMasterDataMenu(app::ProgramContext& program) {
+void RunMasterDataMenu(program::ProgramContext& program) {
   for (;;) {
     DrawMasterDataMenu(program);
     program.lastKey = program.ReadKey();
@@ -118,10 +118,10 @@ void RunMasterDataMenu(app::ProgramContext& program) {
     if (program.lastKey == console::kEscape || program.lastKey == console::kEnter) break;
   }
   program.lastKey = 0;
-  app::DrawMainMenu(program);
+  program::DrawMainMenu(program);
 }
 
-void DrawGroupRenameFrame(app::ProgramContext& program) {
+void DrawGroupRenameFrame(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   DrawGroupListFrame(program);
   console::WriteAt(console, 1, kSeparatorRow, SeparatorRow());
@@ -129,7 +129,7 @@ void DrawGroupRenameFrame(app::ProgramContext& program) {
   console::WriteAt(console, 1, kBottomRow, FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, 80));
 }
 
-void RenameGroups(app::ProgramContext& program) {
+void RenameGroups(program::ProgramContext& program) {
   console::SavedScreenRect saved;
   program.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
   DrawGroupRenameFrame(program);

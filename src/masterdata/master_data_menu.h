@@ -1,19 +1,19 @@
 #pragma once
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 
 namespace masterdata {
 
 // The master-data menu over the main menu: F2 the item screen, F3 the group
 // renaming, ESC or Enter back. Returns with lastKey 0 and the main menu
 // drawn again.
-void RunMasterDataMenu(app::ProgramContext& program);
+void RunMasterDataMenu(program::ProgramContext& program);
 
 // The renaming frame, column 1, rows 4..24.
-void DrawGroupRenameFrame(app::ProgramContext& program);
+void DrawGroupRenameFrame(program::ProgramContext& program);
 
 // Asks group numbers 1..67 and their new names until the number is 0;
 // returns with lastKey 0 and rows 4..24 restored.
-void RenameGroups(app::ProgramContext& program);
+void RenameGroups(program::ProgramContext& program);
 
 }  // namespace masterdata

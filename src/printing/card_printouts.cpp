@@ -47,14 +47,14 @@ constexpr std::size_t kPromptWidth = 74;
 constexpr int kPageFieldColumn = 38;
 constexpr int kPageFieldDigits = 2;
 
-bool IsOn(app::ProgramContext& program, Setting setting) { return program.tables().settings[setting] == 1; }
+bool IsOn(program::ProgramContext& program, Setting setting) { return program.tables().settings[setting] == 1; }
 
-void WriteLineEnds(app::ProgramContext& program, int count) {
+void WriteLineEnds(program::ProgramContext& program, int count) {
   for (int i = 0; i < count; ++i) WriteLineEnd(program);
 }
 
 // The spacing amount travels in the table: byte 3 of the on-sequence.
-void SendCharSpacingOn(app::ProgramContext& program, std::uint8_t spacing) {
+void SendCharSpacingOn(program::ProgramContext& program, std::uint8_t spacing) {
   program.tables().printer.Row(PrinterFunction::CharSpacing)[2] = spacing;
   SendControl(program, PrinterFunction::CharSpacing, true);
 }
@@ -72,7 +72,7 @@ std::string ItemLineText(const store::ItemEntry& item) {
 }
 
 // The first line's text, underlined for the numbers kept for that.
-void WriteItemLineText(app::ProgramContext& program, const store::ItemEntry& item) {
+void WriteItemLineText(program::ProgramContext& program, const store::ItemEntry& item) {
   const bool underlined = item.number >= kFirstUnderlinedNumber && item.number <= kLastItemNumber;
   if (underlined) SendControl(program, PrinterFunction::Underline, true);
   WriteText(program, ItemLineText(item));
@@ -87,7 +87,7 @@ std::string FurtherLine(std::string_view line) {
 }
 
 // The non-empty second and third lines of the item in the slot.
-std::vector<std::string> ReadFurtherLines(app::ProgramContext& program, int slot) {
+std::vector<std::string> ReadFurtherLines(program::ProgramContext& program, int slot) {
   program.data.SeekItemText(slot);
   program.data.ReadItemText();
   const store::ItemText& texts = program.tables().itemTextBuffer;
@@ -115,7 +115,7 @@ std::string Price(double price, int width) { return console::FixedAligned(price,
 
 // ---- the daily card ----
 
-void WriteDailyHeading(app::ProgramContext& program, const std::string& margin, bool withDate) {
+void WriteDailyHeading(program::ProgramContext& program, const std::string& margin, bool withDate) {
   SendControl(program, PrinterFunction::DoubleWidth, true);
   SendControl(program, PrinterFunction::Bold, true);
   SendControl(program, PrinterFunction::Italic, true);
@@ -140,7 +140,7 @@ void WriteDailyHeading(app::ProgramContext& program, const std::string& margin, 
   WriteLineEnds(program, 3);
 }
 
-void WriteDailyFurtherLine(app::ProgramContext& program, const std::string& margin, const std::string& line) {
+void WriteDailyFurtherLine(program::ProgramContext& program, const std::string& margin, const std::string& line) {
   WriteText(program, margin);
   SendCharSpacingOn(program, program.tables().settings[Setting::dailySpacingLines2And3]);
   if (IsOn(program, Setting::dailyCondensedLines2And3)) {
@@ -154,7 +154,7 @@ void WriteDailyFurtherLine(app::ProgramContext& program, const std::string& marg
   WriteLineEnd(program);
 }
 
-void WriteDailyEntry(app::ProgramContext& program, const std::string& margin, int slot, bool spread) {
+void WriteDailyEntry(program::ProgramContext& program, const std::string& margin, int slot, bool spread) {
   const store::ItemEntry& item = program.tables().items[slot];
   WriteText(program, margin);
   WriteItemLineText(program, item);
@@ -170,7 +170,7 @@ void WriteDailyEntry(app::ProgramContext& program, const std::string& margin, in
 }
 
 // Pre: the printer is ready.
-void SendDailyCard(app::ProgramContext& program, bool withDate) {
+void SendDailyCard(program::ProgramContext& program, bool withDate) {
   store::Tables& tables = program.tables();
   const store::CardHeader& card = tables.cards[0];
   const int freeLines = int{card.lineCapacity} - int{card.linesUsed};
@@ -187,7 +187,7 @@ void SendDailyCard(app::ProgramContext& program, bool withDate) {
 
 // printLine counts the lines sent on the page, as an 8-bit value.
 struct CardPageWriter {
-  app::ProgramContext& program;
+  program::ProgramContext& program;
   std::string margin;
   std::uint8_t printLine = 1;
 
@@ -256,7 +256,7 @@ struct CardPageWriter {
 };
 
 // Pre: the printer is ready.
-void SendCardPage(app::ProgramContext& program, std::uint8_t page) {
+void SendCardPage(program::ProgramContext& program, std::uint8_t page) {
   CardPageWriter writer{program,
                         std::string(kMenuCardIndent + program.tables().settings[Setting::leftMarginSpaces], ' ')};
   SendControl(program, PrinterFunction::Italic, true);
@@ -267,7 +267,7 @@ void SendCardPage(app::ProgramContext& program, std::uint8_t page) {
   SendControl(program, PrinterFunction::FormFeed, true);
 }
 
-bool SomeCardOnPage(app::ProgramContext& program, std::uint8_t page) {
+bool SomeCardOnPage(program::ProgramContext& program, std::uint8_t page) {
   const auto& cards = program.tables().cards;
   for (int card = kFirstMenuCard; card <= kLastMenuCard; ++card) {
     if (cards[card].page == page) return true;
@@ -277,21 +277,21 @@ bool SomeCardOnPage(app::ProgramContext& program, std::uint8_t page) {
 
 }  // namespace
 
-void PrintDailyCard(app::ProgramContext& program, bool withDate) {
+void PrintDailyCard(program::ProgramContext& program, bool withDate) {
   RunPrintout(program, [&] {
     if (!PrinterReady(program)) return;
     SendDailyCard(program, withDate);
   });
 }
 
-void PrintCardPage(app::ProgramContext& program, std::uint8_t page) {
+void PrintCardPage(program::ProgramContext& program, std::uint8_t page) {
   RunPrintout(program, [&] {
     if (!PrinterReady(program)) return;
     SendCardPage(program, page);
   });
 }
 
-void ChooseCardPage(app::ProgramContext& program) {
+void ChooseCardPage(program::ProgramContext& program) {
   console::WriteAt(program.console(), kPromptColumn, kPromptRow,
                    console::PadRight("Welche Seite wollen Sie drucken ?", kPromptWidth));
   std::uint8_t page = 0;

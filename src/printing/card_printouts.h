@@ -2,20 +2,20 @@
 
 #include <cstdint>
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 
 namespace printing {
 
 // The daily card from cardContentBuffer, which must hold card 0's content;
 // with or without the print date.
-void PrintDailyCard(app::ProgramContext& program, bool withDate);
+void PrintDailyCard(program::ProgramContext& program, bool withDate);
 
 // Every card 1..99 whose page is the given one, on one sheet; reads each
 // card's content into cardContentBuffer.
-void PrintCardPage(app::ProgramContext& program, std::uint8_t page);
+void PrintCardPage(program::ProgramContext& program, std::uint8_t page);
 
 // Asks the page on row 23 of the card directory and prints it; a page no
 // card carries beeps.
-void ChooseCardPage(app::ProgramContext& program);
+void ChooseCardPage(program::ProgramContext& program);
 
 }  // namespace printing

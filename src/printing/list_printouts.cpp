@@ -65,24 +65,24 @@ constexpr std::array<ScreenText, 3> kGroupListPrintingMessage = {{
 }};
 
 template <std::size_t N>
-void Show(app::ProgramContext& program, const std::array<ScreenText, N>& texts) {
+void Show(program::ProgramContext& program, const std::array<ScreenText, N>& texts) {
   for (const ScreenText& text : texts) console::WriteAt(program.console(), text.column, text.row, text.text);
 }
 
-void DrawListPrintMenu(app::ProgramContext& program) {
+void DrawListPrintMenu(program::ProgramContext& program) {
   for (std::size_t i = 0; i < kMenuRows.size(); ++i) {
     console::WriteAt(program.console(), kMenuColumn, kMenuTopRow + static_cast<int>(i), kMenuRows[i]);
   }
 }
 
-bool IsNamedGroup(app::ProgramContext& program, int group) {
+bool IsNamedGroup(program::ProgramContext& program, int group) {
   const auto& groups = program.tables().groups;
   return groups.Contains(group) && !groups[group].Empty();
 }
 
 // F3: the group to list, asked for until it is 0 (nothing printed) or names
 // a group.
-void PrintChosenGroup(app::ProgramContext& program) {
+void PrintChosenGroup(program::ProgramContext& program) {
   Show(program, kGroupPrompt);
   std::uint8_t group = 0;
   do {
@@ -108,12 +108,12 @@ constexpr int kHeaderLines = 6;
 constexpr int kPagePollLimit = 40;
 constexpr std::uint16_t kPagePollMilliseconds = 50;
 
-void WriteLine(app::ProgramContext& program, std::string_view text) {
+void WriteLine(program::ProgramContext& program, std::string_view text) {
   WriteText(program, text);
   WriteLineEnd(program);
 }
 
-void EndPage(app::ProgramContext& program) { WriteLine(program, std::string_view(&kFormFeed, 1)); }
+void EndPage(program::ProgramContext& program) { WriteLine(program, std::string_view(&kFormFeed, 1)); }
 
 // text with blanks up to width, cut to width.
 std::string Fitted(std::string_view text, std::size_t width) {
@@ -152,7 +152,7 @@ NumberIndex SortByNumber(const store::Tables& tables) {
 
 // A printer reports busy or paper out while the sheet leaves it; a spool
 // file has no sheet to wait for.
-void WaitForPageTaken(app::ProgramContext& program) {
+void WaitForPageTaken(program::ProgramContext& program) {
   if (!program.machine.printer.FeedsPaper()) return;
   for (int poll = 0; poll < kPagePollLimit && QueryPrinterStatus(program) == kReadyStatus; ++poll) {
     program.machine.clock.Delay(kPagePollMilliseconds);
@@ -163,7 +163,7 @@ void WaitForPageTaken(app::ProgramContext& program) {
 // begins.
 class ItemListPages {
  public:
-  ItemListPages(app::ProgramContext& program, std::uint8_t group)
+  ItemListPages(program::ProgramContext& program, std::uint8_t group)
       : program_(program),
         group_(group),
         linesPerPage_(program.tables().settings[Setting::listLinesPerPage]),
@@ -206,7 +206,7 @@ class ItemListPages {
     ++printLine_;
   }
 
-  app::ProgramContext& program_;
+  program::ProgramContext& program_;
   std::uint8_t group_;
   int linesPerPage_;
   int printLine_;
@@ -215,7 +215,7 @@ class ItemListPages {
 
 }  // namespace
 
-void ListPrintMenu(app::ProgramContext& program) {
+void ListPrintMenu(program::ProgramContext& program) {
   for (;;) {
     DrawListPrintMenu(program);
     program.lastKey = program.ReadKey();
@@ -226,7 +226,7 @@ void ListPrintMenu(app::ProgramContext& program) {
   }
 }
 
-void PrintItemList(app::ProgramContext& program, std::uint8_t group) {
+void PrintItemList(program::ProgramContext& program, std::uint8_t group) {
   RunPrintout(program, [&] {
     Show(program, kSortingMessage);
     const NumberIndex index = SortByNumber(program.tables());
@@ -240,7 +240,7 @@ void PrintItemList(app::ProgramContext& program, std::uint8_t group) {
   });
 }
 
-void PrintListPageHeader(app::ProgramContext& program, int& pageNumber, std::uint8_t group) {
+void PrintListPageHeader(program::ProgramContext& program, int& pageNumber, std::uint8_t group) {
   ++pageNumber;
   std::string title = " Stammdatenliste ";
   if (group == kAllGroups) {
@@ -258,7 +258,7 @@ void PrintListPageHeader(app::ProgramContext& program, int& pageNumber, std::uin
   WriteLineEnd(program);
 }
 
-void PrintGroupList(app::ProgramContext& program) {
+void PrintGroupList(program::ProgramContext& program) {
   RunPrintout(program, [&] {
     if (!PrinterReady(program)) return;
     Show(program, kGroupListPrintingMessage);

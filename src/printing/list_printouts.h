@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 
 namespace printing {
 
@@ -12,15 +12,15 @@ inline constexpr std::uint8_t kAllGroups = 100;
 // The list printout menu over the main menu, opened with F7: F2 all items,
 // F3 one group, F5 the group list. Returns on Enter or ESC, leaving that
 // key in lastKey.
-void ListPrintMenu(app::ProgramContext& program);
+void ListPrintMenu(program::ProgramContext& program);
 
 // The item list in ascending item number, on numbered pages with a header.
-void PrintItemList(app::ProgramContext& program, std::uint8_t group);
+void PrintItemList(program::ProgramContext& program, std::uint8_t group);
 
 // Raises pageNumber and prints the six header lines of a list page.
-void PrintListPageHeader(app::ProgramContext& program, int& pageNumber, std::uint8_t group);
+void PrintListPageHeader(program::ProgramContext& program, int& pageNumber, std::uint8_t group);
 
 // The numbers and names of all 68 groups.
-void PrintGroupList(app::ProgramContext& program);
+void PrintGroupList(program::ProgramContext& program);
 
 }  // namespace printing

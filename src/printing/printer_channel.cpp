@@ -54,17 +54,17 @@ constexpr std::string_view kAbandonedText = "Druck wurde abgebrochen."_cp;
 static_assert(kAbandonedText.size() == kTextWidth);
 
 // The cells under the box and the text attribute, put back when it goes.
-console::CoveredArea CoverBoxArea(app::ProgramContext& program) {
+console::CoveredArea CoverBoxArea(program::ProgramContext& program) {
   return console::CoveredArea(program.cells, program.console(), kBoxColumn, kSavedLastColumn, kTopRow, kBottomRow);
 }
 
 // Row 12 "║ ! DRUCKER-FEHLER" with restOfRow12 (up to the frame), and row 13.
-void DrawBox(app::ProgramContext& program, std::string_view restOfRow12, std::string_view row13) {
+void DrawBox(program::ProgramContext& program, std::string_view restOfRow12, std::string_view row13) {
   const std::string furtherRows[] = {std::string(row13)};
   console::DrawErrorBox(program.console(), kBoxPlace, "DRUCKER-", restOfRow12, furtherRows);
 }
 
-void DrawErrorDialog(app::ProgramContext& program, std::uint8_t status) {
+void DrawErrorDialog(program::ProgramContext& program, std::uint8_t status) {
   DrawBox(program, " !    ERROR #" + console::RightAligned(status, 3) + std::string(13, ' ') + kFrameSide,
           "║ [ESC] Druck abbrechen  [Enter] weiterdrucken ║"_cp);
   for (const StatusText& entry : kStatusTexts) {
@@ -72,7 +72,7 @@ void DrawErrorDialog(app::ProgramContext& program, std::uint8_t status) {
   }
 }
 
-void ShowWriteFailure(app::ProgramContext& program) {
+void ShowWriteFailure(program::ProgramContext& program) {
   constexpr std::string_view kPrompt = "weiter mit beliebiger Taste";
   constexpr std::size_t kInner = kBoxWidth - 2;
   constexpr std::size_t kLead = (kInner - kPrompt.size()) / 2;
@@ -81,7 +81,7 @@ void ShowWriteFailure(app::ProgramContext& program) {
 }
 
 // The printer error dialog's keys: true for Enter, false for ESC.
-bool ReadEnterOrEscape(app::ProgramContext& program) {
+bool ReadEnterOrEscape(program::ProgramContext& program) {
   for (;;) {
     const console::KeyCode key = program.ReadKey();
     if (key == console::kEnter) return true;
@@ -89,18 +89,18 @@ bool ReadEnterOrEscape(app::ProgramContext& program) {
   }
 }
 
-void WriteBytes(app::ProgramContext& program, std::string_view bytes) {
+void WriteBytes(program::ProgramContext& program, std::string_view bytes) {
   if (bytes.empty()) return;
   if (!program.machine.printer.Write(bytes)) throw PrinterWriteFailed();
 }
 
 }  // namespace
 
-void WriteText(app::ProgramContext& program, std::string_view text) { WriteBytes(program, text); }
+void WriteText(program::ProgramContext& program, std::string_view text) { WriteBytes(program, text); }
 
-void WriteLineEnd(app::ProgramContext& program) { WriteBytes(program, "\r\n"); }
+void WriteLineEnd(program::ProgramContext& program) { WriteBytes(program, "\r\n"); }
 
-void SendControl(app::ProgramContext& program, store::PrinterFunction function, bool on) {
+void SendControl(program::ProgramContext& program, store::PrinterFunction function, bool on) {
   const store::ControlCodeRow& row = program.tables().printer.Row(function);
   const std::size_t first = on ? 0 : 3;
   std::string sequence(3, '\0');
@@ -108,9 +108,9 @@ void SendControl(app::ProgramContext& program, store::PrinterFunction function, 
   WriteBytes(program, sequence);
 }
 
-std::uint8_t QueryPrinterStatus(app::ProgramContext& program) { return program.machine.printer.Status(); }
+std::uint8_t QueryPrinterStatus(program::ProgramContext& program) { return program.machine.printer.Status(); }
 
-bool PrinterReady(app::ProgramContext& program) {
+bool PrinterReady(program::ProgramContext& program) {
   console::CoveredArea covered = CoverBoxArea(program);
   for (;;) {
     const std::uint8_t status = QueryPrinterStatus(program);
@@ -123,7 +123,7 @@ bool PrinterReady(app::ProgramContext& program) {
   }
 }
 
-bool RunPrintout(app::ProgramContext& program, const std::function<void()>& printout) {
+bool RunPrintout(program::ProgramContext& program, const std::function<void()>& printout) {
   try {
     printout();
     if (program.machine.printer.EndPrintout()) return true;

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 #include "store/tables.h"
 
 namespace printing {
@@ -20,25 +20,25 @@ class PrinterWriteFailed : public std::runtime_error {
 };
 
 // Text (CP437 bytes) and line ends (CR LF) over the printer channel.
-void WriteText(app::ProgramContext& program, std::string_view text);
-void WriteLineEnd(app::ProgramContext& program);
+void WriteText(program::ProgramContext& program, std::string_view text);
+void WriteLineEnd(program::ProgramContext& program);
 
 // The three bytes of the function's on- or off-sequence, zeros included, in
 // one write.
-void SendControl(app::ProgramContext& program, store::PrinterFunction function, bool on);
+void SendControl(program::ProgramContext& program, store::PrinterFunction function, bool on);
 
 // The BIOS printer status of port 0.
-std::uint8_t QueryPrinterStatus(app::ProgramContext& program);
+std::uint8_t QueryPrinterStatus(program::ProgramContext& program);
 
 // True when the printer is ready, possibly after the user has put it right
 // in the printer error dialog (Enter); false when the user abandons the
 // printout there (ESC). The screen is as it was afterwards.
-bool PrinterReady(app::ProgramContext& program);
+bool PrinterReady(program::ProgramContext& program);
 
 // Runs one printout. A write the printer refuses ends it at once and shows
 // a message until a key is pressed; the screen is restored afterwards.
 // Returns false in that case. Nothing else is affected: the data in memory
 // and on disk stay as they are.
-bool RunPrintout(app::ProgramContext& program, const std::function<void()>& printout);
+bool RunPrintout(program::ProgramContext& program, const std::function<void()>& printout);
 
 }  // namespace printing

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/data_saving.h"
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
 #include "console/keys.h"
@@ -13,6 +12,7 @@
 #include "console/text_format.h"
 #include "platform/cp437.h"
 #include "printing/printer_channel.h"
+#include "program/data_saving.h"
 
 namespace printing {
 
@@ -100,7 +100,7 @@ std::array<std::string, 19> LayoutRows() {
   return rows;
 }
 
-void DrawLayout(app::ProgramContext& program) {
+void DrawLayout(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, kJoinColumn, kJoinRow, std::string_view(&kColumnJoin, 1));
   const std::array<std::string, 19> rows = LayoutRows();
@@ -109,7 +109,7 @@ void DrawLayout(app::ProgramContext& program) {
   }
 }
 
-void DrawValues(app::ProgramContext& program) {
+void DrawValues(program::ProgramContext& program) {
   const store::PrinterProfile& printer = program.tables().printer;
   for (int row = 1; row <= static_cast<int>(kFunctionLines.size()); ++row) {
     const store::ControlCodeRow& codes = printer.controlCodes[row];
@@ -121,7 +121,7 @@ void DrawValues(app::ProgramContext& program) {
   console::WriteAt(program.console(), kNameColumn, kNameRow, printer.printerName.View());
 }
 
-void EditPrinterName(app::ProgramContext& program) {
+void EditPrinterName(program::ProgramContext& program) {
   store::ShortText<255>& name = program.tables().printer.printerName;
   std::string text = name.Str();
   console::EditTextField(program.machine, kNameColumn, kNameRow, kNameMaxLength, "", text);
@@ -129,14 +129,14 @@ void EditPrinterName(app::ProgramContext& program) {
 }
 
 // Each byte is edited in the table itself, so that it follows every digit.
-void EditFunctionRow(app::ProgramContext& program, int row) {
+void EditFunctionRow(program::ProgramContext& program, int row) {
   store::ControlCodeRow& codes = program.tables().printer.controlCodes[row];
   for (std::size_t i = 0; i < kValueColumns.size(); ++i) {
     console::EditByteField(program.machine, kValueColumns[i], kFirstFunctionRow + row - 1, kValueWidth, "", codes[i]);
   }
 }
 
-void PrintProtocolIfReady(app::ProgramContext& program) {
+void PrintProtocolIfReady(program::ProgramContext& program) {
   RunPrintout(program, [&] {
     if (!PrinterReady(program)) return;
     PrintPrinterProtocol(program);
@@ -153,16 +153,16 @@ constexpr std::uint8_t kSpacingSteps = 25;
 // Decimal digits without leading zeros or blanks.
 std::string Decimal(int value) { return console::RightAligned(value, 1); }
 
-void WriteLine(app::ProgramContext& program, std::string_view text) {
+void WriteLine(program::ProgramContext& program, std::string_view text) {
   WriteText(program, text);
   WriteLineEnd(program);
 }
 
-void WriteEmptyLines(app::ProgramContext& program, int count) {
+void WriteEmptyLines(program::ProgramContext& program, int count) {
   for (int i = 0; i < count; ++i) WriteLineEnd(program);
 }
 
-void WriteTitle(app::ProgramContext& program) {
+void WriteTitle(program::ProgramContext& program) {
   const store::Tables& tables = program.tables();
   const platform::DosDate& today = tables.today;
   SendControl(program, PrinterFunction::Bold, true);
@@ -174,7 +174,7 @@ void WriteTitle(app::ProgramContext& program) {
   SendControl(program, PrinterFunction::Bold, false);
 }
 
-void WriteSettingsTable(app::ProgramContext& program) {
+void WriteSettingsTable(program::ProgramContext& program) {
   WriteLine(program, "    Funktion:             einschalten           ausschalten");
   WriteLine(program, std::string(kIndent) + std::string(57, '-'));
   for (const FunctionLine& line : kFunctionLines) {
@@ -187,7 +187,7 @@ void WriteSettingsTable(app::ProgramContext& program) {
 
 // A test line between the function's on- and off-sequence; the off-sequence
 // follows the line end. lead goes out before the on-sequence.
-void WriteStyledLine(app::ProgramContext& program, PrinterFunction function, std::string_view lead,
+void WriteStyledLine(program::ProgramContext& program, PrinterFunction function, std::string_view lead,
                      std::string_view text) {
   WriteText(program, lead);
   SendControl(program, function, true);
@@ -197,7 +197,7 @@ void WriteStyledLine(app::ProgramContext& program, PrinterFunction function, std
 
 // Every letter one spacing unit wider than the one before; the parameter
 // stays at the last amount.
-void WriteSpacingTest(app::ProgramContext& program) {
+void WriteSpacingTest(program::ProgramContext& program) {
   WriteText(program, "    Zeichenbreite: ");
   for (std::uint8_t amount = 1; amount <= kSpacingSteps; ++amount) {
     program.tables().printer.Row(PrinterFunction::CharSpacing)[2] = amount;
@@ -209,7 +209,7 @@ void WriteSpacingTest(app::ProgramContext& program) {
   WriteEmptyLines(program, 1);
 }
 
-void WritePrinterTest(app::ProgramContext& program) {
+void WritePrinterTest(program::ProgramContext& program) {
   SendControl(program, PrinterFunction::Bold, true);
   WriteText(program, "    DRUCKERTEST DER EINGEGEBENEN WERTE:");
   SendControl(program, PrinterFunction::Bold, false);
@@ -231,7 +231,7 @@ void WritePrinterTest(app::ProgramContext& program) {
 
 }  // namespace
 
-void PrinterParametersScreen(app::ProgramContext& program) {
+void PrinterParametersScreen(program::ProgramContext& program) {
   console::SavedScreenRect saved;
   program.cells.SaveScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
   DrawLayout(program);
@@ -247,10 +247,10 @@ void PrinterParametersScreen(app::ProgramContext& program) {
   }
   program.cells.RestoreScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
   program.lastKey = 0;
-  app::SaveCompletedOperation(program);
+  program::SaveCompletedOperation(program);
 }
 
-void PrintPrinterProtocol(app::ProgramContext& program) {
+void PrintPrinterProtocol(program::ProgramContext& program) {
   WriteTitle(program);
   WriteEmptyLines(program, 2);
   WriteSettingsTable(program);

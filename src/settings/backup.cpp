@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/data_saving.h"
-#include "app/main_menu.h"
 #include "console/box_drawing.h"
 #include "console/calendar.h"
 #include "console/screen_cells.h"
+#include "program/data_saving.h"
+#include "program/main_menu_drawing.h"
 
 namespace settings {
 
@@ -75,7 +75,7 @@ std::string DateRow(store::DayNumber lastBackupDate) {
   return InnerRow(kDateTextColumn, "letzte Sicherung am: " + BackupDateText(lastBackupDate));
 }
 
-void DrawBox(app::ProgramContext& program) {
+void DrawBox(program::ProgramContext& program) {
   const std::string lead = " ";
   const std::array<std::string, 7> rows = {
       lead + WithCharAt(FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kBoxWidth),
@@ -93,7 +93,7 @@ void DrawBox(app::ProgramContext& program) {
 }
 
 // The drive letter chosen, or nothing after ESC; other keys are ignored.
-std::optional<char> ReadDriveLetter(app::ProgramContext& program) {
+std::optional<char> ReadDriveLetter(program::ProgramContext& program) {
   program.machine.console.GotoXY(kDriveColumn, kPromptRow);
   program.lastKey = 0;
   for (;;) {
@@ -114,7 +114,7 @@ std::optional<char> ReadDriveLetter(app::ProgramContext& program) {
 }
 
 // Any key but ESC confirms that the disk is in the drive.
-bool ConfirmDiskInserted(app::ProgramContext& program, char drive) {
+bool ConfirmDiskInserted(program::ProgramContext& program, char drive) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, kBoxColumn, kPromptRow,
                    std::string(kInsertPromptStart) + drive + std::string(kInsertPromptEnd));
@@ -126,7 +126,7 @@ bool ConfirmDiskInserted(app::ProgramContext& program, char drive) {
 // Runs the copy of each stem's files to the drive, every run even after a
 // failed one, so that the user sees all messages. Returns whether all
 // succeeded.
-bool CopyFilesToDrive(app::ProgramContext& program, char drive) {
+bool CopyFilesToDrive(program::ProgramContext& program, char drive) {
   const std::string programFile = program.tables().commandProcessorPath.Str() + "command.com";
   bool succeeded = true;
   for (const std::string_view stem : kFileStems) {
@@ -139,11 +139,11 @@ bool CopyFilesToDrive(app::ProgramContext& program, char drive) {
 // The data files are complete and closed while they are copied, and every
 // table is read back from them afterwards. False when the data could not be
 // saved and the user gave the backup up.
-bool BackUp(app::ProgramContext& program, char drive) {
+bool BackUp(program::ProgramContext& program, char drive) {
   platform::TextConsole& console = program.console();
   console::WriteAt(console, kBoxColumn, kPromptRow, kWaitLine);
   console::WriteAt(console, kBoxColumn, kEscapeRow, kSavingLine);
-  if (!app::SaveDataForBackup(program)) return false;
+  if (!program::SaveDataForBackup(program)) return false;
   console.ClearScreen();
   console.WriteLine("Datensicherung...");
   console.WriteLine();
@@ -155,7 +155,7 @@ bool BackUp(app::ProgramContext& program, char drive) {
   // that was made replaces it.
   if (succeeded) {
     tables.lastBackupDate = console::DateToDayNumber(tables.today.day, tables.today.month, tables.today.year);
-    app::SaveCompletedOperation(program);
+    program::SaveCompletedOperation(program);
   }
   console.WriteLine();
   if (!succeeded) console.WriteLine(kFailureLine);
@@ -166,15 +166,15 @@ bool BackUp(app::ProgramContext& program, char drive) {
 
 }  // namespace
 
-void BackupData(app::ProgramContext& program) {
+void BackupData(program::ProgramContext& program) {
   DrawBox(program);
   const std::optional<char> drive = ReadDriveLetter(program);
   if (drive && ConfirmDiskInserted(program, *drive) && BackUp(program, *drive)) {
-    app::DrawMainMenu(program);
+    program::DrawMainMenu(program);
     console::Beep(program.machine);
     return;
   }
-  app::DrawMainMenu(program);
+  program::DrawMainMenu(program);
 }
 
 }  // namespace settings

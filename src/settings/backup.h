@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 
 namespace settings {
 
 // The data backup, opened with F8 in the main menu.
-void BackupData(app::ProgramContext& program);
+void BackupData(program::ProgramContext& program);
 
 }  // namespace settings

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/data_saving.h"
-#include "app/main_menu.h"
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
 #include "console/keys.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "printing/printer_parameters.h"
+#include "program/data_saving.h"
+#include "program/main_menu_drawing.h"
 
 namespace settings {
 
@@ -125,7 +125,7 @@ std::string FrameRowWithLabels(int row) {
   return line;
 }
 
-void DrawFrame(app::ProgramContext& program) {
+void DrawFrame(program::ProgramContext& program) {
   for (int row = kFrameTopRow; row <= kFrameBottomRow; ++row) {
     console::WriteAt(program.console(), 1, row, FrameRowWithLabels(row));
   }
@@ -186,7 +186,7 @@ std::string ValueText(Kind kind, std::uint8_t value) {
   return std::string(1, value == 1 ? kMarkOn : kMarkOff);
 }
 
-void WriteValues(app::ProgramContext& program) {
+void WriteValues(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   const store::Tables& tables = program.tables();
   for (const SettingKey& key : kSettingKeys) {
@@ -197,7 +197,7 @@ void WriteValues(app::ProgramContext& program) {
   console::WriteAt(console, kPromptColumn, kPromptRow, kPrompt);
 }
 
-void ChangeSetting(app::ProgramContext& program, const SettingKey& key) {
+void ChangeSetting(program::ProgramContext& program, const SettingKey& key) {
   std::uint8_t& value = program.tables().settings[key.setting];
   if (key.kind == Kind::kToggle) {
     value = value == 0 ? 1 : 0;
@@ -206,14 +206,14 @@ void ChangeSetting(app::ProgramContext& program, const SettingKey& key) {
   }
 }
 
-void EditPath(app::ProgramContext& program) {
+void EditPath(program::ProgramContext& program) {
   store::ShortText<255>& path = program.tables().commandProcessorPath;
   std::string text = path.Str();
   console::EditTextField(program.machine, kPathColumn, kPathRow, kPathWidth, "", text);
   path = text;
 }
 
-void ActOnKey(app::ProgramContext& program) {
+void ActOnKey(program::ProgramContext& program) {
   if (program.lastKey == console::kF2) {
     printing::PrinterParametersScreen(program);
     return;
@@ -229,15 +229,15 @@ void ActOnKey(app::ProgramContext& program) {
 
 }  // namespace
 
-void EditProgramSettings(app::ProgramContext& program) {
+void EditProgramSettings(program::ProgramContext& program) {
   DrawFrame(program);
   do {
     WriteValues(program);
     program.lastKey = program.ReadKey();
     ActOnKey(program);
   } while (program.lastKey != console::kEscape && program.lastKey != console::kEnter);
-  app::SaveCompletedOperation(program);
-  app::DrawMainMenu(program);
+  program::SaveCompletedOperation(program);
+  program::DrawMainMenu(program);
 }
 
 }  // namespace settings

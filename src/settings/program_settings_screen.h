@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 
 namespace settings {
 
 // The program settings screen, opened with F9 in the main menu.
-void EditProgramSettings(app::ProgramContext& program);
+void EditProgramSettings(program::ProgramContext& program);
 
 }  // namespace settings

@@ -13,8 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/pdf/atomic_file.h"
-#include "platform/pdf/escp_to_pdf.h"
+#include "platform/printers/pdf/atomic_file.h"
+#include "platform/printers/pdf/escp_to_pdf.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/instance_lock.h"
 #include "app/main_dialogs.h"
 #include "app/program.h"
-#include "app/program_context.h"
+#include "program/program_context.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
 
@@ -198,7 +198,7 @@ TEST(Shutdown, ReminderSaveAndPauseThenExitCodeZeroOnACleanScreen) {
 TEST(Shutdown, TheReminderIsLightRedWithOneBlinkingWord) {
   TempDirectory dir;
   ScriptedMachine pc;
-  app::ProgramContext program(pc.machine, dir.Path());
+  program::ProgramContext program(pc.machine, dir.Path());
   app::ShowBackupReminder(program);
   EXPECT_EQ(pc.Row(12), Pad(std::string(17, ' ') + "Denken Sie an Ihre regelmäßige Datensicherung !", 80));
   EXPECT_EQ(pc.Attr(18, 12), 12);

@@ -95,7 +95,7 @@ class CardFixture {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  app::ProgramContext& program = f.program;
+  program::ProgramContext& program = f.program;
   store::Tables& tables = program.tables();
 };
 

@@ -227,7 +227,7 @@ TEST(DailyCard, ASignalWhileTheCardIsOpenLeavesRecordAndHeaderInAgreement) {
   EXPECT_EQ(app::RunProgram(pc.machine, 0, before.f.dir.Path()).exitCode, 129);
 
   testing_support::ScriptedMachine after;
-  app::ProgramContext program(after.machine, before.f.dir.Path());
+  program::ProgramContext program(after.machine, before.f.dir.Path());
   store::SetDefaults(program.tables(), {22, 12, 2026});
   ASSERT_EQ(program.data.LoadData(), store::LoadOutcome::kLoaded);
   EXPECT_EQ(program.tables().cards[kDaily].linesUsed, 4);

@@ -11,7 +11,7 @@
 
 #include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
-#include "platform/pdf/pdf_tools.h"
+#include "platform/printers/pdf/pdf_tools.h"
 #include "support/temp_directory.h"
 
 namespace e2e {

@@ -54,7 +54,7 @@ class ItemOperationsTest : public ::testing::Test {
   }
 
   // Runs an operation until it waits for a key the script does not have.
-  void RunUntilScriptEnds(void (*operation)(app::ProgramContext&)) {
+  void RunUntilScriptEnds(void (*operation)(program::ProgramContext&)) {
     EXPECT_THROW(operation(program), ScriptExhausted);
   }
 
@@ -71,7 +71,7 @@ class ItemOperationsTest : public ::testing::Test {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  app::ProgramContext& program = f.program;
+  program::ProgramContext& program = f.program;
   store::Tables& tables = f.program.tables();
 };
 

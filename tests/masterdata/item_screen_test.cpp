@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "masterdata/master_data_menu.h"
 #include "masterdata/masterdata_test_screens.h"
 #include "platform/cp437.h"
+#include "program/main_menu_drawing.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ const std::string kStatusMemoryFull = "│  Speicher belegt          F4: Suchen 
 // What the item screen is opened over: the main menu and the master-data
 // menu box, which waits for its key when the script runs out.
 void OpenMasterDataMenu(ProgramFixture& f) {
-  app::DrawMainMenu(f.program);
+  program::DrawMainMenu(f.program);
   EXPECT_THROW(masterdata::RunMasterDataMenu(f.program), ScriptExhausted);
 }
 

@@ -94,7 +94,7 @@ class ItemSearchTest : public ::testing::Test {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  app::ProgramContext& program = f.program;
+  program::ProgramContext& program = f.program;
 };
 
 struct HitsCase {

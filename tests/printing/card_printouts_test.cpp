@@ -63,7 +63,7 @@ class CardPrintoutsTest : public ::testing::Test {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  app::ProgramContext& program = f.program;
+  program::ProgramContext& program = f.program;
   store::Tables& tables = f.program.tables();
 };
 
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChooseCardPageTest,
 
 struct PrintoutCase {
   const char* name;
-  std::function<void(app::ProgramContext&)> print;
+  std::function<void(program::ProgramContext&)> print;
   int failingWrite;
   std::string sentBeforeTheRefusal;
 };
@@ -299,9 +299,9 @@ TEST_P(PrinterTroubleTest, ARefusedWriteEndsThePrintoutWithTheChannelsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Printouts, PrinterTroubleTest,
-    ::testing::Values(PrintoutCase{"DailyCard", [](app::ProgramContext& p) { printing::PrintDailyCard(p, true); }, 4,
-                                   kWideOn + kBoldOn + kItalicOn},
-                      PrintoutCase{"CardPage", [](app::ProgramContext& p) { printing::PrintCardPage(p, 1); }, 2,
+    ::testing::Values(PrintoutCase{"DailyCard", [](program::ProgramContext& p) { printing::PrintDailyCard(p, true); },
+                                   4, kWideOn + kBoldOn + kItalicOn},
+                      PrintoutCase{"CardPage", [](program::ProgramContext& p) { printing::PrintCardPage(p, 1); }, 2,
                                    kItalicOn}),
     [](const auto& info) { return std::string(info.param.name); });
 

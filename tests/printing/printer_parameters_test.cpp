@@ -128,7 +128,7 @@ class PrinterParametersTest : public ::testing::Test {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  app::ProgramContext& program = f.program;
+  program::ProgramContext& program = f.program;
   store::Tables& tables = f.program.tables();
 };
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/program_context.h"
 #include "platform/cp437.h"
+#include "program/program_context.h"
 
 namespace printout_cards {
 
@@ -20,7 +20,7 @@ inline void PlaceOnDailyCard(store::Tables& tables, std::initializer_list<int> s
 
 // A card's record, written to the card content file; the buffer is left
 // empty.
-inline void WriteCardRecord(app::ProgramContext& program, int card, const store::CardContent& content) {
+inline void WriteCardRecord(program::ProgramContext& program, int card, const store::CardContent& content) {
   program.tables().cardContentBuffer = content;
   program.data.SeekCardContent(card);
   program.data.WriteCardContent();
@@ -29,7 +29,7 @@ inline void WriteCardRecord(app::ProgramContext& program, int card, const store:
 
 // A menu card for the card page printout: its place on the page, its
 // entries, and its title (UTF-8), printed as the heading unless empty.
-inline void PutCard(app::ProgramContext& program, int card, std::uint8_t page, std::uint8_t startLine,
+inline void PutCard(program::ProgramContext& program, int card, std::uint8_t page, std::uint8_t startLine,
                     std::initializer_list<int> slots, std::string_view title) {
   store::CardHeader& header = program.tables().cards[card];
   header.title = platform::Utf8ToCp437(title);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/pdf/escp_to_pdf.h"
-#include "platform/pdf/pdf_tools.h"
+#include "platform/printers/pdf/escp_to_pdf.h"
+#include "platform/printers/pdf/pdf_tools.h"
 #include "printing/card_printouts.h"
 #include "printing/list_printouts.h"
 #include "printing/printer_parameters.h"

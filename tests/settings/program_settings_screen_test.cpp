@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/main_menu.h"
 #include "app/program.h"
 #include "masterdata/masterdata_test_screens.h"
 #include "platform/cp437.h"
+#include "program/main_menu_drawing.h"
 #include "support/program_fixture.h"
 #include "support/temp_directory.h"
 
@@ -62,7 +62,7 @@ const std::vector<std::string> kFirstRunScreen = {
 
 class SettingsScreen : public ::testing::Test {
  protected:
-  void SetUp() override { app::DrawMainMenu(f.program); }
+  void SetUp() override { program::DrawMainMenu(f.program); }
   // The screen runs until it waits for a key the script does not have.
   static void RunUntilScriptEnds(ProgramFixture& fixture) {
     EXPECT_THROW(settings::EditProgramSettings(fixture.program), ScriptExhausted);
@@ -71,7 +71,7 @@ class SettingsScreen : public ::testing::Test {
   // The screen as it stands before any key, from a program of its own.
   static ScreenSnapshot UntouchedScreen() {
     ProgramFixture untouched;
-    app::DrawMainMenu(untouched.program);
+    program::DrawMainMenu(untouched.program);
     RunUntilScriptEnds(untouched);
     return TakeSnapshot(untouched.pc);
   }

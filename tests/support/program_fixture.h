@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program_context.h"
+#include "program/program_context.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
 
@@ -21,7 +21,7 @@ class ProgramFixture {
 
   TempDirectory dir;
   ScriptedMachine pc;
-  app::ProgramContext program;
+  program::ProgramContext program;
 };
 
 }  // namespace testing_support

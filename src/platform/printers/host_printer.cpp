@@ -1,0 +1,187 @@
+#include "platform/printers/host_printer.h"
+
+#include <fcntl.h>
+#include <linux/lp.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/printers/buffered_printer.h"
+#include "platform/printers/cups_printer.h"
+#include "platform/printers/pdf/pdf_printer.h"
+#include "platform/printers/printer_destination.h"
+#include "platform/printers/tcp_printer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kReady = 144;
+constexpr std::uint8_t kNoPrinter = 48;  // "kein Drucker vorhanden !"
+constexpr unsigned kUsbMajor = 180;      // usblp's character devices
+
+static_assert(BiosStatusFromLp(LpDriver::kParallel, 0xD8) == kReady);
+static_assert(BiosStatusFromLp(LpDriver::kParallel, 0x7F) == kNoPrinter);  // nothing on the port
+static_assert(BiosStatusFromLp(LpDriver::kUsb, 0x18) == kReady);
+
+enum class Target { kFile, kParallelDevice, kUsbDevice };
+
+bool Under(const std::filesystem::path& path, std::string_view directory) {
+  return path.lexically_normal().native().starts_with(directory);
+}
+
+// A character device is a printer device; so is a path under /dev/ that is
+// missing (a USB printer not plugged in), which is never created as a file.
+Target Classify(const std::filesystem::path& path) {
+  const bool underUsb = Under(path, "/dev/usb/");
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!S_ISCHR(info.st_mode)) return Target::kFile;
+    return underUsb || ::major(info.st_rdev) == kUsbMajor ? Target::kUsbDevice : Target::kParallelDevice;
+  }
+  if (underUsb) return Target::kUsbDevice;
+  return Under(path, "/dev/") ? Target::kParallelDevice : Target::kFile;
+}
+
+// Room for one more byte: free blocks on the file system (root may use the
+// reserved ones) and the file below the process's file size limit. A file
+// system that reports no block counts at all is taken to have room.
+bool HasRoom(const struct statvfs& fileSystem, off_t fileSize) {
+  const auto freeBlocks = ::geteuid() == 0 ? fileSystem.f_bfree : fileSystem.f_bavail;
+  if (fileSystem.f_blocks != 0 && freeBlocks == 0) return false;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(fileSize) >= limit.rlim_cur) {
+    return false;
+  }
+  return true;
+}
+
+// What the first byte would find, without creating anything: an existing
+// file that may be written, or a directory in which it may be created.
+bool FileCanBeWritten(const std::filesystem::path& path) {
+  struct stat info {};
+  struct statvfs fileSystem {};
+  if (::stat(path.c_str(), &info) == 0) {
+    return !S_ISDIR(info.st_mode) && ::access(path.c_str(), W_OK) == 0 && ::statvfs(path.c_str(), &fileSystem) == 0 &&
+           HasRoom(fileSystem, info.st_size);
+  }
+  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+  return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         ::access(directory.c_str(), W_OK | X_OK) == 0 && ::statvfs(directory.c_str(), &fileSystem) == 0 &&
+         HasRoom(fileSystem, 0);
+}
+
+class HostPrinter : public PrinterPort {
+ public:
+  explicit HostPrinter(std::filesystem::path path) : path_(std::move(path)) {}
+  HostPrinter(const HostPrinter&) = delete;
+  HostPrinter& operator=(const HostPrinter&) = delete;
+  ~HostPrinter() override { Close(); }
+
+  // One write(2) for the bytes. A short count or an error is a refusal: the
+  // lp drivers and files take everything unless the printer or the disk
+  // fails, and the one signal that interrupts a write without a restart is
+  // a termination, which must not be waited out on a printer that is off.
+  bool Write(std::string_view bytes) override {
+    if (bytes.empty()) return true;
+    if (fd_ >= 0 && target_ == Target::kFile && Unlinked()) Close();
+    if (!Open()) return false;
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written == static_cast<ssize_t>(bytes.size())) return true;
+    Close();
+    return false;
+  }
+
+  bool FeedsPaper() const override { return Classify(path_) != Target::kFile; }
+
+  std::uint8_t Status() override {
+    if (fd_ < 0) {
+      if (Classify(path_) == Target::kFile) return FileCanBeWritten(path_) ? kReady : kNoPrinter;
+      if (!Open()) return kNoPrinter;
+    }
+    if (target_ == Target::kFile) return OpenFileHasRoom() ? kReady : kNoPrinter;
+    int raw = 0;
+    if (::ioctl(fd_, LPGETSTATUS, &raw) != 0) {
+      Close();  // an unplugged USB printer leaves a dead descriptor behind
+      return kNoPrinter;
+    }
+    return BiosStatusFromLp(target_ == Target::kUsbDevice ? LpDriver::kUsb : LpDriver::kParallel, raw);
+  }
+
+ private:
+  // O_NONBLOCK only for the open itself: it passes the lp driver's
+  // abort-on-open check, so that the status ioctl reports what is wrong,
+  // and a FIFO without a reader; the writes then block as usual.
+  bool Open() {
+    if (fd_ >= 0) return true;
+    target_ = Classify(path_);
+    int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if (target_ == Target::kFile) flags |= O_CREAT | O_APPEND;
+    fd_ = ::open(path_.c_str(), flags, 0644);
+    if (fd_ < 0) return false;
+    const int status = ::fcntl(fd_, F_GETFL);
+    if (status < 0 || ::fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) != 0) {
+      Close();
+      return false;
+    }
+    return true;
+  }
+
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  // The spool file was deleted under us: bytes written now would be lost.
+  bool Unlinked() const {
+    struct stat info {};
+    return ::fstat(fd_, &info) == 0 && info.st_nlink == 0;
+  }
+
+  bool OpenFileHasRoom() const {
+    struct stat info {};
+    struct statvfs fileSystem {};
+    return ::fstat(fd_, &info) == 0 && ::fstatvfs(fd_, &fileSystem) == 0 && HasRoom(fileSystem, info.st_size);
+  }
+
+  std::filesystem::path path_;
+  Target target_ = Target::kFile;
+  int fd_ = -1;
+};
+
+std::unique_ptr<PrinterPort> OpenDestination(const PrinterDestination& destination) {
+  using Kind = PrinterDestination::Kind;
+  switch (destination.kind) {
+    case Kind::kCups:
+      return OpenCupsPrinter(destination.target);
+    case Kind::kTcp:
+      return OpenTcpPrinter(destination.target, destination.port);
+    case Kind::kPdf:
+      return OpenPdfPrinter(destination.target);
+    case Kind::kDevice:
+      break;
+  }
+  return OpenPrinterDevice(destination.target);
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory) {
+  const char* configured = std::getenv("TAFELINO_PRINTER");
+  return std::make_unique<BufferedPrinterPort>(
+      OpenDestination(ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory)));
+}
+
+std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::filesystem::path& path) {
+  return std::make_unique<HostPrinter>(path);
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/printers/pdf/pdf_printer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/printers/pdf/atomic_file.h"
+#include "platform/printers/pdf/escp_to_pdf.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint8_t kReady = 144;
+constexpr std::uint8_t kNoPrinter = 48;
+constexpr std::string_view kPrefix = "ausdruck-";
+constexpr std::string_view kSuffix = ".pdf";
+constexpr int kNumberDigits = 4;
+// Other programs may take the next number while a printout is placed.
+constexpr int kPlacingAttempts = 100;
+
+bool DirectoryWritable(const std::filesystem::path& directory) {
+  struct stat info {};
+  return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         ::access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+// The number of "ausdruck-NNNN.pdf", or 0 for any other name.
+long NumberOf(std::string_view name) {
+  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return 0;
+  const std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  long number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  return error == std::errc() && end == digits.data() + digits.size() && !digits.empty() ? number : 0;
+}
+
+long NextNumber(const std::filesystem::path& directory) {
+  long highest = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    highest = std::max(highest, NumberOf(entry.path().filename().native()));
+  }
+  return highest + 1;
+}
+
+std::string NameOf(long number) {
+  std::string digits = std::to_string(number);
+  if (digits.size() < kNumberDigits) digits.insert(0, kNumberDigits - digits.size(), '0');
+  return std::string(kPrefix) + digits + std::string(kSuffix);
+}
+
+// Renders the bytes and places the file; false when that failed.
+bool WritePrintout(const std::filesystem::path& directory, std::string_view bytes) {
+  try {
+    pdf::AtomicFile file(directory);
+    pdf::EscpToPdf converter([&file](std::string_view pdf) { return file.Write(pdf); });
+    converter.Feed(bytes);
+    if (converter.Finish() == 0) return true;
+    for (int attempt = 0; attempt < kPlacingAttempts; ++attempt) {
+      if (file.MoveTo(NameOf(NextNumber(directory)), pdf::AtomicFile::Existing::kKeep)) return true;
+    }
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
+class PdfPrinter : public PrinterPort {
+ public:
+  explicit PdfPrinter(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+  bool Write(std::string_view bytes) override {
+    gathered_.append(bytes);
+    return true;
+  }
+  std::uint8_t Status() override { return DirectoryWritable(directory_) ? kReady : kNoPrinter; }
+  bool EndPrintout() override {
+    if (gathered_.empty()) return true;
+    const std::string bytes = std::move(gathered_);
+    gathered_.clear();
+    return WritePrintout(directory_, bytes);
+  }
+  bool FeedsPaper() const override { return false; }
+
+ private:
+  std::filesystem::path directory_;
+  std::string gathered_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterPort> OpenPdfPrinter(const std::filesystem::path& directory) {
+  return std::make_unique<PdfPrinter>(directory);
+}
+
+}  // namespace platform

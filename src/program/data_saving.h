@@ -1,0 +1,23 @@
+#pragma once
+
+#include "program/program_context.h"
+
+namespace program {
+
+// Writing the tables, with the save failure dialog when a write fails: the
+// user frees space or puts the fault right and tries again, or gives up,
+// and the data in memory stay until then.
+
+// After an operation of the user is complete: the table files it changed.
+// Giving up goes on with the data kept in memory for the next save.
+void SaveCompletedOperation(ProgramContext& program);
+
+// SaveData before the backup's copy. False when the user gave the backup
+// up; then the data are still in memory and the record files open.
+bool SaveDataForBackup(ProgramContext& program);
+
+// SaveData at the end of the program. When the user ends without saving,
+// the failure is thrown on, so that the program ends with its report.
+void SaveDataAtShutdown(ProgramContext& program);
+
+}  // namespace program

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+
+#include "console/keys.h"
+#include "console/screen_cells.h"
+#include "platform/machine.h"
+#include "store/data_store.h"
+
+namespace program {
+
+// The state of one run of the program: the machine, the chosen video
+// segment, the tables with their data files, and the few values the screens
+// hand to each other. Every screen takes it by reference.
+struct ProgramContext {
+  ProgramContext(platform::Machine& machine, std::filesystem::path dataDirectory)
+      : machine(machine), cells(machine.video), data(std::move(dataDirectory)) {}
+
+  platform::Machine& machine;
+  console::ScreenCells cells;
+  store::DataStore data;
+
+  console::KeyCode lastKey = 0;  // the key a screen leaves for its caller
+  int currentSlot = 0;           // the item slot the master-data operations work on
+  bool duplicateNumberFound = false;
+
+  store::Tables& tables() { return data.tables; }
+  platform::TextConsole& console() { return machine.console; }
+  console::KeyCode ReadKey() { return console::ReadKeyCode(machine.keyboard); }
+};
+
+}  // namespace program

@@ -1,0 +1,108 @@
+#include "platform/printers/buffered_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A device that records each write it gets, and can refuse them.
+class RecordingDevice : public platform::PrinterPort {
+ public:
+  explicit RecordingDevice(std::vector<std::string>& writes) : writes_(writes) {}
+  bool Write(std::string_view bytes) override {
+    if (refuse) return false;
+    writes_.emplace_back(bytes);
+    return true;
+  }
+  std::uint8_t Status() override {
+    statusAfterWrites = writes_.size();
+    return 144;
+  }
+  bool EndPrintout() override {
+    endsAfterWrites.push_back(writes_.size());
+    return !refuseEnd;
+  }
+  bool refuse = false;
+  bool refuseEnd = false;
+  std::size_t statusAfterWrites = 0;
+  std::vector<std::size_t> endsAfterWrites;
+
+ private:
+  std::vector<std::string>& writes_;
+};
+
+struct Buffered {
+  explicit Buffered(std::size_t capacity = 8) {
+    auto owned = std::make_unique<RecordingDevice>(writes);
+    device = owned.get();
+    port = std::make_unique<platform::BufferedPrinterPort>(std::move(owned), capacity);
+  }
+  std::vector<std::string> writes;
+  RecordingDevice* device = nullptr;
+  std::unique_ptr<platform::BufferedPrinterPort> port;
+};
+
+TEST(BufferedPrinterPort, GathersBytesUntilFlushOrAFullBuffer) {
+  Buffered printer;
+  EXPECT_TRUE(printer.port->Write("abc"));
+  EXPECT_TRUE(printer.port->Write("de"));
+  EXPECT_TRUE(printer.writes.empty());
+  EXPECT_TRUE(printer.port->Write("fgh"));  // eight bytes: the buffer is full
+  EXPECT_EQ(printer.writes, std::vector<std::string>{"abcdefgh"});
+  EXPECT_TRUE(printer.port->Write(std::string("\0\x1A\xFF", 3)));
+  EXPECT_TRUE(printer.port->Flush());
+  EXPECT_EQ(printer.writes, (std::vector<std::string>{"abcdefgh", std::string("\0\x1A\xFF", 3)}));
+  EXPECT_TRUE(printer.port->Flush());  // nothing held: no empty write
+  EXPECT_EQ(printer.writes.size(), 2u);
+}
+
+TEST(BufferedPrinterPort, TheStatusSpeaksOfEverythingWrittenBefore) {
+  Buffered printer;
+  printer.port->Write("xy");
+  EXPECT_EQ(printer.port->Status(), 144);
+  EXPECT_EQ(printer.device->statusAfterWrites, 1u);
+  EXPECT_EQ(printer.writes, std::vector<std::string>{"xy"});
+}
+
+TEST(BufferedPrinterPort, ARefusalIsReportedAndTheAbandonedBytesAreDropped) {
+  Buffered printer;
+  printer.port->Write("lost");
+  printer.device->refuse = true;
+  EXPECT_FALSE(printer.port->Flush());
+  printer.device->refuse = false;
+  EXPECT_TRUE(printer.port->Write("next"));
+  EXPECT_TRUE(printer.port->Flush());
+  EXPECT_EQ(printer.writes, std::vector<std::string>{"next"});
+  printer.device->refuse = true;
+  EXPECT_FALSE(printer.port->Write("123456789"));  // full at once, and refused
+}
+
+TEST(BufferedPrinterPort, WhatIsHeldAtTheEndIsSent) {
+  std::vector<std::string> writes;
+  {
+    platform::BufferedPrinterPort port(std::make_unique<RecordingDevice>(writes), 64);
+    port.Write("Rest");
+  }
+  EXPECT_EQ(writes, std::vector<std::string>{"Rest"});
+}
+
+TEST(BufferedPrinterPort, TheEndOfAPrintoutReachesTheDeviceAfterItsBytes) {
+  Buffered printer;
+  printer.port->Write("job");
+  EXPECT_TRUE(printer.port->EndPrintout());
+  EXPECT_EQ(printer.writes, std::vector<std::string>{"job"});
+  EXPECT_EQ(printer.device->endsAfterWrites, std::vector<std::size_t>{1});
+
+  printer.port->Write("lost");
+  printer.device->refuse = true;
+  EXPECT_FALSE(printer.port->EndPrintout());  // the bytes were refused: the job still ends
+  printer.device->refuse = false;
+  printer.device->refuseEnd = true;
+  EXPECT_FALSE(printer.port->EndPrintout());  // the device could not deliver the job
+  EXPECT_EQ(printer.device->endsAfterWrites, (std::vector<std::size_t>{1, 1, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// A save that fails on a full disk: the dialog that names the file and the
+// cause, another try once there is room, and what giving up means after an
+// operation, before a backup and at the end of the program.
+#include "program/data_saving.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/cp437.h"
+#include "program/save_failure_dialog.h"
+#include "store/data_store.h"
+#include "store/file_operations.h"
+#include "store/run_time_error.h"
+#include "support/scripted_machine.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using console::kEnter;
+using console::kEscape;
+using console::kF10;
+using console::kF8;
+using console::kF9;
+using testing_support::ScriptedMachine;
+using testing_support::TempDirectory;
+
+constexpr std::uint8_t kLightRed = 12;
+constexpr std::uint8_t kBlinkingLightRed = 140;
+
+// A disk that takes no byte while it is full; what it refuses is not
+// written, as on a real full disk.
+class FullDisk : public store::FileOperations {
+ public:
+  bool full = false;
+
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    return full ? Refuse() : FileOperations::Write(fd, data, size);
+  }
+  ssize_t PWrite(int fd, const void* data, std::size_t size, off_t offset) override {
+    return full ? Refuse() : FileOperations::PWrite(fd, data, size, offset);
+  }
+
+ private:
+  static ssize_t Refuse() {
+    errno = ENOSPC;
+    return -1;
+  }
+};
+
+// The dialog's rows 9..14 at columns 3..78 as they must read: the file that
+// could not be written first and the occasion's way out.
+std::vector<std::string> DialogRows(const std::string& file, const std::string& giveUpChoice) {
+  return {
+      "╔══════════════════════════════════════════════════════════════════════════╗",
+      "║ ! SPEICHER-FEHLER !  " + file + " konnte nicht geschrieben werden.       ║",
+      "║ Ursache: Datenträger voll                                                ║",
+      "║ Bitte Platz schaffen oder den Fehler beheben; die Daten bleiben erhalten.║",
+      "║ [Enter] nochmals speichern" + giveUpChoice + " ║",
+      "╙──────────────────────────────────────────────────────────────────────────╜",
+  };
+}
+const std::string kEndChoice = "                  [ESC] ohne Speichern beenden";
+const std::string kLaterChoice = "                        [ESC] später speichern";
+const std::string kBackupChoice = "                [ESC] Datensicherung abbrechen";
+
+std::vector<std::string> DialogOnScreen(const ScriptedMachine& pc) {
+  std::vector<std::string> rows;
+  for (int row = 9; row <= 14; ++row) rows.push_back(pc.Text(3, row, 76));
+  return rows;
+}
+
+class DataSavingTest : public testing::Test {
+ protected:
+  // The program on the data directory, with the disk in place; the data
+  // directory holds the files of an earlier run with default settings.
+  DataSavingTest() {
+    ScriptedMachine first;
+    first.Keys({kF10, 'j'});
+    EXPECT_EQ(app::RunProgram(first.machine, 0, dir.Path()).exitCode, 0);
+    earlierSettings = dir.Read("tafelino.set");
+  }
+
+  store::Tables LoadedTables() const {
+    store::DataStore data(dir.Path());
+    store::SetDefaults(data.tables, {22, 12, 2026});
+    EXPECT_EQ(data.LoadData(), store::LoadOutcome::kLoaded);
+    return data.tables;
+  }
+
+  void FillDisk() { disk.full = true; }
+  void FreeSpace() { disk.full = false; }
+  void LookAtTheDialog() {
+    dialogRows.push_back(DialogOnScreen(pc));
+    fileRowStyle.push_back({pc.Attr(15, 10), pc.Attr(16, 10), pc.Attr(21, 10), pc.Attr(22, 10)});
+  }
+
+  TempDirectory dir;
+  std::string earlierSettings;
+  FullDisk disk;
+  store::ScopedFileOperations scope{disk};
+  ScriptedMachine pc;
+  std::vector<std::vector<std::string>> dialogRows;
+  std::vector<std::vector<std::uint8_t>> fileRowStyle;
+};
+
+// The settings screen left on a full disk: the program goes on with the
+// change in memory; at the end, once there is room, it is saved.
+TEST_F(DataSavingTest, AFailedSaveAfterAnOperationKeepsTheChangeForALaterSave) {
+  pc.Then([&] { FillDisk(); }).Keys({kF9, 'v', kEscape});
+  pc.Then([&] { LookAtTheDialog(); }).Keys({kEscape});
+  pc.Keys({kF10, 'j'});
+  pc.Then([&] { LookAtTheDialog(); }).Then([&] { FreeSpace(); }).Keys({kEnter});
+
+  EXPECT_EQ(app::RunProgram(pc.machine, 0, dir.Path()).exitCode, 0);
+
+  ASSERT_EQ(dialogRows.size(), 2u);
+  EXPECT_EQ(dialogRows[0], DialogRows("tafelino.set", kLaterChoice)) << "only the settings changed";
+  EXPECT_EQ(dialogRows[1], DialogRows("tafelino.dru", kEndChoice)) << "the end writes every file";
+  EXPECT_EQ(fileRowStyle[0], (std::vector<std::uint8_t>{kLightRed, kBlinkingLightRed, kBlinkingLightRed, kLightRed}));
+  EXPECT_EQ(pc.BeepCount(), 2);
+  EXPECT_EQ(LoadedTables().settings[store::Setting::showEntryDates], 1);
+}
+
+TEST_F(DataSavingTest, AtTheEndEscapeAsksBeforeTheChangesAreGivenUp) {
+  pc.Then([&] { FillDisk(); }).Keys({kF9, 'v', kEscape, kEscape});
+  pc.Keys({kF10, 'j'});
+  pc.Keys({kEscape, 'x', 'n'}).Then([&] { LookAtTheDialog(); });  // N: back to the choice
+  pc.Keys({kEscape}).Then([&] { LookAtTheDialog(); }).Keys({'j'});
+
+  try {
+    app::RunProgram(pc.machine, 0, dir.Path());
+    FAIL() << "ended as if saved";
+  } catch (const store::RunTimeError& failure) {
+    EXPECT_EQ(failure.ErrorCode(), store::RunTimeError::kDiskWrite);
+    EXPECT_EQ(failure.File(), "tafelino.dru");
+  }
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+  ASSERT_EQ(dialogRows.size(), 2u);
+  EXPECT_EQ(dialogRows[0], DialogRows("tafelino.dru", kEndChoice));
+  EXPECT_EQ(dialogRows[1][4], "║ Ungesicherte Änderungen gehen verloren. Wirklich beenden (J/N) ?         ║");
+  EXPECT_EQ(dir.Read("tafelino.set"), earlierSettings);
+}
+
+// The backup needs the data on disk first; given up, no copy is made and
+// the program goes on with everything in memory.
+TEST_F(DataSavingTest, ABackupWhoseSaveIsGivenUpCopiesNothingAndKeepsTheData) {
+  pc.Keys({kF9, 'v', kEscape}).Then([&] { FillDisk(); });
+  pc.Keys({kF8, 'a', kEnter}).Then([&] { LookAtTheDialog(); }).Keys({kEscape});
+  pc.Then([&] { FreeSpace(); }).Keys({kF10, 'j'});
+
+  EXPECT_EQ(app::RunProgram(pc.machine, 0, dir.Path()).exitCode, 0);
+
+  ASSERT_EQ(dialogRows.size(), 1u);
+  EXPECT_EQ(dialogRows[0], DialogRows("tafelino.dru", kBackupChoice));
+  EXPECT_TRUE(pc.CommandsRun().empty());
+  EXPECT_EQ(LoadedTables().settings[store::Setting::showEntryDates], 1);
+  EXPECT_EQ(LoadedTables().lastBackupDate, 0);
+}
+
+TEST_F(DataSavingTest, AnotherTryAfterTheBackupsFailedSaveMakesTheBackup) {
+  pc.Then([&] { FillDisk(); }).Keys({kF8, 'a', kEnter});
+  pc.Then([&] { FreeSpace(); }).Keys({kEnter});
+  pc.Keys({' ', kF10, 'j'});
+
+  EXPECT_EQ(app::RunProgram(pc.machine, 0, dir.Path()).exitCode, 0);
+
+  EXPECT_EQ(pc.CommandsRun().size(), 2u);
+  EXPECT_NE(LoadedTables().lastBackupDate, 0);
+}
+
+struct CauseCase {
+  int error;
+  const char* cause;
+};
+
+class SaveFailureCauseTest : public testing::TestWithParam<CauseCase> {};
+
+TEST_P(SaveFailureCauseTest, NamesWhatTheUserCanPutRight) {
+  const store::RunTimeError failure(store::RunTimeError::kDiskWrite, "speisen1.dat", "", "system text",
+                                    GetParam().error);
+  EXPECT_EQ(platform::Cp437ToUtf8(program::SaveFailureCause(failure)), GetParam().cause);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, SaveFailureCauseTest,
+                         testing::Values(CauseCase{ENOSPC, "Datenträger voll"},
+                                         CauseCase{EDQUOT, "Speicherkontingent erschöpft"},
+                                         CauseCase{EFBIG, "Datei zu groß für den Datenträger"},
+                                         CauseCase{EIO, "Ein-/Ausgabefehler des Datenträgers"},
+                                         CauseCase{EROFS, "Datenträger ist schreibgeschützt"},
+                                         CauseCase{EACCES, "keine Schreibberechtigung"},
+                                         CauseCase{ENXIO, "system text"}, CauseCase{0, "system text"}));
+
+}  // namespace
