@@ -18,14 +18,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/atomic_replace.h"
 #include "platform/cp437.h"
+#include "platform/unique_fd.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kFailed = 1;
-constexpr mode_t kNewFileMode = 0666;
 // Characters the pattern's stem may not contain: it must stay the start of a
 // plain name of the current directory, so that no pattern reaches another
 // directory.
@@ -93,24 +94,6 @@ std::optional<CopyCommand> ParseCopyCommand(std::string_view commandLine) {
 
 // ---- files ---------------------------------------------------------------
 
-// A file descriptor closed at the end of its scope unless closed before.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int Get() const { return fd_; }
-  bool Valid() const { return fd_ >= 0; }
-  bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
- private:
-  int fd_;
-};
-
 bool IsDirectory(const std::filesystem::path& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -136,7 +119,7 @@ std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::pat
 }
 
 std::optional<std::string> ReadAll(const std::filesystem::path& path) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
   if (!fd.Valid()) return std::nullopt;
   std::string bytes;
   std::array<char, 65536> chunk{};
@@ -149,64 +132,32 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
   }
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+// Syncs the drive's directory after the copies were renamed into it.
+bool CopiesDurable(const std::filesystem::path& directory, const std::string& firstName) {
+  try {
+    SyncDirectory(directory, firstName);
+    return true;
+  } catch (const ReplaceError&) {
+    return false;
   }
-  return true;
-}
-
-// The mode of a new file under the umask, as the copy command's copies get.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return kNewFileMode & ~mask;
-}
-
-bool SyncDirectory(const std::filesystem::path& directory) {
-  const Descriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return fd.Valid() && ::fsync(fd.Get()) == 0;
 }
 
 enum class CopyOutcome { kCopied, kNotRead, kNotWritten, kNotEqual };
-
-// A temporary file removed at the end of its scope unless renamed.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-  ~TemporaryFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  const std::string& Path() const { return path_; }
-  bool RenameTo(const std::filesystem::path& target) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-    path_.clear();
-    return true;
-  }
-
- private:
-  std::string path_;
-};
 
 // Copies bytes to directory/name: first to a temporary file beside it,
 // made durable and read back, and only when the copy equals bytes renamed
 // over the old file of that name. A failure leaves the old file as it was.
 CopyOutcome WriteVerifiedCopy(std::string_view bytes, const std::filesystem::path& directory, const std::string& name) {
-  std::string pattern = (directory / ("." + name + ".XXXXXX")).string();
-  Descriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (!fd.Valid()) return CopyOutcome::kNotWritten;
-  TemporaryFile temporary(pattern);
-  if (::fchmod(fd.Get(), NewFileMode()) != 0 || !WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
+  try {
+    AtomicReplacement copy(directory, name, NewFileMode());
+    copy.Write(bytes);
+    copy.Sync();
+    if (ReadAll(copy.TemporaryPath()) != bytes) return CopyOutcome::kNotEqual;
+    copy.Place(Existing::kReplace);
+    return CopyOutcome::kCopied;
+  } catch (const ReplaceError&) {
     return CopyOutcome::kNotWritten;
   }
-  if (ReadAll(temporary.Path()) != bytes) return CopyOutcome::kNotEqual;
-  return temporary.RenameTo(directory / name) ? CopyOutcome::kCopied : CopyOutcome::kNotWritten;
 }
 
 CopyOutcome CopyFile(const std::filesystem::path& source, const std::filesystem::path& targetDirectory,
@@ -289,7 +240,7 @@ class HostCommandProcessor : public CommandProcessor {
     }
     const int copied = CopyEach(console, *names, target);
     bool complete = copied == static_cast<int>(names->size());
-    if (copied > 0 && !SyncDirectory(target)) {
+    if (copied > 0 && !CopiesDurable(target, names->front())) {
       console.WriteLine("Fehler beim Schreiben auf Laufwerk " + DriveName(command.drive));
       complete = false;
     }

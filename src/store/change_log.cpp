@@ -11,9 +11,9 @@
 #include <utility>
 
 #include "platform/cp437.h"
-#include "store/file_operations.h"
+#include "platform/file_operations.h"
+#include "platform/unique_fd.h"
 #include "store/run_time_error.h"
-#include "store/unique_fd.h"
 
 namespace store {
 
@@ -82,12 +82,12 @@ std::string DeletionRecord(const ItemEntry& item) {
 // bytes; a short write (a full disk) is a failure like any other. A failed
 // write takes back what it wrote, so that the log never ends in half a
 // record.
-void WriteWhole(const UniqueFd& fd, std::string_view record) {
+void WriteWhole(const platform::UniqueFd& fd, std::string_view record) {
   struct stat before {};
   if (::fstat(fd.Get(), &before) != 0) Fail();
   ssize_t written = 0;
   do {
-    written = ActiveFileOperations().Write(fd.Get(), record.data(), record.size());
+    written = platform::ActiveFileOperations().Write(fd.Get(), record.data(), record.size());
   } while (written < 0 && errno == EINTR);
   if (written == static_cast<ssize_t>(record.size())) return;
   const int error = errno;
@@ -113,10 +113,10 @@ void ChangeLog::WriteDeletion(const ProgramSettings& settings, const ItemEntry& 
 }
 
 void ChangeLog::Append(std::string_view record) {
-  UniqueFd fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
+  platform::UniqueFd fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
   if (!fd.Valid()) Fail();
   WriteWhole(fd, record);
-  if (ActiveFileOperations().FSync(fd.Get()) != 0) Fail();
+  if (platform::ActiveFileOperations().FSync(fd.Get()) != 0) Fail();
   if (fd.Close() != 0) Fail();
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/atomic_file.h"
+#include "platform/atomic_replace.h"
 #include "store/data_file_names.h"
 #include "store/header_file.h"
 #include "store/printer_file.h"
@@ -28,6 +28,11 @@ constexpr std::array<std::string_view, 3> kTableFileNames = {kPrinterFileName, k
 RecordFile& OpenFile(const std::unique_ptr<RecordFile>& file, std::string_view name) {
   if (!file) throw RunTimeError(RunTimeError::kFileNotOpen, std::string(name), "", "file not open");
   return *file;
+}
+
+// A file replacement that failed, as the run-time error that reports it.
+RunTimeError WriteFailure(const platform::ReplaceError& failure) {
+  return RunTimeError(RunTimeError::kDiskWrite, failure.File(), "", failure.code().message(), failure.code().value());
 }
 
 // Closes the file if it is open; a failure throws after it is closed.
@@ -100,17 +105,21 @@ void DataStore::SaveTables() { ReplaceTableFiles(Replace::kChanged); }
 void DataStore::ReplaceTableFiles(Replace which) {
   TableFiles contents = {FormatPrinterFile(tables.printer), FormatHeaderFile(tables),
                          FormatSettingsFile(tables.settings)};
-  std::vector<FileContent> files;
+  std::vector<platform::FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
     if (which == Replace::kAll || contents[i] != savedTableFiles_[i])
       files.push_back({kTableFileNames[i], contents[i]});
   }
   if (files.empty()) return;
-  ReplaceFiles(directory_, files);
+  try {
+    platform::ReplaceFiles(directory_, files);
+  } catch (const platform::ReplaceError& failure) {
+    throw WriteFailure(failure);
+  }
   savedTableFiles_ = std::move(contents);
 }
 
-void DataStore::RemoveLeftoverTemporaries() const { store::RemoveLeftoverTemporaries(directory_, kTableFileNames); }
+void DataStore::RemoveLeftoverTemporaries() const { platform::RemoveLeftoverTemporaries(directory_, kTableFileNames); }
 
 void DataStore::SeekItemText(int recordNumber) { OpenFile(itemTextFile_, kItemTextFileName).Seek(recordNumber); }
 

@@ -7,7 +7,7 @@
 #include <cassert>
 #include <cerrno>
 
-#include "store/file_operations.h"
+#include "platform/file_operations.h"
 #include "store/run_time_error.h"
 
 namespace store {
@@ -20,7 +20,7 @@ constexpr mode_t kNewFileMode = 0666;
 
 std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, std::string name,
                                              std::size_t recordSize) {
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+  platform::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   if (!fd.Valid()) {
     if (errno == ENOENT) throw RunTimeError(RunTimeError::kFileNotFound, name, "", "file not found");
     ThrowSystemError(RunTimeError::kDiskRead, name);
@@ -38,12 +38,12 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, 
 
 std::unique_ptr<RecordFile> RecordFile::Create(const std::filesystem::path& path, std::string name,
                                                std::size_t recordSize) {
-  UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
+  platform::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
   if (!fd.Valid()) ThrowSystemError(RunTimeError::kDiskWrite, name);
   return std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
 }
 
-RecordFile::RecordFile(UniqueFd fd, std::string name, std::size_t recordSize)
+RecordFile::RecordFile(platform::UniqueFd fd, std::string name, std::size_t recordSize)
     : fd_(std::move(fd)), name_(std::move(name)), recordSize_(recordSize) {}
 
 std::string RecordFile::Where() const { return "record " + std::to_string(position_); }
@@ -67,19 +67,20 @@ void RecordFile::Write(std::span<const std::uint8_t> records) {
   const auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(recordSize_));
   std::size_t done = 0;
   while (done < records.size()) {
-    const ssize_t n = ActiveFileOperations().PWrite(fd_.Get(), records.data() + done, records.size() - done,
-                                                    offset + static_cast<off_t>(done));
+    const ssize_t n = platform::ActiveFileOperations().PWrite(fd_.Get(), records.data() + done, records.size() - done,
+                                                              offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) errno = ENOSPC;
     if (n <= 0) ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
     done += static_cast<std::size_t>(n);
   }
-  if (ActiveFileOperations().FDataSync(fd_.Get()) != 0) ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
+  if (platform::ActiveFileOperations().FDataSync(fd_.Get()) != 0)
+    ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
   position_ += static_cast<std::int64_t>(records.size() / recordSize_);
 }
 
 void RecordFile::Close() {
-  if (ActiveFileOperations().FSync(fd_.Get()) != 0) {
+  if (platform::ActiveFileOperations().FSync(fd_.Get()) != 0) {
     const int syncError = errno;
     fd_.Close();
     errno = syncError;

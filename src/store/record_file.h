@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "store/unique_fd.h"
+#include "platform/unique_fd.h"
 
 namespace store {
 
@@ -24,7 +24,7 @@ class RecordFile {
   static std::unique_ptr<RecordFile> Create(const std::filesystem::path& path, std::string name,
                                             std::size_t recordSize);
 
-  RecordFile(UniqueFd fd, std::string name, std::size_t recordSize);
+  RecordFile(platform::UniqueFd fd, std::string name, std::size_t recordSize);
 
   void Seek(int recordNumber) { position_ = recordNumber; }
   // One record; reading past the end of the file is 100.
@@ -39,7 +39,7 @@ class RecordFile {
  private:
   std::string Where() const;
 
-  UniqueFd fd_;
+  platform::UniqueFd fd_;
   std::string name_;
   std::size_t recordSize_;
   std::int64_t position_ = 0;

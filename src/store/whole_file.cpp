@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/unique_fd.h"
 #include "store/run_time_error.h"
-#include "store/unique_fd.h"
 
 namespace store {
 
@@ -18,7 +18,7 @@ namespace {
 }  // namespace
 
 std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path, const std::string& name) {
-  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) {
     if (errno == ENOENT) return std::nullopt;
     FailRead(name);

@@ -13,13 +13,14 @@
 #include <string>
 #include <system_error>
 
-#include "platform/printers/pdf/atomic_file.h"
+#include "platform/atomic_replace.h"
 #include "platform/printers/pdf/escp_to_pdf.h"
 
 namespace {
 
 constexpr const char* kProgram = "tafelino-escp2pdf";
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr mode_t kOutputMode = 0644;
 
 int Refuse(const std::string& message) {
   std::cerr << kProgram << ": " << message << "\n";
@@ -48,11 +49,18 @@ void FeedFile(const std::filesystem::path& input, platform::pdf::EscpToPdf& conv
 int Convert(const std::filesystem::path& input, const std::filesystem::path& output) {
   if (!output.has_filename()) return Refuse(output.string() + ": not a file name");
   const std::filesystem::path directory = output.has_parent_path() ? output.parent_path() : ".";
-  platform::pdf::AtomicFile file(directory);
-  platform::pdf::EscpToPdf converter([&file](std::string_view pdf) { return file.Write(pdf); });
-  FeedFile(input, converter);
-  if (converter.Finish() == 0) return Refuse(input.string() + ": nothing is printed");
-  file.MoveTo(output.filename().string(), platform::pdf::AtomicFile::Existing::kReplace);
+  const std::string name = output.filename().string();
+  try {
+    platform::AtomicReplacement file(directory, name, platform::NewFileMode(kOutputMode));
+    platform::pdf::EscpToPdf converter([&file](std::string_view pdf) { return file.Write(pdf); });
+    FeedFile(input, converter);
+    if (converter.Finish() == 0) return Refuse(input.string() + ": nothing is printed");
+    file.Sync();
+    file.Place(platform::Existing::kReplace);
+    platform::SyncDirectory(directory, name);
+  } catch (const platform::ReplaceError& failure) {
+    return Refuse(output.string() + ": " + failure.code().message());
+  }
   return 0;
 }
 

@@ -11,9 +11,9 @@
 
 #include "app/program.h"
 #include "platform/cp437.h"
+#include "platform/file_operations.h"
 #include "program/save_failure_dialog.h"
 #include "store/data_store.h"
-#include "store/file_operations.h"
 #include "store/run_time_error.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
@@ -33,7 +33,7 @@ constexpr std::uint8_t kBlinkingLightRed = 140;
 
 // A disk that takes no byte while it is full; what it refuses is not
 // written, as on a real full disk.
-class FullDisk : public store::FileOperations {
+class FullDisk : public platform::FileOperations {
  public:
   bool full = false;
 
@@ -101,7 +101,7 @@ class DataSavingTest : public testing::Test {
   TempDirectory dir;
   std::string earlierSettings;
   FullDisk disk;
-  store::ScopedFileOperations scope{disk};
+  platform::ScopedFileOperations scope{disk};
   ScriptedMachine pc;
   std::vector<std::vector<std::string>> dialogRows;
   std::vector<std::vector<std::uint8_t>> fileRowStyle;

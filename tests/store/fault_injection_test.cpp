@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/file_operations.h"
 #include "store/data_store.h"
-#include "store/file_operations.h"
 #include "store/run_time_error.h"
 #include "support/temp_directory.h"
 
@@ -37,7 +37,7 @@ constexpr int kMaxCalls = 100;
 
 // The POSIX operations, with the one call of a given number failing with a
 // given errno. A failing close still releases the descriptor, as close does.
-class FailingOperations : public store::FileOperations {
+class FailingOperations : public platform::FileOperations {
  public:
   FailingOperations(int failingCall, int error) : failingCall_(failingCall), error_(error) {}
 
@@ -158,7 +158,7 @@ int ExpectEveryFailedCallLosesNothing(const Step& step) {
       FailingOperations operations(call, error);
       bool thrown = false;
       try {
-        const store::ScopedFileOperations scope(operations);
+        const platform::ScopedFileOperations scope(operations);
         step(*data);
       } catch (const RunTimeError& failure) {
         thrown = true;

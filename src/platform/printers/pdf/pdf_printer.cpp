@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/printers/pdf/atomic_file.h"
+#include "platform/atomic_replace.h"
 #include "platform/printers/pdf/escp_to_pdf.h"
 
 namespace platform {
@@ -24,6 +24,7 @@ constexpr std::string_view kSuffix = ".pdf";
 constexpr int kNumberDigits = 4;
 // Other programs may take the next number while a printout is placed.
 constexpr int kPlacingAttempts = 100;
+constexpr mode_t kPrintoutMode = 0644;
 
 bool DirectoryWritable(const std::filesystem::path& directory) {
   struct stat info {};
@@ -54,15 +55,21 @@ std::string NameOf(long number) {
   return std::string(kPrefix) + digits + std::string(kSuffix);
 }
 
-// Renders the bytes and places the file; false when that failed.
+// Renders the bytes and places the file under the next free number; false
+// when that failed.
 bool WritePrintout(const std::filesystem::path& directory, std::string_view bytes) {
   try {
-    pdf::AtomicFile file(directory);
+    AtomicReplacement file(directory, NameOf(NextNumber(directory)), NewFileMode(kPrintoutMode));
     pdf::EscpToPdf converter([&file](std::string_view pdf) { return file.Write(pdf); });
     converter.Feed(bytes);
     if (converter.Finish() == 0) return true;
+    file.Sync();
     for (int attempt = 0; attempt < kPlacingAttempts; ++attempt) {
-      if (file.MoveTo(NameOf(NextNumber(directory)), pdf::AtomicFile::Existing::kKeep)) return true;
+      const std::string name = NameOf(NextNumber(directory));
+      if (file.PlaceAs(name, Existing::kKeep)) {
+        SyncDirectory(directory, name);
+        return true;
+      }
     }
   } catch (const std::exception&) {
   }

@@ -1,7 +1,6 @@
 // The pdf: printer: a numbered PDF file per printout in a temporary
 // directory, never over an existing file, nothing for an empty printout,
-// its status, and a file that cannot be written; the file that is written
-// whole or not at all.
+// its status, and a file that cannot be written.
 #include "platform/printers/pdf/pdf_printer.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +18,6 @@
 #include <vector>
 
 #include "platform/printers/host_printer.h"
-#include "platform/printers/pdf/atomic_file.h"
 #include "platform/printers/pdf/pdf_tools.h"
 #include "support/file_size_limit.h"
 #include "support/scoped_environment.h"
@@ -29,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::PrinterPort;
-using platform::pdf::AtomicFile;
 using testing_support::TempDirectory;
 
 constexpr std::uint8_t kReady = 144;
@@ -158,47 +155,6 @@ TEST(PdfPrinter, TheSettingPdfDirectoryChoosesIt) {
   EXPECT_EQ(pdfs.FileNames(), std::vector<std::string>{"ausdruck-0001.pdf"});
   EXPECT_EQ(TextOf(pdfs / "ausdruck-0001.pdf"), std::vector<std::string>{"Tagesessen"});
   EXPECT_TRUE(data.FileNames().empty());
-}
-
-// ---- the file written whole or not at all --------------------------------------------
-
-TEST(AtomicFile, KeepingNeverReplacesAFileAndReplacingDoes) {
-  TempDirectory dir;
-  dir.Write("belegt", "alt");
-  {
-    AtomicFile file(dir.Path());
-    EXPECT_TRUE(file.Write("neu"));
-    EXPECT_FALSE(file.MoveTo("belegt", AtomicFile::Existing::kKeep));
-    EXPECT_EQ(dir.Read("belegt"), "alt");
-    EXPECT_TRUE(file.MoveTo("frei", AtomicFile::Existing::kKeep));
-  }
-  EXPECT_EQ(dir.Read("frei"), "neu");
-  {
-    AtomicFile file(dir.Path());
-    EXPECT_TRUE(file.Write("ersetzt"));
-    EXPECT_TRUE(file.MoveTo("belegt", AtomicFile::Existing::kReplace));
-  }
-  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"belegt", "frei"}));
-  EXPECT_EQ(dir.Read("belegt"), "ersetzt");
-}
-
-// Before it is moved into place the file is hidden, under a name the
-// backup of tafelino*.* does not take; unplaced, it is removed.
-TEST(AtomicFile, AFileNotMovedIntoPlaceIsRemoved) {
-  TempDirectory dir;
-  {
-    AtomicFile file(dir.Path());
-    EXPECT_TRUE(file.Write("halb"));
-    const std::vector<std::string> names = dir.FileNames();
-    ASSERT_EQ(names.size(), 1U);
-    EXPECT_TRUE(names[0].starts_with(".ausdruck-")) << names[0];
-  }
-  EXPECT_TRUE(dir.FileNames().empty());
-}
-
-TEST(AtomicFile, AMissingDirectoryThrows) {
-  TempDirectory dir;
-  EXPECT_THROW(AtomicFile(dir / "fehlt"), std::system_error);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "store/file_operations.h"
+#include "platform/file_operations.h"
 
-namespace store {
+namespace platform {
 
 // Owns a file descriptor and closes it unless it was released or closed.
 class UniqueFd {
@@ -38,4 +38,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace store
+}  // namespace platform

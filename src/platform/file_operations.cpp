@@ -1,11 +1,13 @@
-#include "store/file_operations.h"
+#include "platform/file_operations.h"
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
-namespace store {
+namespace platform {
 
 namespace {
 
@@ -33,6 +35,14 @@ int FileOperations::Close(int fd) { return ::close(fd); }
 
 int FileOperations::Rename(const char* from, const char* to) { return ::rename(from, to); }
 
+int FileOperations::RenameNoReplace(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return -1;
+  if (::link(from, to) != 0) return -1;
+  ::unlink(from);
+  return 0;
+}
+
 FileOperations& ActiveFileOperations() { return active != nullptr ? *active : PosixOperations(); }
 
 ScopedFileOperations::ScopedFileOperations(FileOperations& operations)
@@ -40,4 +50,4 @@ ScopedFileOperations::ScopedFileOperations(FileOperations& operations)
 
 ScopedFileOperations::~ScopedFileOperations() { active = previous_; }
 
-}  // namespace store
+}  // namespace platform
