@@ -31,6 +31,14 @@ void RunSession(program::ProgramContext& program) {
   program.machine.clock.Delay(kReminderMilliseconds);
 }
 
+// One data file under two names, as when a DOS set (SPEISEN1.DAT) was
+// copied beside one of this program's: which of them holds the day's data
+// only the user can tell.
+void WriteNameClash(platform::TextConsole& console, const std::pair<std::string, std::string>& names) {
+  console.WriteLine("Datei doppelt vorhanden: " + names.first + " und " + names.second);
+  console.WriteLine("Bitte eine der beiden Dateien entfernen !"_cp);
+}
+
 }  // namespace
 
 RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory) {
@@ -49,8 +57,13 @@ RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::f
   console.SetTextAttr(kLightGreyOnBlack);
   console.ClearScreen();
   store::SetDefaults(program.tables(), machine.clock.Today());
-  if (program.data.LoadData() == store::LoadOutcome::kWrongVersion) {
+  const store::LoadOutcome loaded = program.data.LoadData();
+  if (loaded == store::LoadOutcome::kWrongVersion) {
     console.WriteLine("Falsche Prg.Version gegenüber Datendatei!"_cp);
+    return {kExitRefused, true};
+  }
+  if (loaded == store::LoadOutcome::kNameClash) {
+    WriteNameClash(console, *program.data.NameClash());
     return {kExitRefused, true};
   }
   program.data.RemoveLeftoverTemporaries();

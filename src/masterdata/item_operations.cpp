@@ -125,7 +125,8 @@ void StoreNewItem(program::ProgramContext& program, const ItemForm& form) {
   store::Tables& tables = program.tables();
   const int slot = LowestFreeSlot(tables);
   StoreItem(program, slot, form);
-  store::ChangeLog(program.data.Directory()).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer);
+  store::ChangeLog(program.data.ChangeLogPath())
+      .WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer);
   ++tables.itemCount;
   program::SaveCompletedOperation(program);
   UpdateCountBox(program);
@@ -248,7 +249,7 @@ void DeleteItem(program::ProgramContext& program) {
   if (program.lastKey == 'n' || program.lastKey == 'N') return;
   store::Tables& tables = program.tables();
   --tables.itemCount;
-  store::ChangeLog(program.data.Directory()).WriteDeletion(tables.settings, tables.items[slot]);
+  store::ChangeLog(program.data.ChangeLogPath()).WriteDeletion(tables.settings, tables.items[slot]);
   tables.items[slot] = {};
   tables.itemTextBuffer = {};
   program.data.SeekItemText(slot);

@@ -21,7 +21,6 @@ namespace {
 
 using platform::operator""_cp;
 
-constexpr std::string_view kChangeLogFileName = "tafelino.pro";
 constexpr mode_t kNewFileMode = 0644;
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -76,33 +75,35 @@ std::string DeletionRecord(const ItemEntry& item) {
   return record;
 }
 
-[[noreturn]] void Fail() { ThrowSystemError(RunTimeError::kDiskWrite, std::string(kChangeLogFileName)); }
+[[noreturn]] void Fail(const std::filesystem::path& file) {
+  ThrowSystemError(RunTimeError::kDiskWrite, file.filename().string());
+}
 
 // One write, so that a record is never interleaved with another writer's
 // bytes; a short write (a full disk) is a failure like any other. A failed
 // write takes back what it wrote, so that the log never ends in half a
 // record.
-void WriteWhole(const platform::UniqueFd& fd, std::string_view record) {
+void WriteWhole(const platform::UniqueFd& fd, std::string_view record, const std::filesystem::path& file) {
   struct stat before {};
-  if (::fstat(fd.Get(), &before) != 0) Fail();
+  if (::fstat(fd.Get(), &before) != 0) Fail(file);
   ssize_t written = 0;
   do {
     written = platform::ActiveFileOperations().Write(fd.Get(), record.data(), record.size());
   } while (written < 0 && errno == EINTR);
   if (written == static_cast<ssize_t>(record.size())) return;
   const int error = errno;
-  if (written > 0 && ::ftruncate(fd.Get(), before.st_size) != 0) Fail();
+  if (written > 0 && ::ftruncate(fd.Get(), before.st_size) != 0) Fail(file);
   if (written < 0) {
     errno = error;
-    Fail();
+    Fail(file);
   }
-  throw RunTimeError(RunTimeError::kDiskWrite, std::string(kChangeLogFileName), "",
+  throw RunTimeError(RunTimeError::kDiskWrite, file.filename().string(), "",
                      "only " + std::to_string(written) + " of " + std::to_string(record.size()) + " bytes written");
 }
 
 }  // namespace
 
-ChangeLog::ChangeLog(std::filesystem::path directory) : path_(std::move(directory) / kChangeLogFileName) {}
+ChangeLog::ChangeLog(std::filesystem::path file) : path_(std::move(file)) {}
 
 void ChangeLog::WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text) {
   if (Enabled(settings)) Append(NewItemRecord(item, text));
@@ -114,10 +115,10 @@ void ChangeLog::WriteDeletion(const ProgramSettings& settings, const ItemEntry& 
 
 void ChangeLog::Append(std::string_view record) {
   platform::UniqueFd fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
-  if (!fd.Valid()) Fail();
-  WriteWhole(fd, record);
-  if (platform::ActiveFileOperations().FSync(fd.Get()) != 0) Fail();
-  if (fd.Close() != 0) Fail();
+  if (!fd.Valid()) Fail(path_);
+  WriteWhole(fd, record, path_);
+  if (platform::ActiveFileOperations().FSync(fd.Get()) != 0) Fail(path_);
+  if (fd.Close() != 0) Fail(path_);
 }
 
 }  // namespace store

@@ -12,7 +12,8 @@ namespace store {
 // record and closed after it. A failed write throws RunTimeError.
 class ChangeLog {
  public:
-  explicit ChangeLog(std::filesystem::path directory);
+  // file: the change log of the data directory, under the name it has.
+  explicit ChangeLog(std::filesystem::path file);
 
   // "***** Neuanlage *****" and the item's fields, after it is stored.
   void WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text);

@@ -1,14 +1,47 @@
 #pragma once
 
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace store {
 
-// The data files of a data directory.
+// The data files of a data directory, by their usual names.
 inline constexpr std::string_view kHeaderFileName = "speisen1.dat";
 inline constexpr std::string_view kItemTextFileName = "speisen2.dat";
 inline constexpr std::string_view kCardContentFileName = "speisen3.dat";
 inline constexpr std::string_view kSettingsFileName = "tafelino.set";
 inline constexpr std::string_view kPrinterFileName = "tafelino.dru";
+inline constexpr std::string_view kChangeLogFileName = "tafelino.pro";
+
+inline constexpr std::array<std::string_view, 6> kDataFileNames = {
+    kHeaderFileName, kItemTextFileName, kCardContentFileName, kSettingsFileName, kPrinterFileName, kChangeLogFileName};
+
+// The names the data files have in one data directory. Files carried over
+// from the DOS PC, a FAT stick or a share are often named in capitals
+// (SPEISEN1.DAT): each file is found whatever the case of its name and is
+// read and written under the name it has, so that no second file grows
+// beside it; a file that is not there gets its usual name.
+class DataFileNames {
+ public:
+  // The usual names.
+  DataFileNames();
+  // The names as the directory holds them now; the usual names where it
+  // holds none or cannot be read (reading the files then says why).
+  explicit DataFileNames(const std::filesystem::path& directory);
+
+  // Pre: usualName is one of kDataFileNames.
+  const std::string& Of(std::string_view usualName) const;
+  // Two names of one file in the directory (speisen1.dat and SPEISEN1.DAT):
+  // the first such pair, sorted; nothing when every file has one name.
+  const std::optional<std::pair<std::string, std::string>>& Clash() const { return clash_; }
+
+ private:
+  std::array<std::string, kDataFileNames.size()> names_;
+  std::optional<std::pair<std::string, std::string>> clash_;
+};
 
 }  // namespace store

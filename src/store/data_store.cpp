@@ -64,6 +64,8 @@ LoadOutcome DataStore::LoadData() {
 // wrote them, and a file it did not write is written anew by the first save.
 LoadOutcome DataStore::LoadFiles() {
   savedTableFiles_ = {};
+  names_ = DataFileNames(directory_);
+  if (names_.Clash()) return LoadOutcome::kNameClash;
   auto printer = ReadDataFile(kPrinterFileName);
   if (printer) ParsePrinterFile(*printer, tables.printer);
   auto header = ReadDataFile(kHeaderFileName);
@@ -78,15 +80,15 @@ LoadOutcome DataStore::LoadFiles() {
   if (settings) ParseSettingsFile(*settings, tables.settings);
   savedTableFiles_ = {std::move(printer).value_or(""), std::move(*header), std::move(settings).value_or("")};
   cardContentFile_ =
-      RecordFile::Open(PathOf(kCardContentFileName), std::string(kCardContentFileName), kCardContentRecordSize);
-  itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), std::string(kItemTextFileName), kItemTextRecordSize);
+      RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
+  itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
   return LoadOutcome::kLoaded;
 }
 
 void DataStore::CreateRecordFiles() {
-  itemTextFile_ = RecordFile::Create(PathOf(kItemTextFileName), std::string(kItemTextFileName), kItemTextRecordSize);
+  itemTextFile_ = RecordFile::Create(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
   cardContentFile_ =
-      RecordFile::Create(PathOf(kCardContentFileName), std::string(kCardContentFileName), kCardContentRecordSize);
+      RecordFile::Create(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
   const CardContentRecord cleared = EncodeCardContent(tables.cardContentBuffer);
   std::vector<std::uint8_t> records;
   records.reserve(cleared.size() * kCardCount);
@@ -108,7 +110,7 @@ void DataStore::ReplaceTableFiles(Replace which) {
   std::vector<platform::FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
     if (which == Replace::kAll || contents[i] != savedTableFiles_[i])
-      files.push_back({kTableFileNames[i], contents[i]});
+      files.push_back({names_.Of(kTableFileNames[i]), contents[i]});
   }
   if (files.empty()) return;
   try {
@@ -119,7 +121,11 @@ void DataStore::ReplaceTableFiles(Replace which) {
   savedTableFiles_ = std::move(contents);
 }
 
-void DataStore::RemoveLeftoverTemporaries() const { platform::RemoveLeftoverTemporaries(directory_, kTableFileNames); }
+void DataStore::RemoveLeftoverTemporaries() const {
+  std::vector<std::string_view> names;
+  for (const std::string_view name : kTableFileNames) names.push_back(names_.Of(name));
+  platform::RemoveLeftoverTemporaries(directory_, names);
+}
 
 void DataStore::SeekItemText(int recordNumber) { OpenFile(itemTextFile_, kItemTextFileName).Seek(recordNumber); }
 
@@ -149,10 +155,10 @@ void DataStore::WriteCardContent() {
   OpenFile(cardContentFile_, kCardContentFileName).Write(EncodeCardContent(tables.cardContentBuffer));
 }
 
-std::filesystem::path DataStore::PathOf(std::string_view name) const { return directory_ / name; }
+std::filesystem::path DataStore::PathOf(std::string_view name) const { return directory_ / names_.Of(name); }
 
 std::optional<std::string> DataStore::ReadDataFile(std::string_view name) const {
-  return ReadFileIfPresent(PathOf(name), std::string(name));
+  return ReadFileIfPresent(PathOf(name), names_.Of(name));
 }
 
 }  // namespace store

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "store/data_file_names.h"
 #include "store/tables.h"
 
 namespace store {
@@ -17,6 +18,7 @@ enum class LoadOutcome {
   kLoaded,        // the data files were read
   kFirstRun,      // there was no header file: the record files were created
   kWrongVersion,  // the header file is of another version; nothing was kept open
+  kNameClash,     // a data file is there under two names (NameClash); nothing was read
 };
 
 // The tables in memory and the data files of one data directory. The item
@@ -33,6 +35,10 @@ class DataStore {
   Tables tables;
 
   const std::filesystem::path& Directory() const { return directory_; }
+  // The two names of one data file that made LoadData give kNameClash.
+  const std::optional<std::pair<std::string, std::string>>& NameClash() const { return names_.Clash(); }
+  // The change log, under the name it had at LoadData.
+  std::filesystem::path ChangeLogPath() const { return PathOf(kChangeLogFileName); }
 
   // Pre: the record files are closed.
   LoadOutcome LoadData();
@@ -73,6 +79,8 @@ class DataStore {
   using TableFiles = std::array<std::string, 3>;
 
   std::filesystem::path directory_;
+  // The data files' names in the directory, found anew by each LoadData.
+  DataFileNames names_;
   std::unique_ptr<RecordFile> itemTextFile_;
   std::unique_ptr<RecordFile> cardContentFile_;
   // The printer, header and settings files as last read or written; empty

@@ -236,6 +236,20 @@ TEST(StartUp, AHeaderOfAnotherVersionIsRefusedOnRowOneAndKeptAsItIs) {
   EXPECT_FALSE(dir.Exists("speisen2.dat"));
 }
 
+TEST(StartUp, ADataFileUnderTwoNamesIsRefusedNamingBothAndTouchesNothing) {
+  TempDirectory dir;
+  const std::string header = "1.0\r\n0\r\n0\r\nc:\\\r\n";
+  dir.Write("speisen1.dat", header);
+  dir.Write("SPEISEN1.DAT", header);
+  ScriptedMachine pc;
+  const app::RunResult result = app::RunProgram(pc.machine, 0, dir.Path());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.keepScreenText);
+  EXPECT_EQ(pc.Row(1), Pad("Datei doppelt vorhanden: SPEISEN1.DAT und speisen1.dat", 80));
+  EXPECT_EQ(pc.Row(2), Pad("Bitte eine der beiden Dateien entfernen !", 80));
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"SPEISEN1.DAT", "speisen1.dat"}));
+}
+
 TEST(StartUp, ASecondStartInTheSameDirectoryIsRefusedAndTouchesNothing) {
   TempDirectory dir;
   const app::InstanceLock running(dir.Path());

@@ -61,7 +61,7 @@ class NewItemRecord : public ::testing::TestWithParam<NewItemCase> {};
 
 TEST_P(NewItemRecord, IsSevenLinesInCp437) {
   TempDirectory dir;
-  ChangeLog(dir.Path()).WriteNewItem(LogSwitchedTo(1), GetParam().item, GetParam().text);
+  ChangeLog(dir / kLogName).WriteNewItem(LogSwitchedTo(1), GetParam().item, GetParam().text);
   EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437(GetParam().expectedUtf8));
 }
 
@@ -123,7 +123,7 @@ class DeletionRecord : public ::testing::TestWithParam<DeletionCase> {};
 
 TEST_P(DeletionRecord, IsTwoLinesWithTheNumberInThreeColumns) {
   TempDirectory dir;
-  ChangeLog(dir.Path()).WriteDeletion(LogSwitchedTo(1), GetParam().item);
+  ChangeLog(dir / kLogName).WriteDeletion(LogSwitchedTo(1), GetParam().item);
   EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437("***** Datensatz löschen *****\r\n" + GetParam().expectedUtf8));
 }
 
@@ -138,7 +138,7 @@ TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
   TempDirectory dir;
   const std::string earlier = platform::Utf8ToCp437("***** Datensatz löschen *****\r\n   Satz  :   1  Alt\r\n");
   dir.Write(kLogName, earlier);
-  ChangeLog log(dir.Path());
+  ChangeLog log(dir / kLogName);
   log.WriteNewItem(LogSwitchedTo(1), Item(2, "Neu", 3, 1.0), Text("", ""));
   log.WriteDeletion(LogSwitchedTo(1), Item(2, "Neu"));
   EXPECT_EQ(dir.Read(kLogName), earlier +
@@ -151,7 +151,7 @@ TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
 TEST(ChangeLog, OnlySettingValueOneWritesAndOtherwiseNoFileIsCreatedOrTouched) {
   for (const std::uint8_t value : {0, 2, 255}) {
     TempDirectory dir;
-    ChangeLog log(dir.Path());
+    ChangeLog log(dir / kLogName);
     log.WriteNewItem(LogSwitchedTo(value), Item(1, "A"), Text("", ""));
     log.WriteDeletion(LogSwitchedTo(value), Item(1, "A"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "setting " << int{value};
@@ -168,7 +168,7 @@ TEST(ChangeLog, AFileThatCannotBeOpenedIsADiskWriteErrorNamingTheLog) {
   TempDirectory dir;
   std::filesystem::create_directory(dir / kLogName);
   try {
-    ChangeLog(dir.Path()).WriteNewItem(LogSwitchedTo(1), Item(1, "A"), Text("", ""));
+    ChangeLog(dir / kLogName).WriteNewItem(LogSwitchedTo(1), Item(1, "A"), Text("", ""));
     FAIL() << "the failed open was taken for a success";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.ErrorCode(), RunTimeError::kDiskWrite);
@@ -193,7 +193,7 @@ TEST(ChangeLog, AWriteThatFailsOrStopsShortIsADiskWriteError) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::optional<RunTimeError> failure;
     try {
-      ChangeLog(dir.Path()).WriteDeletion(LogSwitchedTo(1), Item(7, "Suppe"));
+      ChangeLog(dir / kLogName).WriteDeletion(LogSwitchedTo(1), Item(7, "Suppe"));
     } catch (const RunTimeError& error) {
       failure = error;
     }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -564,6 +565,98 @@ TEST_F(DataStoreTest, AFailedSaveTablesIsTriedAgainByTheNextOne) {
   dir.Write("speisen1.dat", old);
   data->SaveTables();
   EXPECT_NE(dir.Read("speisen1.dat").find("Nachspeisen"), std::string::npos);
+}
+
+// ---- data files named as DOS names them -----------------------------------
+
+struct CarriedOverNames {
+  const char* name;
+  std::map<std::string, std::string> names;  // the usual name -> the name it has
+};
+
+class CarriedOverNamesTest : public DataStoreTest, public testing::WithParamInterface<CarriedOverNames> {
+ protected:
+  void Rename() const {
+    for (const auto& [usual, carried] : GetParam().names) std::filesystem::rename(dir / usual, dir / carried);
+  }
+  std::vector<std::string> CarriedNames() const {
+    std::vector<std::string> names;
+    for (const auto& [usual, carried] : GetParam().names) names.push_back(carried);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_P(CarriedOverNamesTest, AreReadAndWrittenUnderTheNameTheyHave) {
+  SavedDataSet();
+  dir.Write("tafelino.pro", "***** Neuanlage *****\r\n");
+  Rename();
+  auto data = Loaded();
+  EXPECT_EQ(data->tables.items[3].text1.View(), "Schnitzel Wiener Art"_cp);
+  EXPECT_EQ(data->tables.groups[2].View(), "Fleischgerichte");
+  EXPECT_EQ(data->tables.settings.values[20], 9);
+  EXPECT_EQ(data->tables.printer.printerName.View(), "Epson LQ-550");
+  data->SeekItemText(3);
+  data->ReadItemText();
+  EXPECT_EQ(data->tables.itemTextBuffer.text3.View(), "und Salat");
+  data->SeekCardContent(7);
+  data->ReadCardContent();
+  EXPECT_EQ(data->tables.cardContentBuffer.itemSlot[1], 3);
+
+  data->tables.groups[5] = "Nachspeisen";
+  data->SeekItemText(5);
+  data->WriteItemText();
+  data->SaveData();
+
+  EXPECT_EQ(dir.FileNames(), CarriedNames()) << "a second file beside a carried-over one";
+  EXPECT_NE(dir.Read(GetParam().names.at("speisen1.dat")).find("Nachspeisen"), std::string::npos);
+  EXPECT_EQ(dir.Read(GetParam().names.at("speisen2.dat")).size(), 6U * 132U);
+  EXPECT_EQ(data->ChangeLogPath(), dir / GetParam().names.at("tafelino.pro"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CarriedOverNamesTest,
+                         testing::Values(CarriedOverNames{"UpperCase",
+                                                          {{"speisen1.dat", "SPEISEN1.DAT"},
+                                                           {"speisen2.dat", "SPEISEN2.DAT"},
+                                                           {"speisen3.dat", "SPEISEN3.DAT"},
+                                                           {"tafelino.set", "TAFELINO.SET"},
+                                                           {"tafelino.dru", "TAFELINO.DRU"},
+                                                           {"tafelino.pro", "TAFELINO.PRO"}}},
+                                         CarriedOverNames{"MixedCase",
+                                                          {{"speisen1.dat", "Speisen1.Dat"},
+                                                           {"speisen2.dat", "speisen2.DAT"},
+                                                           {"speisen3.dat", "speisen3.dat"},
+                                                           {"tafelino.set", "Tafelino.set"},
+                                                           {"tafelino.dru", "TAFELINO.DRU"},
+                                                           {"tafelino.pro", "tafelino.pro"}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Which of two spellings holds the day's data only the user can tell:
+// nothing is read, created or written.
+TEST_F(DataStoreTest, AFileUnderTwoNamesIsAClashAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    const char* removed;  // before the second name is made; null for none
+    const char* copied;
+    const char* secondName;
+  };
+  for (const Case& c : {Case{"the header file", nullptr, "speisen1.dat", "SPEISEN1.DAT"},
+                        Case{"a record file with no header", "speisen1.dat", "speisen3.dat", "Speisen3.dat"}}) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry);
+    SavedDataSet();
+    if (c.removed != nullptr) std::filesystem::remove(dir / c.removed);
+    std::filesystem::copy_file(dir / c.copied, dir / c.secondName);
+    const Snapshot before = Files();
+
+    auto data = Loaded(LoadOutcome::kNameClash);
+
+    ASSERT_TRUE(data->NameClash().has_value());
+    EXPECT_EQ(*data->NameClash(), std::make_pair(std::string(c.secondName), std::string(c.copied)));
+    EXPECT_FALSE(data->IsOpen());
+    EXPECT_EQ(data->tables.itemCount, 0);
+    EXPECT_EQ(Files(), before);
+  }
 }
 
 TEST(RunTimeErrorReport, NamesCodeFilePlaceAndCause) {
