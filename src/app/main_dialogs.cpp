@@ -1,43 +1,19 @@
 #include "app/main_dialogs.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
-#include "console/box_drawing.h"
+#include "console/menu_box.h"
 #include "console/screen_cells.h"
-#include "console/text_format.h"
 #include "program/main_menu_drawing.h"
 
 namespace app {
 
 namespace {
 
-using console::FrameRow;
-using console::WithCharAt;
 using platform::operator""_cp;
-namespace box = console::box;
 using program::DrawMainMenu;
 using program::ProgramContext;
-
-// Where every box of the main menu that reaches over the menu box's right
-// edge (column 57) carries its junction.
-constexpr int kMenuRightEdge = 57;
-
-void WriteRows(ProgramContext& program, int column, int firstRow, const std::vector<std::string>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    console::WriteAt(program.console(), column, firstRow + static_cast<int>(i), rows[i]);
-  }
-}
-
-std::string InnerRow(std::string_view text, int width) {
-  return std::string(1, box::kLeft) + console::PadRight(text, static_cast<std::size_t>(width - 2)) + box::kRight;
-}
-
-std::string Centred(std::string_view text, int width) {
-  const std::size_t left = (static_cast<std::size_t>(width) - text.size()) / 2;
-  return console::PadRight(std::string(left, ' ') + std::string(text), static_cast<std::size_t>(width));
-}
 
 void WaitForKeyThenMenu(ProgramContext& program) {
   program.ReadKey();
@@ -48,19 +24,15 @@ void WaitForKeyThenMenu(ProgramContext& program) {
 }  // namespace
 
 void ConfirmExit(ProgramContext& program) {
-  constexpr int kColumn = 30;
-  constexpr int kWidth = 40;
-  const std::string empty = InnerRow("", kWidth);
-  WriteRows(program, kColumn, 15,
-            {
-                WithCharAt(FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kWidth), kMenuRightEdge - kColumn + 1,
-                           box::kUpJunction),
-                empty,
-                std::string("│   Wollen Sie das Programm beenden ?  ║"_cp),
-                std::string("╡           (J)a  oder  (N)ein         ║"_cp),
-                empty,
-                FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kWidth),
-            });
+  constexpr console::MenuBox kBox{.leftColumn = 30, .topRow = 15, .width = 40};
+  kBox.Draw(program.console(), {
+                                   kBox.Top(),
+                                   kBox.Empty(),
+                                   kBox.Text(34, "Wollen Sie das Programm beenden ?"),
+                                   kBox.Text(42, "(J)a  oder  (N)ein"),
+                                   kBox.Empty(),
+                                   kBox.Bottom(),
+                               });
   for (;;) {
     const console::KeyCode key = program.ReadKey();
     if (key == 'j' || key == 'J') {
@@ -76,38 +48,32 @@ void ConfirmExit(ProgramContext& program) {
 }
 
 void ShowHelp(ProgramContext& program) {
-  constexpr int kColumn = 25;
-  constexpr int kBoxColumn = 26;
-  constexpr int kWidth = 39;  // the box in columns 26..64
-  constexpr int kInner = kWidth - 2;
-  const std::string lead = " ";
-  const std::string empty = lead + InnerRow("", kWidth);
-  WriteRows(program, kColumn, 11,
-            {
-                lead + WithCharAt(FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kWidth),
-                                  kMenuRightEdge - kBoxColumn + 1, box::kUpJunction),
-                lead + InnerRow(Centred("H I L F E", kInner), kWidth),
-                lead + FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kWidth),
-                empty,
-                lead + InnerRow(Centred("Das Hilfesystem wird zur Zeit", kInner), kWidth),
-                empty,
-                lead + InnerRow(Centred("programmiert !", kInner), kWidth),
-                std::string(1, box::kBottom) + box::kLeftJunction + std::string(kInner, ' ') + box::kRight,
-                lead + FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kWidth),
-            });
+  constexpr console::MenuBox kBox{.leftColumn = 26, .topRow = 11, .width = 39, .blankBefore = true};
+  kBox.Draw(program.console(), {
+                                   kBox.Top(),
+                                   kBox.Centred("H I L F E"),
+                                   kBox.Separator(),
+                                   kBox.Empty(),
+                                   kBox.Centred("Das Hilfesystem wird zur Zeit"),
+                                   kBox.Empty(),
+                                   kBox.Centred("programmiert !"),
+                                   kBox.Empty(),
+                                   kBox.Bottom(),
+                               });
   WaitForKeyThenMenu(program);
 }
 
+// Over the main menu's box, row for row.
 void ShowInfo(ProgramContext& program) {
-  constexpr int kWidth = 57;
-  std::vector<std::string> rows(15, InnerRow("", kWidth));  // rows 4..18
-  rows[0] = FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kWidth);
-  rows[1] = std::string("│  P R O G R A M M - Information                        ║"_cp);
-  rows[2] = FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kWidth);
-  rows[5] = InnerRow(console::PadRight("   Version      :", 20) + std::string(store::kProgramVersion), kWidth);
-  rows[13] = InnerRow(std::string(46, ' ') + "<Taste>", kWidth);
-  rows[14] = FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kWidth);
-  WriteRows(program, 1, 4, rows);
+  constexpr console::MenuBox kBox = console::kMainMenuBox;
+  std::vector<std::string> rows(console::kMainMenuBottomRow - console::kMainMenuTopRow + 1, kBox.Empty());
+  rows[0] = kBox.Top();
+  rows[1] = kBox.Text(4, "P R O G R A M M - Information");
+  rows[2] = kBox.Separator();
+  rows[5] = kBox.WithText(kBox.Text(5, "Version      :"), 22, store::kProgramVersion);
+  rows[13] = kBox.Text(48, "<Taste>");
+  rows.back() = kBox.Bottom();
+  kBox.Draw(program.console(), rows);
   WaitForKeyThenMenu(program);
 }
 

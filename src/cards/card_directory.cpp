@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cards/card_editor.h"
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
 #include "console/keys.h"
+#include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "printing/card_printouts.h"
@@ -21,23 +23,15 @@ namespace cards {
 namespace {
 
 using platform::operator""_cp;
-using console::FrameRow;
-using console::WithCharAt;
 namespace box = console::box;
-
-constexpr char kTopJunction = "┬"_cp[0];
-constexpr char kCrossJunction = "┼"_cp[0];
-constexpr char kBottomJunction = "┴"_cp[0];
 
 // The columns of the list's inner lines.
 constexpr std::array<int, 5> kColumnLines = {8, 43, 51, 60, 69};
 
-constexpr int kScreenWidth = 80;
-constexpr int kFrameTopRow = 4;
-constexpr int kHeadingRow = 5;
-constexpr int kHeadingSeparatorRow = 6;
+// Rows 4..24: the top, the heading and its separator, the list, its
+// separator, the key row and the bottom.
+constexpr console::MenuBox kFrame = console::FullWidthFrame(kColumnLines);
 constexpr int kFirstListRow = 7;
-constexpr int kListSeparatorRow = 22;
 constexpr int kKeyRow = 23;
 constexpr int kBottomRow = 24;
 
@@ -47,12 +41,13 @@ constexpr int kCardsPerPage = 15;
 constexpr int kFirstMenuCard = 1;
 constexpr int kLastMenuCard = store::kCardCount - 1;
 static_assert(kLastPage * kCardsPerPage >= kLastMenuCard && (kLastPage - 1) * kCardsPerPage < kLastMenuCard);
+static_assert(kFirstListRow == kFrame.topRow + 3 && kKeyRow == kFirstListRow + kCardsPerPage + 1);
 
 constexpr std::string_view kHeadingText =
     "│  Nr: │  Kartenüberschrift               │ Seite │ Zeilen │ Anfang │ Überschr ║"_cp;
 constexpr std::string_view kKeyRowText =
     "│  [K]arte ändern    [S]peisen ändern    [D]ruck    Blättern: (V)or (Z)zurück  ║"_cp;
-static_assert(kHeadingText.size() == kScreenWidth && kKeyRowText.size() == kScreenWidth);
+static_assert(kHeadingText.size() == kFrame.width && kKeyRowText.size() == kFrame.width);
 
 // The dialogs' prompts on row 23, each with the width it is padded to, and
 // the column of the field that follows it.
@@ -93,15 +88,9 @@ constexpr console::KeyCode kLinesKey = 's';
 
 // ---- the frame ------------------------------------------------------------
 
-std::string ListFrameRow(char left, char fill, char junction, char right) {
-  std::string row = FrameRow(left, fill, right, kScreenWidth);
-  for (const int column : kColumnLines) row = WithCharAt(row, column, junction);
-  return row;
-}
+std::string EmptyListRow() { return kFrame.Empty(box::kLeft); }
 
-std::string EmptyListRow() { return ListFrameRow(box::kLeft, ' ', box::kLeft, box::kRight); }
-
-void WriteKeyRow(program::ProgramContext& program) { console::WriteAt(program.console(), 1, kKeyRow, kKeyRowText); }
+void WriteKeyRow(program::ProgramContext& program) { kFrame.Write(program.console(), kKeyRow, kKeyRowText); }
 
 // ---- the list rows --------------------------------------------------------
 
@@ -119,24 +108,22 @@ std::string CardInUseRow(int card, const store::CardHeader& header) {
 
 // The frame's empty row with the card number in it.
 std::string CardNotInUseRow(int card) {
-  std::string row = EmptyListRow();
-  row.replace(kListNumberColumn - 1, 2, console::RightAligned(card, 2));
-  return row;
+  return kFrame.Text(kListNumberColumn, console::RightAligned(card, 2), box::kLeft);
 }
 
 void WriteListRow(program::ProgramContext& program, int row, int card) {
   platform::TextConsole& console = program.console();
   if (card < kFirstMenuCard || card > kLastMenuCard) {
-    console::WriteAt(console, 1, row, EmptyListRow());
+    kFrame.Write(console, row, EmptyListRow());
     return;
   }
   const store::CardHeader& header = program.tables().cards[card];
   if (header.title.Empty()) {
-    console::WriteAt(console, 1, row, CardNotInUseRow(card));
+    kFrame.Write(console, row, CardNotInUseRow(card));
     return;
   }
   // The row leaves the frame's last columns as they are.
-  console::WriteAt(console, 1, row, CardInUseRow(card, header));
+  kFrame.Write(console, row, CardInUseRow(card, header));
   console.WriteLine();
 }
 
@@ -296,17 +283,18 @@ void RunCardDirectory(program::ProgramContext& program) {
 }
 
 void DrawCardDirectoryFrame(program::ProgramContext& program) {
-  platform::TextConsole& console = program.console();
-  console::WriteAt(console, 1, kFrameTopRow, ListFrameRow(box::kTopLeft, box::kTop, kTopJunction, box::kTopRight));
-  console::WriteAt(console, 1, kHeadingRow, kHeadingText);
-  console::WriteAt(console, 1, kHeadingSeparatorRow,
-                   ListFrameRow(box::kSeparatorLeft, box::kTop, kCrossJunction, box::kSeparatorRight));
-  const std::string empty = EmptyListRow();
-  for (int row = kFirstListRow; row < kListSeparatorRow; ++row) console::WriteAt(console, 1, row, empty);
-  console::WriteAt(console, 1, kListSeparatorRow,
-                   ListFrameRow(box::kSeparatorLeft, box::kTop, kBottomJunction, box::kSeparatorRight));
-  WriteKeyRow(program);
-  console::WriteAt(console, 1, kBottomRow, FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth));
+  std::vector<std::string> rows = {
+      kFrame.Top(box::kLineDown),
+      std::string(kHeadingText),
+      kFrame.Separator(box::kLineCross),
+  };
+  rows.insert(rows.end(), kCardsPerPage, EmptyListRow());
+  rows.insert(rows.end(), {
+                              kFrame.Separator(box::kLineUp),
+                              std::string(kKeyRowText),
+                              kFrame.Bottom(),
+                          });
+  kFrame.Draw(program.console(), rows);
 }
 
 void DrawCardDirectoryPage(program::ProgramContext& program, int page) {
@@ -332,9 +320,9 @@ void ChooseMenuCard(program::ProgramContext& program) {
     if (card == 0) break;
     if (card > kLastMenuCard || program.tables().cards[card].title.Empty()) continue;
     console::SavedScreenRect saved;
-    program.cells.SaveScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
+    program.cells.SaveScreenRect(saved, 1, kFrame.width, kSavedFirstRow, kSavedLastRow);
     EditCardLines(program, card);
-    program.cells.RestoreScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
+    program.cells.RestoreScreenRect(saved, 1, kFrame.width, kSavedFirstRow, kSavedLastRow);
     program.lastKey = 0;
     // Page 1, whatever page the directory showed: the directory loop shows
     // its own page again once the choice ends.

@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/box_drawing.h"
 #include "console/calendar.h"
 #include "console/field_editors.h"
+#include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "masterdata/item_search.h"
@@ -24,21 +26,24 @@ using console::KeyCode;
 using platform::operator""_cp;
 namespace box = console::box;
 
-constexpr int kScreenWidth = 80;
-constexpr int kTopRow = 4;
+// Rows 4..24: the top, the card's row, the entries between two separators,
+// the key row and the bottom. The inner line beside the entry numbers runs
+// from separator to separator.
+constexpr std::array<int, 1> kNumberLine = {4};
+constexpr console::MenuBox kFrame = console::FullWidthFrame(kNumberLine);
 constexpr int kCardRow = 5;
 constexpr int kFirstEntryRow = 7;
 constexpr int kShownEntries = 15;
 constexpr int kKeyRow = 23;
-constexpr int kBottomRow = 24;
-constexpr int kNumberColumn = 4;  // the inner line beside the entry numbers
+constexpr int kEntryNumberColumn = 2;
 constexpr int kSecondHalf = 16;
+static_assert(kFirstEntryRow == kFrame.topRow + 3 && kKeyRow == kFirstEntryRow + kShownEntries + 1);
 
 constexpr std::string_view kMenuCardKeys =
     "│   [E]infügen     [L]öschen          Seite [1]/[2]          [Enter] zurück    ║"_cp;
 constexpr std::string_view kDailyCardKeys =
     "│ [E]inf [L]ösch [G]esamtlösch [D]atum  Seite [1/2]  Druck: [M]it o[H]ne Datum ║"_cp;
-static_assert(kMenuCardKeys.size() == kScreenWidth && kDailyCardKeys.size() == kScreenWidth);
+static_assert(kMenuCardKeys.size() == kFrame.width && kDailyCardKeys.size() == kFrame.width);
 
 constexpr std::string_view kDailyCardRow = "                      T A G E S - K A R T E   vom  "_cp;
 constexpr std::string_view kNoRoom = "   Es ist kein Platz mehr auf der Karte !"_cp;
@@ -96,17 +101,7 @@ void ShowMessage(program::ProgramContext& program, int column, std::string_view 
   program.lastKey = 0;
 }
 
-std::string EntryRow(int entry) {
-  std::string row = console::FrameRow(box::kLeft, ' ', box::kRight, kScreenWidth);
-  row.replace(1, 2, console::RightAligned(entry, 2));
-  row[kNumberColumn - 1] = box::kLeft;
-  return row;
-}
-
-std::string SeparatorRow(char junction) {
-  return console::WithCharAt(console::FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kScreenWidth),
-                             kNumberColumn, junction);
-}
+std::string EntryRow(int entry) { return kFrame.Text(kEntryNumberColumn, console::RightAligned(entry, 2), box::kLeft); }
 
 std::string DateText(const platform::DosDate& date) {
   return console::RightAligned(date.day, 0) + "." + console::RightAligned(date.month, 0) + "." +
@@ -130,7 +125,7 @@ void DrawEntry(program::ProgramContext& program, int entry, int row) {
   const store::CardContent& content = Content(program);
   const store::ItemEntry& item = program.tables().items[content.itemSlot[entry]];
   platform::TextConsole& console = program.console();
-  console::WriteAt(console, 2, row, console::RightAligned(entry, 2));
+  console::WriteAt(console, kEntryNumberColumn, row, console::RightAligned(entry, 2));
   console::WriteAt(console, 7, row, console::RightAligned(item.number, 3));
   console::WriteAt(console, 13, row, console::RightAligned(item.group, 2));
   console::WriteAt(console, 18, row, item.text1.View());
@@ -249,17 +244,14 @@ int CardSearchNumber(std::string_view text) {
 int PrintLinesOf(const store::ItemText& text) { return 1 + !text.text2.Empty() + !text.text3.Empty(); }
 
 void DrawCardEditorFrame(program::ProgramContext& program, int firstShownEntry, CardKind kind) {
-  platform::TextConsole& console = program.console();
-  console::WriteAt(console, 1, kTopRow, console::FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kScreenWidth));
-  console::WriteAt(console, 1, kCardRow, console::FrameRow(box::kLeft, ' ', box::kRight, kScreenWidth));
-  console::WriteAt(console, 1, kCardRow + 1, SeparatorRow("┬"_cp[0]));
-  for (int i = 0; i < kShownEntries; ++i) {
-    console::WriteAt(console, 1, kFirstEntryRow + i, EntryRow(firstShownEntry + i));
-  }
-  console::WriteAt(console, 1, kFirstEntryRow + kShownEntries, SeparatorRow("┴"_cp[0]));
-  console::WriteAt(console, 1, kKeyRow, kind == CardKind::kDailyCard ? kDailyCardKeys : kMenuCardKeys);
-  console::WriteAt(console, 1, kBottomRow,
-                   console::FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth));
+  std::vector<std::string> rows = {kFrame.Top(), kFrame.Empty(), kFrame.Separator(box::kLineDown)};
+  for (int i = 0; i < kShownEntries; ++i) rows.push_back(EntryRow(firstShownEntry + i));
+  rows.insert(rows.end(), {
+                              kFrame.Separator(box::kLineUp),
+                              std::string(kind == CardKind::kDailyCard ? kDailyCardKeys : kMenuCardKeys),
+                              kFrame.Bottom(),
+                          });
+  kFrame.Draw(program.console(), rows);
 }
 
 void DrawCardLines(program::ProgramContext& program, int card, int firstShownEntry) {

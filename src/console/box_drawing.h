@@ -22,6 +22,11 @@ inline constexpr char kSeparatorLeft = "├"_cp[0];
 inline constexpr char kSeparatorRight = "╢"_cp[0];
 inline constexpr char kUpJunction = "╨"_cp[0];
 inline constexpr char kLeftJunction = "╡"_cp[0];
+// Where an inner line meets a single horizontal line: the line starts below
+// it, crosses it, or ends above it.
+inline constexpr char kLineDown = "┬"_cp[0];
+inline constexpr char kLineCross = "┼"_cp[0];
+inline constexpr char kLineUp = "┴"_cp[0];
 }  // namespace box
 
 // A row of a box: left corner or edge, the fill up to width - 1, right one.

@@ -1,8 +1,13 @@
 #include "masterdata/group_list.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/box_drawing.h"
+#include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 
@@ -11,35 +16,32 @@ namespace masterdata {
 namespace {
 
 using platform::operator""_cp;
-using console::FrameRow;
-using console::WithCharAt;
 namespace box = console::box;
 
-// The list's own characters beside the frame set: the number cell's edge
-// meets the top and the double bottom line; the left box's right side is a
-// single line, so its corners are the single-line ones.
-constexpr char kCellTop = "┬"_cp[0];
+// The number cell's edge meets the double bottom line.
 constexpr char kCellBottom = "╧"_cp[0];
-constexpr char kSingleTopRight = "┐"_cp[0];
-constexpr char kSingleBottomRight = "╛"_cp[0];
 constexpr char kShade = "░"_cp[0];
 
-// Two boxes of 40 columns side by side; positions within a box count from 1.
+// Two boxes of 40 columns side by side, rows 4..23, each with its number
+// cell's edge as an inner line; each row of the frame holds both boxes and
+// is written from the left one's edge. Positions within a box count from 1.
 constexpr int kBoxWidth = 40;
-constexpr int kRightBoxOffset = kBoxWidth;
-constexpr int kNumberPosition = 2;
 constexpr int kCellEdgePosition = 4;
+constexpr std::array<int, 1> kLeftCellEdge = {kCellEdgePosition};
+constexpr std::array<int, 1> kRightCellEdge = {kBoxWidth + kCellEdgePosition};
+constexpr console::MenuBox kLeftBox{
+    .leftColumn = 1, .topRow = 4, .width = kBoxWidth, .singleRightSide = true, .innerLines = kLeftCellEdge};
+constexpr console::MenuBox kRightBox{
+    .leftColumn = kBoxWidth + 1, .topRow = 4, .width = kBoxWidth, .innerLines = kRightCellEdge};
+constexpr int kNumberPosition = 2;
 constexpr int kNamePosition = 6;
-constexpr int kTitlePosition = 7;
+constexpr int kTitleColumn = 7;
 
-constexpr int kFrameTopRow = 4;
 constexpr int kFirstListRow = 5;
 constexpr int kLastListRow = 21;
-constexpr int kFixedLineRow = 22;
-constexpr int kFrameBottomRow = 23;
 constexpr int kGroupsPerColumn = kLastListRow - kFirstListRow + 1;
 constexpr int kListedGroups = 2 * kGroupsPerColumn;
-static_assert(kListedGroups == 34);
+static_assert(kListedGroups == 34 && kFirstListRow == kLeftBox.topRow + 1);
 
 constexpr std::size_t kNameWidth = store::ShortText<34>::kCapacity;
 constexpr int kPreviewColumn = 16;
@@ -49,35 +51,31 @@ constexpr int kPreviewRow = 17;
 constexpr int kOverlayFirstRow = 4;
 constexpr int kOverlayLastRow = 24;
 
-// One row of a box: its sides, the fill of the number cell and name area,
-// and the number cell's edge.
-std::string BoxRow(char left, char fill, char cellEdge, char right) {
-  return WithCharAt(FrameRow(left, fill, right, kBoxWidth), kCellEdgePosition, cellEdge);
+// The column of a position within the box.
+int ColumnOf(const console::MenuBox& listBox, int position) { return listBox.leftColumn + position - 1; }
+
+// "12│ Name": a group's number in its cell, the cell's edge and the name.
+std::string NumberedName(int group, std::string_view name) {
+  return console::RightAligned(group, 2) + box::kLeft + " " + std::string(name);
 }
 
 std::string TopRow() {
-  std::string left = BoxRow(box::kTopLeft, box::kTop, kCellTop, kSingleTopRight);
-  left.replace(kTitlePosition - 1, 12, "Warengruppen"_cp);
-  return left + BoxRow(box::kTopLeft, box::kTop, kCellTop, box::kTopRight);
+  return kLeftBox.WithText(kLeftBox.Top(box::kLineDown), kTitleColumn, "Warengruppen"_cp) +
+         kRightBox.Top(box::kLineDown);
 }
 
-std::string EmptyListRow() {
-  return BoxRow(box::kLeft, ' ', box::kLeft, box::kLeft) + BoxRow(box::kLeft, ' ', box::kLeft, box::kRight);
-}
+std::string EmptyListRow() { return kLeftBox.Empty(box::kLeft) + kRightBox.Empty(box::kLeft); }
 
 // Group 35 holds the blank and text lines; the list always names it so,
-// whatever name the table holds.
+// whatever name the table holds. The left box is shaded beside it.
 std::string FixedLineRow() {
-  std::string right = BoxRow(box::kLeft, ' ', box::kLeft, box::kRight);
-  right.replace(kNumberPosition - 1, 2, console::RightAligned(store::kTextLineGroup, 2));
-  right.replace(kNamePosition - 1, 18, "Leer- / Textzeilen"_cp);
-  return BoxRow(box::kLeft, kShade, box::kLeft, box::kLeft) + right;
+  std::string shaded = kLeftBox.Empty(box::kLeft);
+  std::ranges::replace(shaded, ' ', kShade);
+  return shaded + kRightBox.Text(ColumnOf(kRightBox, kNumberPosition),
+                                 NumberedName(store::kTextLineGroup, "Leer- / Textzeilen"_cp), box::kLeft);
 }
 
-std::string BottomRow() {
-  return BoxRow(box::kBottomLeft, box::kBottom, kCellBottom, kSingleBottomRight) +
-         BoxRow(box::kBottomLeft, box::kBottom, kCellBottom, box::kBottomRight);
-}
+std::string BottomRow() { return kLeftBox.Bottom(kCellBottom) + kRightBox.Bottom(kCellBottom); }
 
 void ShowGroupListUntilKey(program::ProgramContext& program) {
   console::SavedScreenRect saved;
@@ -91,12 +89,10 @@ void ShowGroupListUntilKey(program::ProgramContext& program) {
 }  // namespace
 
 void DrawGroupListFrame(program::ProgramContext& program) {
-  platform::TextConsole& console = program.console();
-  console::WriteAt(console, 1, kFrameTopRow, TopRow());
-  const std::string empty = EmptyListRow();
-  for (int row = kFirstListRow; row <= kLastListRow; ++row) console::WriteAt(console, 1, row, empty);
-  console::WriteAt(console, 1, kFixedLineRow, FixedLineRow());
-  console::WriteAt(console, 1, kFrameBottomRow, BottomRow());
+  std::vector<std::string> rows = {TopRow()};
+  rows.insert(rows.end(), kGroupsPerColumn, EmptyListRow());
+  rows.insert(rows.end(), {FixedLineRow(), BottomRow()});
+  kLeftBox.Draw(program.console(), rows);
 }
 
 void DrawGroupNames(program::ProgramContext& program) {
@@ -105,10 +101,10 @@ void DrawGroupNames(program::ProgramContext& program) {
   for (int group = 1; group <= kListedGroups; ++group) {
     const bool leftColumn = group <= kGroupsPerColumn;
     const int row = kFirstListRow + (leftColumn ? group - 1 : group - 1 - kGroupsPerColumn);
-    const int offset = leftColumn ? 0 : kRightBoxOffset;
-    console::WriteAt(console, offset + kNamePosition, row, std::string(kNameWidth, ' '));
-    console::WriteAt(console, offset + kNumberPosition, row,
-                     console::RightAligned(group, 2) + box::kLeft + " " + tables.groups[group].Str());
+    const console::MenuBox& listBox = leftColumn ? kLeftBox : kRightBox;
+    console::WriteAt(console, ColumnOf(listBox, kNamePosition), row, std::string(kNameWidth, ' '));
+    console::WriteAt(console, ColumnOf(listBox, kNumberPosition), row,
+                     NumberedName(group, tables.groups[group].View()));
   }
   console.GotoXY(80, 24);
 }

@@ -5,6 +5,7 @@
 
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
+#include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "masterdata/group_list.h"
@@ -17,65 +18,39 @@ namespace masterdata {
 namespace {
 
 using platform::operator""_cp;
-using console::FrameRow;
-using console::WithCharAt;
 namespace box = console::box;
 
 // ---- the menu box ---------------------------------------------------------
 
-// The box spans columns 26..64 over the main menu; column 25 before it is a
-// blank, except on the row of the main menu box's bottom edge, which the box
-// joins.
-constexpr int kMenuColumn = 25;
-constexpr int kMenuBoxColumn = 26;
-constexpr int kMenuBoxWidth = 39;
-constexpr int kMenuTopRow = 11;
-constexpr int kMainMenuRightEdge = 57;
+constexpr console::MenuBox kMenuBox{.leftColumn = 26, .topRow = 11, .width = 39, .blankBefore = true};
 constexpr int kTextColumn = 36;
 constexpr int kKeyColumn = 29;
 
-std::string MenuInnerRow(int column, std::string_view text) {
-  std::string inner(kMenuBoxWidth - 2, ' ');
-  inner.replace(static_cast<std::size_t>(column - kMenuBoxColumn - 1), text.size(), text);
-  return std::string(1, box::kLeft) + inner + box::kRight;
-}
-
 std::string MenuItemRow(std::string_view key, std::string_view text) {
-  std::string row = MenuInnerRow(kTextColumn, text);
-  row.replace(static_cast<std::size_t>(kKeyColumn - kMenuBoxColumn), key.size(), key);
-  return row;
-}
-
-std::array<std::string, 10> MenuBoxRows() {
-  const std::string lead = " ";
-  const std::string empty = lead + MenuInnerRow(kTextColumn, "");
-  return {
-      lead + WithCharAt(FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kMenuBoxWidth),
-                        kMainMenuRightEdge - kMenuBoxColumn + 1, box::kUpJunction),
-      lead + MenuInnerRow(kTextColumn, "S T A M M D A T E N"_cp),
-      lead + FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kMenuBoxWidth),
-      empty,
-      lead + MenuItemRow("<F2>", "Speisen / Getränke / Texte"_cp),
-      empty,
-      lead + MenuItemRow("<F3>", "Warengruppen"_cp),
-      std::string(1, box::kBottom) + WithCharAt(empty.substr(1), 1, box::kLeftJunction),
-      empty,
-      lead + FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kMenuBoxWidth),
-  };
+  return kMenuBox.WithText(kMenuBox.Text(kTextColumn, text), kKeyColumn, key);
 }
 
 void DrawMasterDataMenu(program::ProgramContext& program) {
-  const std::array<std::string, 10> rows = MenuBoxRows();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    console::WriteAt(program.console(), kMenuColumn, kMenuTopRow + static_cast<int>(i), rows[i]);
-  }
+  kMenuBox.Draw(program.console(), {
+                                       kMenuBox.Top(),
+                                       kMenuBox.Text(kTextColumn, "S T A M M D A T E N"_cp),
+                                       kMenuBox.Separator(),
+                                       kMenuBox.Empty(),
+                                       MenuItemRow("<F2>", "Speisen / Getränke / Texte"_cp),
+                                       kMenuBox.Empty(),
+                                       MenuItemRow("<F3>", "Warengruppen"_cp),
+                                       kMenuBox.Empty(),
+                                       kMenuBox.Empty(),
+                                       kMenuBox.Bottom(),
+                                   });
 }
 
 // ---- the renaming ---------------------------------------------------------
 
-constexpr char kSeparatorJunction = "┴"_cp[0];
 // The columns of the list's edges that end on the separator row.
 constexpr std::array<int, 4> kListEdgeColumns = {4, 40, 41, 44};
+// The group list's frame, which the renaming closes below the list.
+constexpr console::MenuBox kRenameFrame = console::FullWidthFrame(kListEdgeColumns);
 
 constexpr int kSeparatorRow = 22;
 constexpr int kPromptRow = 23;
@@ -88,12 +63,6 @@ constexpr std::size_t kNamePromptWidth = 71;
 
 constexpr int kSavedFirstRow = 4;
 constexpr int kSavedLastRow = 24;
-
-std::string SeparatorRow() {
-  std::string row = FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, 80);
-  for (const int column : kListEdgeColumns) row = WithCharAt(row, column, kSeparatorJunction);
-  return row;
-}
 
 // Pre: the renaming frame is on the screen.
 void RenameGroup(program::ProgramContext& program, int group) {
@@ -124,9 +93,9 @@ void RunMasterDataMenu(program::ProgramContext& program) {
 void DrawGroupRenameFrame(program::ProgramContext& program) {
   platform::TextConsole& console = program.console();
   DrawGroupListFrame(program);
-  console::WriteAt(console, 1, kSeparatorRow, SeparatorRow());
-  console::WriteAt(console, 1, kPromptRow, FrameRow(box::kLeft, ' ', box::kRight, 80));
-  console::WriteAt(console, 1, kBottomRow, FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, 80));
+  kRenameFrame.Write(console, kSeparatorRow, kRenameFrame.Separator(box::kLineUp));
+  kRenameFrame.Write(console, kPromptRow, kRenameFrame.Empty());
+  kRenameFrame.Write(console, kBottomRow, kRenameFrame.Bottom());
 }
 
 void RenameGroups(program::ProgramContext& program) {

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
 #include "console/keys.h"
+#include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "platform/cp437.h"
@@ -59,54 +61,52 @@ constexpr int kCursorRow = 22;
 constexpr console::KeyCode kLowerCaseOffset = 32;
 constexpr console::KeyCode kLowerCaseAbove = 90;
 
-constexpr char kColumnJoin = "┬"_cp[0];
-constexpr char kColumnEnd = "┴"_cp[0];
-
 // The function row of a screen letter: B..J give 1..9, anything else 0.
 int FunctionRowOfKey(console::KeyCode key) {
   const int row = key - 'A';
   return row >= 1 && row <= static_cast<int>(kFunctionLines.size()) ? row : 0;
 }
 
-std::string InnerRow(std::string_view lead, std::string_view text) {
-  return console::PadRight(std::string(lead) + std::string(text), kScreenWidth - 1) + box::kRight;
-}
+// Rows 5..23 under the settings screen's top line; the column line of the
+// function letters runs from the join down to the separator above the notes.
+constexpr std::array<int, 1> kLetterLine = {kJoinColumn};
+constexpr console::MenuBox kLayout{
+    .leftColumn = 1, .topRow = kNameRow, .width = kScreenWidth, .innerLines = kLetterLine};
+constexpr int kLetterColumn = 2;
+constexpr int kLabelColumn = 6;
+constexpr int kNoteColumn = 4;
+constexpr std::array<std::string_view, 3> kNotes = {
+    "Bitte geben Sie die Dezimalwerte der Steuerzeichen für Ihren Drucker ein."_cp,
+    "Durch Eingabe von 0 in alle Werte wird die Funktion gelöscht."_cp,
+    "[F2]  Ausdruck Einstellungsprotokoll / Druckertest           [ESC] zurück"_cp,
+};
 
 std::string FunctionRowText(int row) {
-  const std::string lead = std::string(1, box::kLeft) + static_cast<char>('A' + row) + box::kLeft + "  ";
-  return InnerRow(lead, kFunctionLines[static_cast<std::size_t>(row - 1)].label);
+  const std::string label =
+      kLayout.Text(kLabelColumn, kFunctionLines[static_cast<std::size_t>(row - 1)].label, box::kLeft);
+  return kLayout.WithText(label, kLetterColumn, std::string(1, static_cast<char>('A' + row)));
 }
 
-// Rows 5..23 of the layout, top to bottom.
-std::array<std::string, 19> LayoutRows() {
+std::vector<std::string> LayoutRows() {
   const std::string columnLine = std::string(1, box::kLeft) + ' ' + box::kLeft;
-  const std::string textLead = std::string(1, box::kLeft) + "  ";
-  std::array<std::string, 19> rows;
-  rows[0] = "│A│  Druckerparameter     Druckername:                                         ║"_cp;
-  rows[1] = std::string(1, box::kLeft) + ' ' +
-            console::FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kScreenWidth - 2);
-  rows[2] = InnerRow(columnLine, "  Funktion:                         Einschalten:      Ausschalten:");
-  rows[3] = columnLine + console::FrameRow('-', '-', box::kRight, kScreenWidth - 3);
-  for (int row = 1; row <= static_cast<int>(kFunctionLines.size()); ++row) {
-    rows[static_cast<std::size_t>(3 + row)] = FunctionRowText(row);
-  }
-  rows[13] = InnerRow(columnLine, "");
-  rows[14] = console::WithCharAt(console::FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kScreenWidth),
-                                 kJoinColumn, kColumnEnd);
-  rows[15] = InnerRow(textLead, "Bitte geben Sie die Dezimalwerte der Steuerzeichen für Ihren Drucker ein."_cp);
-  rows[16] = InnerRow(textLead, "Durch Eingabe von 0 in alle Werte wird die Funktion gelöscht."_cp);
-  rows[17] = InnerRow(textLead, "[F2]  Ausdruck Einstellungsprotokoll / Druckertest           [ESC] zurück"_cp);
-  rows[18] = console::FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth);
+  std::vector<std::string> rows = {
+      std::string("│A│  Druckerparameter     Druckername:                                         ║"_cp),
+      std::string(1, box::kLeft) + ' ' +
+          console::FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kScreenWidth - 2),
+      kLayout.Text(kLabelColumn, "Funktion:                         Einschalten:      Ausschalten:", box::kLeft),
+      columnLine + console::FrameRow('-', '-', box::kRight, kScreenWidth - 3),
+  };
+  for (int row = 1; row <= static_cast<int>(kFunctionLines.size()); ++row) rows.push_back(FunctionRowText(row));
+  rows.push_back(kLayout.Empty(box::kLeft));
+  rows.push_back(kLayout.Separator(box::kLineUp));
+  for (const std::string_view note : kNotes) rows.push_back(kLayout.Text(kNoteColumn, note));
+  rows.push_back(kLayout.Bottom());
   return rows;
 }
 
 void DrawLayout(program::ProgramContext& program) {
-  platform::TextConsole& console = program.console();
-  console::WriteAt(console, kJoinColumn, kJoinRow, std::string_view(&kColumnJoin, 1));
-  const std::array<std::string, 19> rows = LayoutRows();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    console::WriteAt(console, 1, kNameRow + static_cast<int>(i), rows[i]);
-  }
+  console::WriteAt(program.console(), kJoinColumn, kJoinRow, std::string_view(&box::kLineDown, 1));
+  kLayout.Draw(program.console(), LayoutRows());
 }
 
 void DrawValues(program::ProgramContext& program) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/box_drawing.h"
+#include "console/menu_box.h"
 #include "console/text_format.h"
 
 namespace program {
@@ -19,7 +20,14 @@ constexpr std::uint8_t kGreen = 2;
 constexpr std::uint8_t kLightGreen = 10;
 constexpr int kFreeSlots = store::kItemSlots;
 
-// The text of the menu lines 7..17, written after "│  ".
+constexpr int kScreenWidth = 80;
+constexpr console::MenuBox kMenuBox = console::kMainMenuBox;
+constexpr int kMenuTextColumn = 4;
+// Beside the menu box, over its first four rows.
+constexpr console::MenuBox kCounterBox{.leftColumn = 60, .topRow = console::kMainMenuTopRow, .width = 21};
+constexpr int kCounterTitleColumn = 63;
+
+// The text of the menu lines 7..17.
 constexpr std::array<std::string_view, 11> kMenuLines = {
     "< F1 >   Hilfe"_cp,
     "< F2 >   Stammdaten (Speisen/Warengruppen/Texte)"_cp,
@@ -40,33 +48,33 @@ std::string MenuDate(const platform::DosDate& date) {
 }
 
 std::string TitleBox(const platform::DosDate& today) {
-  std::string rows = FrameRow(box::kTopLeft, box::kTop, box::kTopRight, 80);
+  std::string rows = FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kScreenWidth);
   rows += console::PadRight(std::string(1, box::kLeft) + " TELLERWERK", 68) + MenuDate(today) + " " + box::kRight;
-  rows += FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, 80);
+  rows += FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth);
   return rows;
 }
 
-std::string MenuLine(std::string_view text) {
-  return console::PadRight(std::string(1, box::kLeft) + "  " + std::string(text), 56) + box::kRight;
-}
+std::string MenuLine(std::string_view text) { return kMenuBox.Text(kMenuTextColumn, text); }
 
+// Built up, not placed in the box: a count from a damaged file that is too
+// wide for its field pushes the right edge out.
 std::string CounterLine(std::uint16_t itemCount) {
   return std::string(1, box::kLeft) + " " + console::RightAligned(itemCount, 4) +
          "   frei:" + console::RightAligned(kFreeSlots - itemCount, 4) + "  " + box::kRight;
 }
 
-// Rows 4..18: the menu box in columns 1..57 and the counter box in 60..80.
+// Rows 4..18, each as far as column 80: the menu box and the counter box,
+// written in one stream.
 std::string MenuAndCounterBoxes(std::uint16_t itemCount) {
-  const std::string gap = "  ";
-  const std::string blankRight(23, ' ');
-  std::string rows = FrameRow(box::kTopLeft, box::kTop, box::kTopRight, 57) + gap +
-                     FrameRow(box::kTopLeft, box::kTop, box::kTopRight, 21);
-  rows += std::string("│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║"_cp) + gap +
-          std::string("│  Anzahl  Speisen  ║"_cp);
-  rows += FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, 57) + gap + CounterLine(itemCount);
-  rows += MenuLine(kMenuLines[0]) + gap + FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, 21);
+  const std::string gap(kCounterBox.leftColumn - kMenuBox.RightColumn() - 1, ' ');
+  const std::string blankRight(kScreenWidth - kMenuBox.RightColumn(), ' ');
+  std::string rows = kMenuBox.Top() + gap + kCounterBox.Top();
+  rows += MenuLine("P R O G R A M M A U S W A H L  -  H A U P T M E N Ü"_cp) + gap +
+          kCounterBox.Text(kCounterTitleColumn, "Anzahl  Speisen");
+  rows += kMenuBox.Separator() + gap + CounterLine(itemCount);
+  rows += MenuLine(kMenuLines[0]) + gap + kCounterBox.Bottom();
   for (std::size_t i = 1; i < kMenuLines.size(); ++i) rows += MenuLine(kMenuLines[i]) + blankRight;
-  rows += FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, 57) + blankRight;
+  rows += kMenuBox.Bottom() + blankRight;
   return rows;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/box_drawing.h"
 #include "console/calendar.h"
+#include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "program/data_saving.h"
 #include "program/main_menu_drawing.h"
@@ -16,48 +16,37 @@ namespace settings {
 namespace {
 
 using platform::operator""_cp;
-using console::FrameRow;
-using console::WithCharAt;
-namespace box = console::box;
 
-// The box spans columns 26..60 over the main menu; column 25 before it is a
-// blank, except where the box joins the main menu's frame.
-constexpr int kBoxColumn = 25;
-constexpr int kFrameColumn = 26;
-constexpr int kBoxWidth = 35;
-constexpr int kTopRow = 13;
-constexpr int kPromptRow = 17;
-constexpr int kEscapeRow = 18;
-constexpr int kDriveColumn = 57;
-constexpr int kMainMenuRightEdge = 57;
+constexpr console::MenuBox kBox{.leftColumn = 26, .topRow = 13, .width = 35, .blankBefore = true};
 constexpr int kTitleColumn = 29;
 constexpr int kDateTextColumn = 28;
 
-constexpr std::string_view kDrivePrompt = " │ Bitte Laufwerk A/B angeben:  _  ║"_cp;
-constexpr std::string_view kEscapeLine = "═╡ <ESC> Abbruch                   ║"_cp;
-constexpr std::string_view kInsertPromptStart = " │  Diskette in Laufw. "_cp;
-constexpr std::string_view kInsertPromptEnd = " einlegen  ║"_cp;
-constexpr std::string_view kConfirmLine = "═╡  <ESC> Abbruch      ok <ENTER>  ║"_cp;
-constexpr std::string_view kWaitLine = " │  Bitte warten ...               ║"_cp;
-constexpr std::string_view kSavingLine = "═╡     ... Daten werden gesichert  ║"_cp;
+// The prompt and the line under it, rewritten as the backup goes on; the
+// line under it stands on the main menu's bottom edge.
+constexpr int kPromptRow = 17;
+constexpr int kEscapeRow = 18;
+constexpr int kDriveColumn = 57;  // the "_" of the drive prompt
+
+// A text of those rows and the column it starts at.
+struct PromptText {
+  int column;
+  std::string_view text;
+};
+
+constexpr PromptText kDrivePrompt{28, "Bitte Laufwerk A/B angeben:  _"_cp};
+constexpr PromptText kEscapeLine{28, "<ESC> Abbruch"_cp};
+constexpr int kInsertPromptColumn = 29;
+constexpr std::string_view kInsertPromptStart = "Diskette in Laufw. "_cp;
+constexpr std::string_view kInsertPromptEnd = " einlegen"_cp;
+constexpr PromptText kConfirmLine{29, "<ESC> Abbruch      ok <ENTER>"_cp};
+constexpr PromptText kWaitLine{29, "Bitte warten ..."_cp};
+constexpr PromptText kSavingLine{32, "... Daten werden gesichert"_cp};
 constexpr std::string_view kFailureLine = "Die Datensicherung ist fehlgeschlagen !";
 constexpr std::string_view kPressKeyLine = "---Taste-drücken---"_cp;
-
-static_assert(kDrivePrompt.size() == kBoxWidth + 1 && kEscapeLine.size() == kBoxWidth + 1 &&
-              kInsertPromptStart.size() + 1 + kInsertPromptEnd.size() == kBoxWidth + 1 &&
-              kConfirmLine.size() == kBoxWidth + 1 && kWaitLine.size() == kBoxWidth + 1 &&
-              kSavingLine.size() == kBoxWidth + 1);
 
 // The stems of the files the backup copies: the data files and the
 // program's own files.
 constexpr std::array<std::string_view, 2> kFileStems = {"speisen", "tafelino"};
-
-// " │", the text from column, blanks up to the right edge at column 60.
-std::string InnerRow(int column, std::string_view text) {
-  std::string inner(kBoxWidth - 2, ' ');
-  inner.replace(static_cast<std::size_t>(column - kFrameColumn - 1), text.size(), text);
-  return std::string(" ") + box::kLeft + inner + box::kRight;
-}
 
 std::string RightAligned2(std::uint16_t n) { return (n < 10 ? " " : "") + std::to_string(n); }
 
@@ -71,25 +60,27 @@ std::string BackupDateText(store::DayNumber dayNumber) {
 }
 
 std::string DateRow(store::DayNumber lastBackupDate) {
-  if (lastBackupDate == 0) return InnerRow(kDateTextColumn, "");
-  return InnerRow(kDateTextColumn, "letzte Sicherung am: " + BackupDateText(lastBackupDate));
+  if (lastBackupDate == 0) return kBox.Empty();
+  return kBox.Text(kDateTextColumn, "letzte Sicherung am: " + BackupDateText(lastBackupDate));
 }
 
+std::string PromptRow(const PromptText& prompt) { return kBox.Text(prompt.column, prompt.text); }
+
 void DrawBox(program::ProgramContext& program) {
-  const std::string lead = " ";
-  const std::array<std::string, 7> rows = {
-      lead + WithCharAt(FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kBoxWidth),
-                        kMainMenuRightEdge - kFrameColumn + 1, box::kUpJunction),
-      InnerRow(kTitleColumn, "D A T E N S I C H E R U N G"),
-      DateRow(program.tables().lastBackupDate),
-      lead + FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kBoxWidth),
-      std::string(kDrivePrompt),  // kPromptRow
-      std::string(kEscapeLine),   // kEscapeRow
-      lead + FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kBoxWidth),
-  };
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    console::WriteAt(program.console(), kBoxColumn, kTopRow + static_cast<int>(i), rows[i]);
-  }
+  kBox.Draw(program.console(), {
+                                   kBox.Top(),
+                                   kBox.Text(kTitleColumn, "D A T E N S I C H E R U N G"),
+                                   DateRow(program.tables().lastBackupDate),
+                                   kBox.Separator(),
+                                   PromptRow(kDrivePrompt),  // kPromptRow
+                                   PromptRow(kEscapeLine),   // kEscapeRow
+                                   kBox.Bottom(),
+                               });
+}
+
+void WritePromptRows(program::ProgramContext& program, const PromptText& prompt, const PromptText& below) {
+  kBox.Write(program.console(), kPromptRow, PromptRow(prompt));
+  kBox.Write(program.console(), kEscapeRow, PromptRow(below));
 }
 
 // The drive letter chosen, or nothing after ESC; other keys are ignored.
@@ -115,10 +106,8 @@ std::optional<char> ReadDriveLetter(program::ProgramContext& program) {
 
 // Any key but ESC confirms that the disk is in the drive.
 bool ConfirmDiskInserted(program::ProgramContext& program, char drive) {
-  platform::TextConsole& console = program.console();
-  console::WriteAt(console, kBoxColumn, kPromptRow,
-                   std::string(kInsertPromptStart) + drive + std::string(kInsertPromptEnd));
-  console::WriteAt(console, kBoxColumn, kEscapeRow, kConfirmLine);
+  const std::string insertPrompt = std::string(kInsertPromptStart) + drive + std::string(kInsertPromptEnd);
+  WritePromptRows(program, {kInsertPromptColumn, insertPrompt}, kConfirmLine);
   program.lastKey = program.ReadKey();
   return program.lastKey != console::kEscape;
 }
@@ -141,8 +130,7 @@ bool CopyFilesToDrive(program::ProgramContext& program, char drive) {
 // saved and the user gave the backup up.
 bool BackUp(program::ProgramContext& program, char drive) {
   platform::TextConsole& console = program.console();
-  console::WriteAt(console, kBoxColumn, kPromptRow, kWaitLine);
-  console::WriteAt(console, kBoxColumn, kEscapeRow, kSavingLine);
+  WritePromptRows(program, kWaitLine, kSavingLine);
   if (!program::SaveDataForBackup(program)) return false;
   console.ClearScreen();
   console.WriteLine("Datensicherung...");

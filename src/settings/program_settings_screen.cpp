@@ -8,6 +8,7 @@
 #include "console/box_drawing.h"
 #include "console/field_editors.h"
 #include "console/keys.h"
+#include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "printing/printer_parameters.h"
@@ -20,25 +21,20 @@ namespace {
 
 using platform::operator""_cp;
 using console::FrameRow;
-using console::WithCharAt;
 using store::Setting;
 namespace box = console::box;
 
 // ---- the frame ------------------------------------------------------------
 
-constexpr char kTopJunction = "┬"_cp[0];
-constexpr char kBottomJunction = "┴"_cp[0];
-
-constexpr int kScreenWidth = 80;
-constexpr int kFrameTopRow = 4;
+// The inner lines that set off the two letter columns (2 and 42); they run
+// from the heading's separator to the bottom separator.
+constexpr std::array<int, 3> kInnerLines = {3, 41, 43};
+constexpr console::MenuBox kFrame = console::FullWidthFrame(kInnerLines);
 constexpr int kHeadingSeparatorRow = 6;
 constexpr int kFirstInnerRow = 7;
 constexpr int kLastInnerRow = 20;
 constexpr int kBottomSeparatorRow = 21;
 constexpr int kFrameBottomRow = 23;
-
-// The inner lines that set off the two letter columns (2 and 42).
-constexpr std::array<int, 3> kInnerLines = {3, 41, 43};
 // The right part's separators run from its inner line at column 43 to the
 // right edge; the left part goes on through them.
 constexpr int kRightSeparatorColumn = 43;
@@ -94,23 +90,16 @@ constexpr bool IsRightSeparatorRow(int row) {
   return false;
 }
 
-std::string WithInnerLines(std::string row, char character) {
-  for (const int column : kInnerLines) row = WithCharAt(row, column, character);
-  return row;
-}
-
 // The frame row without its labels.
 std::string BareFrameRow(int row) {
-  if (row == kFrameTopRow) return FrameRow(box::kTopLeft, box::kTop, box::kTopRight, kScreenWidth);
-  if (row == kFrameBottomRow) return FrameRow(box::kBottomLeft, box::kBottom, box::kBottomRight, kScreenWidth);
-  const std::string separator = FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kScreenWidth);
-  if (row == kHeadingSeparatorRow) return WithInnerLines(separator, kTopJunction);
-  if (row == kBottomSeparatorRow) return WithInnerLines(separator, kBottomJunction);
-  std::string line = FrameRow(box::kLeft, ' ', box::kRight, kScreenWidth);
-  if (row < kFirstInnerRow || row > kLastInnerRow) return line;
-  line = WithInnerLines(line, box::kLeft);
+  if (row == kFrame.topRow) return kFrame.Top();
+  if (row == kFrameBottomRow) return kFrame.Bottom();
+  if (row == kHeadingSeparatorRow) return kFrame.Separator(box::kLineDown);
+  if (row == kBottomSeparatorRow) return kFrame.Separator(box::kLineUp);
+  if (row < kFirstInnerRow || row > kLastInnerRow) return kFrame.Empty();
+  std::string line = kFrame.Empty(box::kLeft);
   if (IsRightSeparatorRow(row)) {
-    constexpr int kWidth = kScreenWidth - kRightSeparatorColumn + 1;
+    constexpr int kWidth = kFrame.RightColumn() - kRightSeparatorColumn + 1;
     line.replace(kRightSeparatorColumn - 1, kWidth,
                  FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kWidth));
   }
@@ -126,8 +115,8 @@ std::string FrameRowWithLabels(int row) {
 }
 
 void DrawFrame(program::ProgramContext& program) {
-  for (int row = kFrameTopRow; row <= kFrameBottomRow; ++row) {
-    console::WriteAt(program.console(), 1, row, FrameRowWithLabels(row));
+  for (int row = kFrame.topRow; row <= kFrameBottomRow; ++row) {
+    kFrame.Write(program.console(), row, FrameRowWithLabels(row));
   }
 }
 
