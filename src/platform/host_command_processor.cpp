@@ -18,9 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/atomic_replace.h"
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
-#include "platform/unique_fd.h"
+#include "platform/drive_copy.h"
+#include "platform/failure_cause.h"
 
 namespace platform {
 
@@ -44,12 +45,6 @@ struct CopyCommand {
   std::string stem;  // as given; matched without regard to case
   char drive = 'A';  // 'A' or 'B'
 };
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -83,7 +78,7 @@ std::optional<char> DriveOf(std::string_view word) {
 // "/C copy STEM*.* D:", the only command this processor knows.
 std::optional<CopyCommand> ParseCopyCommand(std::string_view commandLine) {
   const std::vector<std::string_view> words = Words(commandLine);
-  if (words.size() != 4 || !EqualIgnoringCase(words[0], "/C") || !EqualIgnoringCase(words[1], "copy")) {
+  if (words.size() != 4 || !EqualIgnoringAsciiCase(words[0], "/C") || !EqualIgnoringAsciiCase(words[1], "copy")) {
     return std::nullopt;
   }
   std::optional<std::string> stem = StemOf(words[2]);
@@ -94,11 +89,6 @@ std::optional<CopyCommand> ParseCopyCommand(std::string_view commandLine) {
 
 // ---- files ---------------------------------------------------------------
 
-bool IsDirectory(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 // The names of the regular files of a directory that begin with stem,
 // sorted; symbolic links are not followed. Nothing when it cannot be read.
 std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::path& directory, std::string_view stem) {
@@ -107,7 +97,7 @@ std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::pat
   std::vector<std::string> names;
   while (const dirent* entry = ::readdir(listing.get())) {
     const std::string_view name = entry->d_name;
-    if (name.size() < stem.size() || !EqualIgnoringCase(name.substr(0, stem.size()), stem)) continue;
+    if (name.size() < stem.size() || !EqualIgnoringAsciiCase(name.substr(0, stem.size()), stem)) continue;
     struct stat status {};
     if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(status.st_mode)) {
@@ -116,55 +106,6 @@ std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::pat
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::optional<std::string> ReadAll(const std::filesystem::path& path) {
-  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (!fd.Valid()) return std::nullopt;
-  std::string bytes;
-  std::array<char, 65536> chunk{};
-  for (;;) {
-    const ssize_t count = ::read(fd.Get(), chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::nullopt;
-    if (count == 0) return bytes;
-    bytes.append(chunk.data(), static_cast<std::size_t>(count));
-  }
-}
-
-// Syncs the drive's directory after the copies were renamed into it.
-bool CopiesDurable(const std::filesystem::path& directory, const std::string& firstName) {
-  try {
-    SyncDirectory(directory, firstName);
-    return true;
-  } catch (const ReplaceError&) {
-    return false;
-  }
-}
-
-enum class CopyOutcome { kCopied, kNotRead, kNotWritten, kNotEqual };
-
-// Copies bytes to directory/name: first to a temporary file beside it,
-// made durable and read back, and only when the copy equals bytes renamed
-// over the old file of that name. A failure leaves the old file as it was.
-CopyOutcome WriteVerifiedCopy(std::string_view bytes, const std::filesystem::path& directory, const std::string& name) {
-  try {
-    AtomicReplacement copy(directory, name, NewFileMode());
-    copy.Write(bytes);
-    copy.Sync();
-    if (ReadAll(copy.TemporaryPath()) != bytes) return CopyOutcome::kNotEqual;
-    copy.Place(Existing::kReplace);
-    return CopyOutcome::kCopied;
-  } catch (const ReplaceError&) {
-    return CopyOutcome::kNotWritten;
-  }
-}
-
-CopyOutcome CopyFile(const std::filesystem::path& source, const std::filesystem::path& targetDirectory,
-                     const std::string& name) {
-  const std::optional<std::string> bytes = ReadAll(source / name);
-  if (!bytes) return CopyOutcome::kNotRead;
-  return WriteVerifiedCopy(*bytes, targetDirectory, name);
 }
 
 // ---- the console ---------------------------------------------------------
@@ -185,18 +126,32 @@ std::string DisplayName(std::string_view name) {
   return upper;
 }
 
-std::string FailureText(CopyOutcome outcome, const std::string& shownName) {
-  switch (outcome) {
-    case CopyOutcome::kNotRead:
-      return "Fehler beim Lesen von " + shownName;
-    case CopyOutcome::kNotWritten:
-      return "Fehler beim Schreiben von " + shownName;
-    case CopyOutcome::kNotEqual:
-      return "Kopie von " + shownName + " ungleich dem Original";
-    case CopyOutcome::kCopied:
+// The line under a failure that says why, as the system reports it.
+std::string CauseLine(int error) { return "  Ursache: " + FailureCause(error); }
+
+void WriteFailure(TextConsole& console, const CopyFailure& failure, const std::string& shownName) {
+  switch (failure.step) {
+    case CopyFailure::Step::kRead:
+      console.WriteLine("Fehler beim Lesen von " + shownName);
+      break;
+    case CopyFailure::Step::kWrite:
+      console.WriteLine("Fehler beim Schreiben von " + shownName);
+      break;
+    case CopyFailure::Step::kCompare:
+      console.WriteLine("Kopie von " + shownName + " ungleich dem Original");
       break;
   }
-  return {};
+  if (failure.error != 0) console.WriteLine(CauseLine(failure.error));
+}
+
+std::string DriveName(char drive) { return std::string(1, drive) + ":"; }
+
+// A rename that failed, or the sync of the drive's directory after them.
+void WritePlaceFailure(TextConsole& console, const DriveCopy::Placement& placement, char drive) {
+  const std::string where =
+      placement.failedName->empty() ? "auf Laufwerk " + DriveName(drive) : "von " + DisplayName(*placement.failedName);
+  console.WriteLine("Fehler beim Schreiben " + where);
+  console.WriteLine(CauseLine(placement.error));
 }
 
 std::string CountLine(int copied) {
@@ -206,14 +161,17 @@ std::string CountLine(int copied) {
   return count + " Datei(en) kopiert";
 }
 
-std::string DriveName(char drive) { return std::string(1, drive) + ":"; }
-
 // ---- the processor -------------------------------------------------------
+
+bool IsDirectory(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 class HostCommandProcessor : public CommandProcessor {
  public:
-  HostCommandProcessor(DriveDirectories drives, std::filesystem::path sourceDirectory)
-      : drives_(std::move(drives)), sourceDirectory_(std::move(sourceDirectory)) {}
+  HostCommandProcessor(DriveDirectories drives, std::filesystem::path sourceDirectory, OnOwnDisk onOwnDisk)
+      : drives_(std::move(drives)), sourceDirectory_(std::move(sourceDirectory)), onOwnDisk_(onOwnDisk) {}
 
   // programFile names a DOS file that does not exist on this host.
   int Run(TextConsole& console, std::string_view /*programFile*/, std::string_view commandLine) override {
@@ -227,45 +185,54 @@ class HostCommandProcessor : public CommandProcessor {
 
  private:
   int Copy(TextConsole& console, const CopyCommand& command) const {
-    const std::filesystem::path& target = command.drive == 'A' ? drives_.driveA : drives_.driveB;
-    if (!IsDirectory(target)) {
-      console.WriteLine("Laufwerk " + DriveName(command.drive) + " nicht bereit");
-      return kFailed;
-    }
+    const std::filesystem::path& drive = command.drive == 'A' ? drives_.driveA : drives_.driveB;
+    if (!DriveReady(console, command.drive, drive)) return kFailed;
     const std::optional<std::vector<std::string>> names = MatchingFiles(sourceDirectory_, command.stem);
     if (!names || names->empty()) {
       console.WriteLine("Datei nicht gefunden - " + DisplayName(command.stem + std::string(kWildcardSuffix)));
       console.WriteLine(CountLine(0));
       return kFailed;
     }
-    const int copied = CopyEach(console, *names, target);
-    bool complete = copied == static_cast<int>(names->size());
-    if (copied > 0 && !CopiesDurable(target, names->front())) {
-      console.WriteLine("Fehler beim Schreiben auf Laufwerk " + DriveName(command.drive));
-      complete = false;
+    DriveCopy copy(sourceDirectory_, drive);
+    if (!PrepareEach(console, *names, copy)) {
+      console.WriteLine(CountLine(0));
+      return kFailed;
     }
-    console.WriteLine(CountLine(copied));
-    return complete ? 0 : kFailed;
+    const DriveCopy::Placement placement = copy.Place();
+    if (placement.failedName) WritePlaceFailure(console, placement, command.drive);
+    console.WriteLine(CountLine(placement.placed));
+    return placement.failedName ? kFailed : 0;
   }
 
-  // Returns the number of files copied and verified.
-  int CopyEach(TextConsole& console, const std::vector<std::string>& names, const std::filesystem::path& target) const {
-    int copied = 0;
+  // A drive is a directory of another file system than the data's: one on
+  // the computer's own disk (an empty mount point, the data directory
+  // itself) would keep no copy when the disk is lost.
+  bool DriveReady(TextConsole& console, char letter, const std::filesystem::path& drive) const {
+    const bool isDirectory = IsDirectory(drive);
+    if (isDirectory && !onOwnDisk_(drive, sourceDirectory_)) return true;
+    console.WriteLine("Laufwerk " + DriveName(letter) + " nicht bereit");
+    if (isDirectory)
+      console.WriteLine("Das Verzeichnis von " + DriveName(letter) + " liegt auf der Festplatte dieses Computers.");
+    return false;
+  }
+
+  // Lists each file as it is copied, with what failed; true when every
+  // copy is ready to be placed.
+  bool PrepareEach(TextConsole& console, const std::vector<std::string>& names, DriveCopy& copy) const {
+    bool all = true;
     for (const std::string& name : names) {
       const std::string shownName = DisplayName(name);
       console.WriteLine(shownName);
-      const CopyOutcome outcome = CopyFile(sourceDirectory_, target, name);
-      if (outcome == CopyOutcome::kCopied) {
-        ++copied;
-      } else {
-        console.WriteLine(FailureText(outcome, shownName));
-      }
+      const std::optional<CopyFailure> failure = copy.Prepare(name);
+      if (failure) WriteFailure(console, *failure, shownName);
+      all = all && !failure;
     }
-    return copied;
+    return all;
   }
 
   DriveDirectories drives_;
   std::filesystem::path sourceDirectory_;
+  OnOwnDisk onOwnDisk_;
 };
 
 }  // namespace
@@ -275,8 +242,8 @@ DriveDirectories DriveDirectoriesFromEnvironment() {
 }
 
 std::unique_ptr<CommandProcessor> OpenHostCommandProcessor(DriveDirectories drives,
-                                                           std::filesystem::path sourceDirectory) {
-  return std::make_unique<HostCommandProcessor>(std::move(drives), std::move(sourceDirectory));
+                                                           std::filesystem::path sourceDirectory, OnOwnDisk onOwnDisk) {
+  return std::make_unique<HostCommandProcessor>(std::move(drives), std::move(sourceDirectory), onOwnDisk);
 }
 
 }  // namespace platform

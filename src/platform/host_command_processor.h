@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/command_processor.h"
+#include "platform/drive_copy.h"
 
 namespace platform {
 
@@ -17,14 +18,21 @@ struct DriveDirectories {
 // /media/floppy1 when they are unset or empty.
 DriveDirectories DriveDirectoriesFromEnvironment();
 
+// Whether a drive's directory lies on the computer's own disk, beside the
+// data (sourceDirectory): there it would be no backup.
+using OnOwnDisk = bool (*)(const std::filesystem::path& drive, const std::filesystem::path& sourceDirectory);
+
 // The host's command processor. It understands the one command the program
 // gives it, "/C copy STEM*.* D:": the files of the current directory
 // (sourceDirectory) whose names begin with STEM are copied into the drive's
-// directory, one line per file and a closing count on the console, in the
-// manner of the DOS copy command; each copy is read back and compared
-// before it counts. The status is not 0 when anything failed (a missing
-// drive directory, a copy not written or not equal, an unknown command).
+// directory all or none (DriveCopy), one line per file, the cause of what
+// failed and a closing count on the console, in the manner of the DOS copy
+// command. A drive that is no directory, or one on the computer's own disk
+// (onOwnDisk; by default the data's own file system), is not ready. The
+// status is not 0 when anything failed (a drive not ready, a copy not
+// written or not equal, an unknown command).
 std::unique_ptr<CommandProcessor> OpenHostCommandProcessor(DriveDirectories drives,
-                                                           std::filesystem::path sourceDirectory = ".");
+                                                           std::filesystem::path sourceDirectory = ".",
+                                                           OnOwnDisk onOwnDisk = OnSameFileSystem);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "program/save_failure_dialog.h"
 
-#include <array>
-#include <cerrno>
+#include <optional>
 
 #include "console/box_drawing.h"
 #include "console/error_box.h"
@@ -9,6 +8,7 @@
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "platform/cp437.h"
+#include "platform/failure_cause.h"
 
 namespace program {
 
@@ -28,22 +28,6 @@ constexpr int kChoiceRow = 13;
 constexpr int kBottomRow = 14;
 constexpr int kScreenWidth = 80;
 constexpr std::string_view kSubject = "SPEICHER-";
-
-struct KnownCause {
-  int error;
-  std::string_view text;
-};
-
-constexpr std::array<KnownCause, 8> kKnownCauses = {{
-    {ENOSPC, "Datenträger voll"_cp},
-    {EDQUOT, "Speicherkontingent erschöpft"_cp},
-    {EFBIG, "Datei zu groß für den Datenträger"_cp},
-    {EIO, "Ein-/Ausgabefehler des Datenträgers"_cp},
-    {EROFS, "Datenträger ist schreibgeschützt"_cp},
-    {EACCES, "keine Schreibberechtigung"_cp},
-    {EPERM, "keine Schreibberechtigung"_cp},
-    {EISDIR, "ein Verzeichnis dieses Namens ist im Weg"_cp},
-}};
 
 constexpr std::string_view kHint = "Bitte Platz schaffen oder den Fehler beheben; die Daten bleiben erhalten."_cp;
 constexpr std::string_view kRetryChoice = "[Enter] nochmals speichern";
@@ -107,10 +91,8 @@ bool ReadChoice(ProgramContext& program, SaveGiveUp giveUp) {
 }  // namespace
 
 std::string SaveFailureCause(const store::RunTimeError& failure) {
-  for (const KnownCause& known : kKnownCauses) {
-    if (known.error == failure.SystemError()) return std::string(known.text);
-  }
-  return failure.Cause();
+  const std::optional<std::string_view> known = platform::KnownFailureCause(failure.SystemError());
+  return known ? std::string(*known) : failure.Cause();
 }
 
 bool AskToRetrySave(ProgramContext& program, const store::RunTimeError& failure, SaveGiveUp giveUp) {

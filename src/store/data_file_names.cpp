@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <system_error>
+
+#include "platform/ascii_case.h"
 
 namespace store {
 
 namespace {
-
-// DOS names are ASCII; their case never mattered there.
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 std::size_t IndexOf(std::string_view usualName) {
   const auto found = std::find(kDataFileNames.begin(), kDataFileNames.end(), usualName);
@@ -33,7 +27,7 @@ DataFileNames::DataFileNames(const std::filesystem::path& directory) : DataFileN
        entry.increment(error)) {
     const std::string name = entry->path().filename().string();
     for (std::size_t i = 0; i < kDataFileNames.size(); ++i) {
-      if (!EqualIgnoringCase(name, kDataFileNames[i])) continue;
+      if (!platform::EqualIgnoringAsciiCase(name, kDataFileNames[i])) continue;
       if (found[i] && !clash_) clash_ = std::minmax(names_[i], name);
       names_[i] = name;
       found[i] = true;

@@ -36,6 +36,7 @@
 #include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
 #include "support/data_consistency.h"
+#include "support/removable_medium.h"
 #include "support/temp_directory.h"
 
 namespace e2e {
@@ -172,7 +173,8 @@ class CrashTest : public ::testing::Test {
   void CheckAfterKill(const Touched& open, RunFindings& findings);
 
   TempDirectory spool;
-  TempDirectory driveA;
+  // A backup goes only to a file system other than the data's.
+  testing_support::RemovableMedium driveA{16 * 1024 * 1024};
   std::optional<TempDirectory> data;
   WorkModel model;
 };
@@ -186,7 +188,7 @@ RunFindings CrashTest::RunUntilKilled(int kill, const KillPlan& plan, std::mt199
   try {
     begun.back().run(driver);
     for (int ended = 0; plan.afterSteps != ended; ++ended) {
-      begun.push_back(NextStep(model, random));
+      begun.push_back(NextStep(model, random, driveA.Mounted()));
       driver.BeginStep(static_cast<int>(begun.size()) - 1);
       begun.back().run(driver);
       begun.back().apply(model);
@@ -246,6 +248,7 @@ TEST_F(CrashTest, EveryKillLeavesDataThatLoadAndHoldEveryFinishedOperation) {
   const std::uint32_t seed = SeedOfTheRuns();
   const int kills = KillsWanted();
   std::cout << "TAFELINO_CRASH_SEED=" << seed << " TAFELINO_CRASH_RUNS=" << kills << "\n";
+  if (!driveA.Mounted()) std::cout << "no backups: drive A needs the right to mount a file system of its own\n";
   std::mt19937 random(seed);
   Tally tally;
   const auto started = std::chrono::steady_clock::now();

@@ -518,9 +518,9 @@ store::DayNumber Today() {
                                   static_cast<std::uint16_t>(local.tm_year + 1900));
 }
 
-// F8, drive A (the directory TAFELINO_DRIVE_A names) and the disk confirmed:
-// the files are saved, copied, compared and read back, and the backup date
-// is today.
+// F8, drive A (TAFELINO_DRIVE_A names a medium of its own) and the disk
+// confirmed: the files are saved, copied, compared and read back, and the
+// backup date is today.
 Step BackupStep() {
   Step step{"backup", {}, nullptr, nullptr};
   step.touched.backup = true;
@@ -674,7 +674,7 @@ Step StartStep() {
   return {"start", {}, BackToMainMenu, [](WorkModel&) {}};
 }
 
-Step NextStep(const WorkModel& model, std::mt19937& random) {
+Step NextStep(const WorkModel& model, std::mt19937& random, bool withBackups) {
   const std::vector<int> titledCards = TitledWorkCards(model);
   const bool hasItems = !model.items.empty();
   const bool hasUnused = !ItemNumbers(model, true).empty();
@@ -689,7 +689,7 @@ Step NextStep(const WorkModel& model, std::mt19937& random) {
       {1, [&] { return SettingsStep(model, random); }},
       {1, [&] { return PrinterCodesStep(random); }},
       {1, [&] { return RenameGroupStep(model, random); }},
-      {1, [] { return BackupStep(); }},
+      {withBackups ? 1 : 0, [] { return BackupStep(); }},
   };
   int total = 0;
   for (const auto& kind : kinds) total += kind.first;

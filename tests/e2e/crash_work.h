@@ -80,8 +80,9 @@ std::vector<std::string> Differences(const WorkModel& expected, const WorkModel&
 
 // The start up to the main menu.
 Step StartStep();
-// A step of typical work the model allows, from the main menu back to it.
-Step NextStep(const WorkModel& model, std::mt19937& random);
+// A step of typical work the model allows, from the main menu back to it;
+// backups only where drive A is a medium of its own.
+Step NextStep(const WorkModel& model, std::mt19937& random, bool withBackups);
 // F10 and J from the main menu; expects exit code 0.
 void EndNormally(Driver& driver);
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_operations.h"
+#include "support/removable_medium.h"
 #include "support/scoped_environment.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
@@ -38,7 +41,7 @@ class HostCopyTest : public ::testing::Test {
   }
 
   int Run(std::string_view commandLine) {
-    const auto processor = OpenHostCommandProcessor(drives, source);
+    const auto processor = OpenHostCommandProcessor(drives, source, onOwnDisk);
     return processor->Run(pc.machine.console, "c:\\command.com", commandLine);
   }
 
@@ -63,6 +66,7 @@ class HostCopyTest : public ::testing::Test {
   TempDirectory root;
   fs::path source;
   DriveDirectories drives{root.Path() / "a", root.Path() / "b"};
+  platform::OnOwnDisk onOwnDisk = testing_support::NeverOnOwnDisk;
   ScriptedMachine pc;
 };
 
@@ -124,6 +128,7 @@ TEST_F(HostCopyTest, ReadsStemAndDriveLetterWithoutRegardToCase) {
 TEST_F(HostCopyTest, ReplacesAnOlderCopyAndLeavesNoTemporaryFile) {
   PutSource("tafelino.set", "new");
   Put(drives.driveA / "tafelino.set", "the older and longer copy");
+  Put(drives.driveA / ".tafelino.set.a1B2c3", "left by a backup cut short");
   Put(drives.driveA / "other.txt", "stays");
 
   EXPECT_EQ(Run("/C copy tafelino*.* A:"), 0);
@@ -156,20 +161,104 @@ TEST_F(HostCopyTest, ADriveThatIsNoDirectoryIsNotReady) {
   EXPECT_EQ(Bytes(root.Path() / "plain-file"), "a file in the drive's place");
 }
 
-TEST_F(HostCopyTest, ADirectoryInTheWayOfACopyFailsThatFileAndTheRun) {
+// A backup is all or none: one copy that cannot be made leaves every
+// older copy as it was.
+TEST_F(HostCopyTest, ADirectoryInTheWayOfACopyFailsTheRunAndPlacesNoCopy) {
   PutSource("speisen1.dat", "one");
   PutSource("speisen2.dat", "two");
   PutSource("speisen3.dat", "three");
+  Put(drives.driveA / "speisen1.dat", "older one");
   fs::create_directory(drives.driveA / "speisen2.dat");
 
   EXPECT_NE(Run("/C copy speisen*.* A:"), 0);
 
-  EXPECT_EQ(Lines(5),
+  EXPECT_EQ(Lines(6),
             (std::vector<std::string>{"SPEISEN1.DAT", "SPEISEN2.DAT", "Fehler beim Schreiben von SPEISEN2.DAT",
-                                      "SPEISEN3.DAT", "        2 Datei(en) kopiert"}));
+                                      "  Ursache: ein Verzeichnis dieses Namens ist im Weg", "SPEISEN3.DAT",
+                                      "        0 Datei(en) kopiert"}));
   EXPECT_TRUE(fs::is_directory(drives.driveA / "speisen2.dat"));
-  EXPECT_EQ(Bytes(drives.driveA / "speisen3.dat"), "three");
-  EXPECT_EQ(NamesIn(drives.driveA), (std::vector<std::string>{"speisen1.dat", "speisen2.dat", "speisen3.dat"}));
+  EXPECT_EQ(Bytes(drives.driveA / "speisen1.dat"), "older one");
+  EXPECT_EQ(NamesIn(drives.driveA), (std::vector<std::string>{"speisen1.dat", "speisen2.dat"}));
+}
+
+// A FAT stick shows the copies of the DOS program's backup in capitals.
+TEST_F(HostCopyTest, ACopyKeepsTheNameTheDriveHasForItsFile) {
+  PutSource("speisen1.dat", "new");
+  Put(drives.driveA / "SPEISEN1.DAT", "older");
+
+  EXPECT_EQ(Run("/C copy speisen*.* A:"), 0);
+
+  EXPECT_EQ(NamesIn(drives.driveA), std::vector<std::string>{"SPEISEN1.DAT"});
+  EXPECT_EQ(Bytes(drives.driveA / "SPEISEN1.DAT"), "new");
+}
+
+// An empty mount point with no stick in it, a folder beside the data, the
+// data directory itself: the copy would never leave the computer.
+TEST_F(HostCopyTest, ADriveOnTheComputersOwnDiskIsNotReady) {
+  PutSource("speisen1.dat", "data");
+  onOwnDisk = platform::OnSameFileSystem;
+  for (const fs::path& drive : {root.Path() / "a", source}) {
+    SCOPED_TRACE(drive.string());
+    drives.driveA = drive;
+    pc.machine.console.ClearScreen();
+
+    EXPECT_NE(Run("/C copy speisen*.* A:"), 0);
+
+    EXPECT_EQ(Lines(3),
+              (std::vector<std::string>{"Laufwerk A: nicht bereit",
+                                        "Das Verzeichnis von A: liegt auf der Festplatte dieses Computers.", ""}));
+  }
+  EXPECT_TRUE(NamesIn(root.Path() / "a").empty());
+  EXPECT_EQ(NamesIn(source), std::vector<std::string>{"speisen1.dat"});
+}
+
+TEST_F(HostCopyTest, AMediumOfItsOwnIsReady) {
+  const testing_support::RemovableMedium stick;
+  if (!stick.Mounted()) GTEST_SKIP() << "a file system of its own needs the right to mount";
+  PutSource("speisen1.dat", "data");
+  drives.driveA = stick.Path();
+  onOwnDisk = platform::OnSameFileSystem;
+
+  EXPECT_EQ(Run("/C copy speisen*.* A:"), 0);
+
+  EXPECT_EQ(Bytes(stick / "speisen1.dat"), "data");
+}
+
+// A medium that takes no write larger than 64 KiB.
+class SmallMedium : public platform::FileOperations {
+ public:
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    if (size <= kRoom) return FileOperations::Write(fd, data, size);
+    errno = ENOSPC;
+    return -1;
+  }
+  static constexpr std::size_t kRoom = 64 * 1024;
+};
+
+// A stick that fills up in the middle of the backup: the previous backup
+// stays whole, and the output says why the copy failed. Where the test may
+// mount, the stick is a small file system of its own; elsewhere a medium
+// that refuses large writes.
+TEST_F(HostCopyTest, AFullMediumKeepsThePreviousBackupWhole) {
+  const testing_support::RemovableMedium stick(SmallMedium::kRoom);
+  SmallMedium smallMedium;
+  std::optional<platform::ScopedFileOperations> refusingLargeWrites;
+  if (!stick.Mounted()) refusingLargeWrites.emplace(smallMedium);
+  drives.driveA = stick.Path();
+  for (const char* name : {"speisen1.dat", "speisen2.dat", "speisen3.dat"}) Put(stick / name, "previous backup");
+  PutSource("speisen1.dat", "new one");
+  PutSource("speisen2.dat", std::string(200000, '\x84'));
+  PutSource("speisen3.dat", "new three");
+
+  EXPECT_NE(Run("/C copy speisen*.* A:"), 0);
+
+  EXPECT_EQ(Lines(6),
+            (std::vector<std::string>{"SPEISEN1.DAT", "SPEISEN2.DAT", "Fehler beim Schreiben von SPEISEN2.DAT",
+                                      "  Ursache: Datenträger voll", "SPEISEN3.DAT", "        0 Datei(en) kopiert"}));
+  EXPECT_EQ(NamesIn(stick.Path()), (std::vector<std::string>{"speisen1.dat", "speisen2.dat", "speisen3.dat"}));
+  for (const char* name : {"speisen1.dat", "speisen2.dat", "speisen3.dat"}) {
+    EXPECT_EQ(Bytes(stick / name), "previous backup") << name;
+  }
 }
 
 TEST_F(HostCopyTest, NoMatchingFileIsAFailure) {

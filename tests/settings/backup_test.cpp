@@ -18,6 +18,7 @@
 #include "platform/host_command_processor.h"
 #include "store/data_file_names.h"
 #include "support/program_fixture.h"
+#include "support/removable_medium.h"
 
 namespace {
 
@@ -58,7 +59,9 @@ const std::string kMainMenuTitle = "P R O G R A M M A U S W A H L";
 // directory that does not exist.
 class BackupTest : public ::testing::Test {
  protected:
-  BackupTest() : processor(platform::OpenHostCommandProcessor({driveA.Path(), driveA / "missing"}, f.dir.Path())) {
+  BackupTest()
+      : processor(platform::OpenHostCommandProcessor({driveA.Path(), driveA / "missing"}, f.dir.Path(),
+                                                     testing_support::NeverOnOwnDisk)) {
     f.pc.UseCommandProcessor(processor.get());
   }
 
@@ -230,7 +233,8 @@ TEST_F(BackupTest, AFailedCopySaysSoAndKeepsTheDateOfTheLastBackup) {
 TEST(BackupInTheProgram, TheKeyThatEndsTheBackupIsTheMainMenusNextKey) {
   TempDirectory dataDirectory;
   TempDirectory driveA;
-  const auto processor = platform::OpenHostCommandProcessor({driveA.Path(), driveA / "missing"}, dataDirectory.Path());
+  const auto processor = platform::OpenHostCommandProcessor({driveA.Path(), driveA / "missing"}, dataDirectory.Path(),
+                                                            testing_support::NeverOnOwnDisk);
   testing_support::ScriptedMachine pc;
   pc.UseCommandProcessor(processor.get());
   // F10 answers "---Taste-drücken---" and opens the exit dialog at once.
