@@ -57,7 +57,7 @@ void AppendLine(std::string& record, std::string_view label, std::string_view va
   record += kLineEnd;
 }
 
-std::string NewItemRecord(const ItemEntry& item, const ItemText& text) {
+std::string NewItemRecord(const ItemEntry& item, const ItemText& text, std::string_view currency) {
   std::string record;
   AppendLine(record, "***** Neuanlage *****");
   AppendLine(record, "   Nr    : ", Decimal(item.number));
@@ -65,7 +65,7 @@ std::string NewItemRecord(const ItemEntry& item, const ItemText& text) {
   AppendLine(record, "   Text 2: ", text.text2.View());
   AppendLine(record, "   Text 3: ", text.text3.View());
   AppendLine(record, "   Gruppe: ", Decimal(item.group));
-  AppendLine(record, "   Preis : ", Price(item.price) + " DM");
+  AppendLine(record, "   Preis : ", Price(item.price) + " " + std::string(currency));
   return record;
 }
 
@@ -102,10 +102,11 @@ void WriteWhole(const platform::UniqueFd& fd, std::string_view record) {
 
 }  // namespace
 
-ChangeLog::ChangeLog(std::filesystem::path directory) : path_(std::move(directory) / kChangeLogFileName) {}
+ChangeLog::ChangeLog(std::filesystem::path directory, std::string currency)
+    : path_(std::move(directory) / kChangeLogFileName), currency_(std::move(currency)) {}
 
 void ChangeLog::WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text) {
-  if (Enabled(settings)) Append(NewItemRecord(item, text));
+  if (Enabled(settings)) Append(NewItemRecord(item, text, currency_));
 }
 
 void ChangeLog::WriteDeletion(const ProgramSettings& settings, const ItemEntry& item) {
