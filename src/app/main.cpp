@@ -4,8 +4,10 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "app/program.h"
+#include "platform/currency_setting.h"
 #include "platform/host_command_processor.h"
 #include "platform/printers/host_printer.h"
 #include "platform/terminal/terminal_host.h"
@@ -16,8 +18,10 @@ constexpr int kRefusedStart = 1;
 
 int main(int argc, char** /*argv*/) {
   std::unique_ptr<platform::PrinterPort> printer;
+  std::string currency;
   try {
     printer = platform::OpenHostPrinter(".");
+    currency = platform::CurrencyFromEnvironment();
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "tafelino: %s\n", error.what());
     return kRefusedStart;
@@ -26,7 +30,7 @@ int main(int argc, char** /*argv*/) {
   platform::terminal::TerminalHost host(*printer, *commandProcessor);
   host.InstallSignalHandlers();
   try {
-    const app::RunResult result = app::RunProgram(host.machine(), argc - 1, ".");
+    const app::RunResult result = app::RunProgram(host.machine(), argc - 1, ".", currency);
     host.Shutdown(result.keepScreenText);
     return result.exitCode;
   } catch (const store::RunTimeError& error) {

@@ -41,8 +41,10 @@ void WriteNameClash(platform::TextConsole& console, const std::pair<std::string,
 
 }  // namespace
 
-RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory) {
+RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory,
+                     std::string_view currency) {
   program::ProgramContext program(machine, dataDirectory);
+  program.currency = currency;
   platform::TextConsole& console = program.console();
   program.cells.SelectVideoSegment();
   if (argumentCount > 0) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
+#include "platform/currency_setting.h"
 #include "platform/machine.h"
 
 namespace app {
@@ -15,9 +17,12 @@ struct RunResult {
 
 // One run of the program on a machine: start-up, the main menu until the
 // user confirms the exit, shutdown. argumentCount is the number of
-// command-line parameters. A hang-up or termination signal (reported by the
-// machine as TerminationRequested) saves the data and ends with 128 + the
-// signal's number. Failed file operations throw store::RunTimeError.
-RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory);
+// command-line parameters; currency is written beside the prices (1 to 3
+// printable CP437 characters). A hang-up or termination signal (reported
+// by the machine as TerminationRequested) saves the data and ends with
+// 128 + the signal's number. Failed file operations throw
+// store::RunTimeError.
+RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory,
+                     std::string_view currency = platform::kDefaultCurrency);
 
 }  // namespace app

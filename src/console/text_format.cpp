@@ -1,5 +1,6 @@
 #include "console/text_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -7,11 +8,9 @@ namespace console {
 
 namespace {
 
+// A width below 0 pads nothing.
 std::string LeftPadded(std::string_view digits, int width) {
-  std::string padded;
-  if (static_cast<int>(digits.size()) < width) padded.assign(static_cast<std::size_t>(width) - digits.size(), ' ');
-  padded += digits;
-  return padded;
+  return PadLeft(digits, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 }  // namespace
@@ -19,6 +18,13 @@ std::string LeftPadded(std::string_view digits, int width) {
 std::string PadRight(std::string_view text, std::size_t width) {
   std::string padded(text);
   if (padded.size() < width) padded.append(width - padded.size(), ' ');
+  return padded;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width) {
+  std::string padded;
+  if (text.size() < width) padded.assign(width - text.size(), ' ');
+  padded += text;
   return padded;
 }
 

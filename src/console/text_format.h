@@ -9,6 +9,9 @@ namespace console {
 // text followed by blanks up to width characters; a longer text stays whole.
 std::string PadRight(std::string_view text, std::size_t width);
 
+// Blanks up to width characters followed by text; a longer text stays whole.
+std::string PadLeft(std::string_view text, std::size_t width);
+
 // The decimal digits of value, with leading blanks up to width characters;
 // a wider number is written in full.
 std::string RightAligned(std::int64_t value, int width);

@@ -121,12 +121,13 @@ void StoreItem(program::ProgramContext& program, int slot, const ItemForm& form)
   item.price = form.price;
 }
 
+store::ChangeLog ChangeLogOf(program::ProgramContext& program) { return {program.data.ChangeLogPath(), program.currency}; }
+
 void StoreNewItem(program::ProgramContext& program, const ItemForm& form) {
   store::Tables& tables = program.tables();
   const int slot = LowestFreeSlot(tables);
   StoreItem(program, slot, form);
-  store::ChangeLog(program.data.ChangeLogPath())
-      .WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer);
+  ChangeLogOf(program).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer);
   ++tables.itemCount;
   program::SaveCompletedOperation(program);
   UpdateCountBox(program);
@@ -249,7 +250,7 @@ void DeleteItem(program::ProgramContext& program) {
   if (program.lastKey == 'n' || program.lastKey == 'N') return;
   store::Tables& tables = program.tables();
   --tables.itemCount;
-  store::ChangeLog(program.data.ChangeLogPath()).WriteDeletion(tables.settings, tables.items[slot]);
+  ChangeLogOf(program).WriteDeletion(tables.settings, tables.items[slot]);
   tables.items[slot] = {};
   tables.itemTextBuffer = {};
   program.data.SeekItemText(slot);

@@ -8,6 +8,7 @@
 #include "console/field_editors.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
+#include "platform/currency_setting.h"
 #include "printing/printer_channel.h"
 
 namespace printing {
@@ -31,13 +32,18 @@ constexpr int kPriceDecimals = 2;
 
 constexpr std::size_t kRuleWidth = 51;  // the width of a priced item line
 constexpr int kDailyPriceWidth = 6;
-constexpr std::string_view kDailyPriceLead = " DM  ";
+// Between the dots and the price: the currency after one blank, " DM  ".
+constexpr std::size_t kDailyPriceLeadWidth = 5;
+static_assert(1 + platform::kMaxCurrencyLength <= kDailyPriceLeadWidth);
 
 constexpr std::size_t kMenuCardIndent = 7;
 constexpr std::size_t kHeadingCentre = 30;  // the double-width title centred on this column
 constexpr std::uint8_t kMenuCardSpacing = 2;
 constexpr int kMenuPriceWidth = 8;
-constexpr std::string_view kMenuPriceLead = "   DM";
+// Between the dots and the price: the currency ending where the column
+// ends, "   DM", at least one blank after the dots.
+constexpr std::size_t kMenuPriceLeadWidth = 5;
+static_assert(platform::kMaxCurrencyLength < kMenuPriceLeadWidth);
 constexpr int kFirstMenuCard = 1;
 constexpr int kLastMenuCard = 99;
 
@@ -158,7 +164,10 @@ void WriteDailyEntry(program::ProgramContext& program, const std::string& margin
   const store::ItemEntry& item = program.tables().items[slot];
   WriteText(program, margin);
   WriteItemLineText(program, item);
-  if (item.price != 0.0) WriteText(program, std::string(kDailyPriceLead) + Price(item.price, kDailyPriceWidth));
+  if (item.price != 0.0) {
+    WriteText(program,
+              console::PadRight(" " + program.currency, kDailyPriceLeadWidth) + Price(item.price, kDailyPriceWidth));
+  }
   WriteLineEnd(program);
   const std::vector<std::string> furtherLines = ReadFurtherLines(program, slot);
   const bool bold = IsOn(program, Setting::dailyBoldLines2And3);
@@ -214,7 +223,7 @@ struct CardPageWriter {
     SendControl(program, PrinterFunction::Bold, false);
     SendControl(program, PrinterFunction::CharSpacing, false);
     if (item.price != 0.0) {
-      WriteText(program, kMenuPriceLead);
+      WriteText(program, console::PadLeft(program.currency, kMenuPriceLeadWidth));
       SendControl(program, PrinterFunction::Bold, true);
       WriteText(program, Price(item.price, kMenuPriceWidth));
     }

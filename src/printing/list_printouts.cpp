@@ -9,6 +9,7 @@
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "platform/cp437.h"
+#include "platform/currency_setting.h"
 #include "printing/printer_channel.h"
 
 namespace printing {
@@ -102,6 +103,16 @@ constexpr int kPriceWidth = 10;
 constexpr std::string_view kFurtherLineIndent = "      ";
 constexpr int kHeaderLines = 6;
 
+// The column headings up to "Gruppe" and its blank; the amounts' heading
+// after them ends with the amounts' last column, "DM-Betrag".
+constexpr std::string_view kColumnHeadings = " Nr.  Text (Zeilen 1-3)                                        Gruppe ";
+constexpr std::size_t kAmountHeadingWidth = 9;
+static_assert(kColumnHeadings.size() + kAmountHeadingWidth == 1 + kRuleLength);  // as wide as the rule
+constexpr std::string_view kAmountWord = "-Betrag";
+// A currency of three characters leaves no room for the whole word.
+constexpr std::string_view kShortAmountWord = "-Betr.";
+static_assert(platform::kMaxCurrencyLength + kShortAmountWord.size() <= kAmountHeadingWidth);
+
 // The wait for the printer to take a page: while it reports ready, every
 // 50 ms, for at most 2 seconds (a printer that buffers the form feed never
 // reports anything else).
@@ -123,6 +134,12 @@ std::string Fitted(std::string_view text, std::size_t width) {
 }
 
 std::string Rule() { return " " + std::string(kRuleLength, '-'); }
+
+std::string AmountHeading(std::string_view currency) {
+  std::string heading = std::string(currency) + std::string(kAmountWord);
+  if (heading.size() > kAmountHeadingWidth) heading = std::string(currency) + std::string(kShortAmountWord);
+  return console::PadLeft(heading, kAmountHeadingWidth);
+}
 
 std::string DateLine(const platform::DosDate& date) {
   return " Stand: " + console::RightAligned(date.day, 2) + "." + console::RightAligned(date.month, 2) + "." +
@@ -253,7 +270,7 @@ void PrintListPageHeader(program::ProgramContext& program, int& pageNumber, std:
   WriteLine(program, title + console::RightAligned(pageNumber, 3));
   WriteLine(program, DateLine(program.tables().today));
   WriteLine(program, Rule());
-  WriteLine(program, " Nr.  Text (Zeilen 1-3)                                        Gruppe DM-Betrag");
+  WriteLine(program, std::string(kColumnHeadings) + AmountHeading(program.currency));
   WriteLine(program, Rule());
   WriteLineEnd(program);
 }

@@ -56,7 +56,7 @@ void AppendLine(std::string& record, std::string_view label, std::string_view va
   record += kLineEnd;
 }
 
-std::string NewItemRecord(const ItemEntry& item, const ItemText& text) {
+std::string NewItemRecord(const ItemEntry& item, const ItemText& text, std::string_view currency) {
   std::string record;
   AppendLine(record, "***** Neuanlage *****");
   AppendLine(record, "   Nr    : ", Decimal(item.number));
@@ -64,7 +64,7 @@ std::string NewItemRecord(const ItemEntry& item, const ItemText& text) {
   AppendLine(record, "   Text 2: ", text.text2.View());
   AppendLine(record, "   Text 3: ", text.text3.View());
   AppendLine(record, "   Gruppe: ", Decimal(item.group));
-  AppendLine(record, "   Preis : ", Price(item.price) + " DM");
+  AppendLine(record, "   Preis : ", Price(item.price) + " " + std::string(currency));
   return record;
 }
 
@@ -103,10 +103,11 @@ void WriteWhole(const platform::UniqueFd& fd, std::string_view record, const std
 
 }  // namespace
 
-ChangeLog::ChangeLog(std::filesystem::path file) : path_(std::move(file)) {}
+ChangeLog::ChangeLog(std::filesystem::path file, std::string currency)
+    : path_(std::move(file)), currency_(std::move(currency)) {}
 
 void ChangeLog::WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text) {
-  if (Enabled(settings)) Append(NewItemRecord(item, text));
+  if (Enabled(settings)) Append(NewItemRecord(item, text, currency_));
 }
 
 void ChangeLog::WriteDeletion(const ProgramSettings& settings, const ItemEntry& item) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "store/tables.h"
@@ -12,8 +13,9 @@ namespace store {
 // record and closed after it. A failed write throws RunTimeError.
 class ChangeLog {
  public:
-  // file: the change log of the data directory, under the name it has.
-  explicit ChangeLog(std::filesystem::path file);
+  // file: the change log of the data directory, under the name it has;
+  // currency: CP437 text written after the price of a new item.
+  ChangeLog(std::filesystem::path file, std::string currency);
 
   // "***** Neuanlage *****" and the item's fields, after it is stored.
   void WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text);
@@ -27,6 +29,7 @@ class ChangeLog {
   void Append(std::string_view record);
 
   std::filesystem::path path_;
+  std::string currency_;
 };
 
 }  // namespace store

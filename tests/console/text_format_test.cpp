@@ -16,6 +16,8 @@ TEST(TextFormat, AlignmentAndDecimals) {
   EXPECT_EQ(console::FixedAligned(2.675, 2, 6), "  2.67");  // the double below 2.675
   EXPECT_EQ(console::PadRight("ab", 4), "ab  ");
   EXPECT_EQ(console::PadRight("abcdef", 4), "abcdef");
+  EXPECT_EQ(console::PadLeft("ab", 4), "  ab");
+  EXPECT_EQ(console::PadLeft("abcdef", 4), "abcdef");
 }
 
 TEST(TextFormat, ADecimalCommaLocaleDoesNotChangeTheDecimalPoint) {

@@ -1,10 +1,12 @@
 // The real program in a pseudo-terminal with its printer spooling to a file:
 // an item entered on the item screen, placed on the daily card and printed
-// there with the date; the file holds exactly the daily card's bytes.
+// there with the date; the file holds exactly the daily card's bytes, with
+// DM or the currency TAFELINO_CURRENCY names.
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "e2e/program_screens.h"
@@ -29,25 +31,35 @@ std::string TodayAsPrinted() {
 }
 
 // The daily card with the soup, for the first run's settings (margin 3,
-// spacing 3 and condensed second lines) and control codes. One two-line
-// entry on 34 lines: spread.
-std::string ExpectedDailyCard() {
+// spacing 3 and condensed second lines) and control codes, priceLead
+// between the dots and the price. One two-line entry on 34 lines: spread.
+std::string ExpectedDailyCard(const std::string& priceLead) {
   const std::string margin = Blanks(3);
   return kWideOn + kBoldOn + kItalicOn + margin + "  TAGESKARTE" + kWideOff + "  vom " + TodayAsPrinted() + kCrLf +
          kWideOn + kCrLf + margin + " Wir empfehlen heute:" + kItalicOff + kWideOff + Lines(2) +  //
          margin + std::string(51, '-') + Lines(3) +                                               //
-         margin + "Gulaschsuppe " + Dots(27) + " DM   12.50" + kCrLf +                            //
+         margin + "Gulaschsuppe " + Dots(27) + priceLead + " 12.50" + kCrLf +                     //
          margin + SpacingOn(3) + kCondensedOn + Cp("mit Brötchen") + Blanks(38) +                 //
          kCondensedOff + kSpacingOff + Lines(3) +                                                 //
          kBoldOff + kFormFeed;
 }
 
-class DailyCardTest : public ::testing::Test {
+// The currency setting, unset for std::nullopt, and the lead it gives.
+struct CurrencyCase {
+  const char* name;
+  std::optional<std::string> setting;
+  std::string priceLead;
+};
+
+void PrintTo(const CurrencyCase& c, std::ostream* out) { *out << c.name; }
+
+class DailyCardTest : public ::testing::TestWithParam<CurrencyCase> {
  protected:
   PtyOptions Options() const {
     PtyOptions options;
     options.workingDirectory = directory.Path();
     options.environment = {{"TAFELINO_PRINTER", (directory.Path() / kSpoolName).string()}};
+    if (GetParam().setting) options.environment.emplace_back("TAFELINO_CURRENCY", *GetParam().setting);
     return options;
   }
 
@@ -84,7 +96,7 @@ class DailyCardTest : public ::testing::Test {
   testing_support::TempDirectory directory;
 };
 
-TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
+TEST_P(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
   PtyTerminal terminal(TAFELINO_BINARY, Options());
   WaitForMainMenu(terminal);
   EnterTheSoup(terminal);
@@ -96,7 +108,7 @@ TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
   PlaceTheSoup(terminal);
   EXPECT_FALSE(std::filesystem::exists(directory.Path() / kSpoolName));
 
-  const std::string expected = ExpectedDailyCard();
+  const std::string expected = ExpectedDailyCard(GetParam().priceLead);
   terminal.Send("m");
   ASSERT_TRUE(terminal.WaitFor([&] { return directory.Read(kSpoolName).size() >= expected.size(); }))
       << directory.Read(kSpoolName).size();
@@ -110,6 +122,11 @@ TEST_F(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
   ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
   EXPECT_EQ(directory.Read(kSpoolName), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Currencies, DailyCardTest,
+                         ::testing::Values(CurrencyCase{"Unset", std::nullopt, " DM  "},
+                                           CurrencyCase{"Euro", "EUR", " EUR "}),
+                         [](const ::testing::TestParamInfo<CurrencyCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e

@@ -125,6 +125,42 @@ TEST_F(ProgramTest, AParameterLeavesTheBannerAndCreatesNoFile) {
   EXPECT_TRUE(directory.FileNames().empty());
 }
 
+struct RefusedCurrencyCase {
+  const char* name;
+  std::string settingUtf8;
+  std::string message;
+};
+
+void PrintTo(const RefusedCurrencyCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedCurrencyTest : public ProgramTest, public ::testing::WithParamInterface<RefusedCurrencyCase> {};
+
+// Like a printer setting it cannot use: one line on the terminal before
+// the program takes the screen, exit code 1, no file written.
+TEST_P(RefusedCurrencyTest, ACurrencySettingItCannotUseRefusesTheStart) {
+  PtyOptions options = Options();
+  options.environment = {{"TAFELINO_CURRENCY", GetParam().settingUtf8}};
+  PtyTerminal terminal(TAFELINO_BINARY, options);
+  const std::optional<ExitStatus> status = terminal.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->code, 1);
+  EXPECT_FALSE(terminal.EverOnAlternateScreen());
+  const std::string line = "tafelino: " + GetParam().message;
+  EXPECT_EQ(terminal.Row(1), line + std::string(80 - line.size(), ' '));
+  EXPECT_EQ(terminal.Row(2), std::string(80, ' '));
+  EXPECT_TRUE(directory.FileNames().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, RefusedCurrencyTest,
+    ::testing::Values(RefusedCurrencyCase{"Empty", "", "TAFELINO_CURRENCY: empty, expected 1 to 3 characters"},
+                      RefusedCurrencyCase{"TooLong", "EURO",
+                                          "TAFELINO_CURRENCY: 4 characters, expected 1 to 3 characters"},
+                      RefusedCurrencyCase{"NotInCodePage437", "€", "TAFELINO_CURRENCY: character not in code page 437"},
+                      RefusedCurrencyCase{"ControlCharacter", "E\tR",
+                                          "TAFELINO_CURRENCY: control character, expected printable characters"}),
+    [](const ::testing::TestParamInfo<RefusedCurrencyCase>& info) { return info.param.name; });
+
 struct TerminationCase {
   const char* name;
   int signalNumber;

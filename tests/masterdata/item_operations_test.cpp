@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -465,7 +466,16 @@ INSTANTIATE_TEST_SUITE_P(ItemOperations, DeletionAnswer,
                                            AnswerCase{"UpperN", 'N', false}, AnswerCase{"LowerN", 'n', false}),
                          [](const ::testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
-TEST_F(ItemOperationsTest, TheChangeLogGetsNewAndDeletedItemsWhileSwitchedOn) {
+struct ChangeLogCase {
+  const char* name;
+  std::optional<std::string> currency;  // the program's own when not given
+  std::string priceLine;
+};
+
+class ChangeLogTest : public ItemOperationsTest, public ::testing::WithParamInterface<ChangeLogCase> {};
+
+TEST_P(ChangeLogTest, GetsNewAndDeletedItemsWhileSwitchedOn) {
+  if (GetParam().currency) program.currency = *GetParam().currency;
   tables.settings[store::Setting::changeLogEnabled] = 1;
   Enter("42");
   TypeFields("Pils", "hell", "", "12", "2,5");
@@ -479,10 +489,16 @@ TEST_F(ItemOperationsTest, TheChangeLogGetsNewAndDeletedItemsWhileSwitchedOn) {
                                            "   Text 1: Pils\r\n"
                                            "   Text 2: hell\r\n"
                                            "   Text 3: \r\n"
-                                           "   Gruppe: 12\r\n"
-                                           "   Preis :     2.50 DM\r\n"
+                                           "   Gruppe: 12\r\n" +
+                                           GetParam().priceLine +
+                                           "\r\n"
                                            "***** Datensatz löschen *****\r\n"
                                            "   Satz  :  42  Pils\r\n"));
 }
+
+INSTANTIATE_TEST_SUITE_P(ItemOperations, ChangeLogTest,
+                         ::testing::Values(ChangeLogCase{"Default", std::nullopt, "   Preis :     2.50 DM"},
+                                           ChangeLogCase{"Euro", "EUR", "   Preis :     2.50 EUR"}),
+                         [](const ::testing::TestParamInfo<ChangeLogCase>& info) { return info.param.name; });
 
 }  // namespace

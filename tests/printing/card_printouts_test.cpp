@@ -228,6 +228,58 @@ TEST_F(CardPrintoutsTest, DamagedCardRecordsPrintOnlyTheirItems) {
   EXPECT_EQ(pc.Printed(), DailyHeading("  vom 22.12.2026") + entries + kDailyEnd);
 }
 
+// ---- the currency -----------------------------------------------------------------
+
+// The leads between the dots and the price, written out: on the daily card
+// the currency starts where "DM" starts, on a card page it ends where "DM"
+// ends; the prices stay in their columns.
+struct CurrencyCase {
+  const char* name;
+  const char* currencyUtf8;
+  const char* dailyLeadUtf8;
+  const char* menuLeadUtf8;
+};
+
+class CurrencyTest : public CardPrintoutsTest, public ::testing::WithParamInterface<CurrencyCase> {
+ protected:
+  void SetUp() override {
+    program.currency = Cp(GetParam().currencyUtf8);
+    f.PutItem(1, 1, "Suppe", 1, 12.5);
+    f.PutItem(2, 2, "Tee");  // no price: no currency
+  }
+};
+
+TEST_P(CurrencyTest, DailyCardWritesItAfterTheDots) {
+  tables.cards[0].lineCapacity = 34;
+  PlaceOnDailyCard({1, 2}, 2);  // spread
+
+  printing::PrintDailyCard(program, true);
+
+  const std::string margin = Blanks(3);
+  EXPECT_EQ(pc.Printed(), DailyHeading("  vom 22.12.2026") +                                                       //
+                              margin + "Suppe " + Dots(34) + Cp(GetParam().dailyLeadUtf8) + " 12.50" + Lines(3) +  //
+                              margin + "Tee" + Lines(3) + kDailyEnd);
+}
+
+TEST_P(CurrencyTest, CardPageWritesItBeforeTheBoldPrice) {
+  PutCard(1, 1, 1, {1, 2});
+
+  printing::PrintCardPage(program, 1);
+
+  const std::string& m = kMenuMargin;
+  EXPECT_EQ(pc.Printed(), kItalicOn +                                                                          //
+                              m + SpacingOn(2) + kBoldOn + "Suppe " + Dots(34) + kBoldOff + kSpacingOff +      //
+                              Cp(GetParam().menuLeadUtf8) + kBoldOn + "   12.50" + kBoldOff + kCrLf + kCrLf +  //
+                              MenuLine(m, "Tee") + kItalicOff + kFormFeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyTest,
+                         ::testing::Values(CurrencyCase{"Mark", "DM", " DM  ", "   DM"},
+                                           CurrencyCase{"Euro", "EUR", " EUR ", "  EUR"},
+                                           CurrencyCase{"Franc", "Fr.", " Fr. ", "  Fr."},
+                                           CurrencyCase{"PoundSign", "£", " £   ", "    £"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the page question -----------------------------------------------------------
 
 struct PageCase {

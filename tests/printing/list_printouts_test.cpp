@@ -34,12 +34,14 @@ using namespace printer_bytes;
 const std::string kRule = " " + std::string(78, '-') + kCrLf;
 
 // The six header lines; title is line 1 up to "Seite:", page the three
-// columns after it.
-std::string Header(const std::string& title, const std::string& page) {
+// columns after it, amountHeading the last nine columns of line 4.
+std::string Header(const std::string& title, const std::string& page, const std::string& amountHeading = "DM-Betrag") {
   return " Stammdatenliste " + title + "Seite: " + page + kCrLf + " Stand: 22.12.2026" + kCrLf + kRule +
-         " Nr.  Text (Zeilen 1-3)                                        Gruppe DM-Betrag" + kCrLf + kRule + kCrLf;
+         " Nr.  Text (Zeilen 1-3)                                        Gruppe " + amountHeading + kCrLf + kRule +
+         kCrLf;
 }
-std::string AllItemsHeader(const std::string& page) { return Header(Cp("aller Speisen/Getränke") + Blanks(30), page); }
+const std::string kAllItemsTitle = Cp("aller Speisen/Getränke") + Blanks(30);
+std::string AllItemsHeader(const std::string& page) { return Header(kAllItemsTitle, page); }
 const std::string kSoupsTitle = "- Gruppe: Suppen" + Blanks(28) + Blanks(8);
 
 class ListPrintoutsTest : public ::testing::Test {
@@ -156,6 +158,35 @@ TEST_F(ListPrintoutsTest, PagesAreNumberedOnPast255) {
   EXPECT_NE(printed.find(kPageEnd + AllItemsHeader("256") + " 256  Tee"), std::string::npos);
   EXPECT_TRUE(printed.ends_with(AllItemsHeader("300") + " 300  Tee" + Blanks(57) + "  1" + kCrLf + kCrLf + kPageEnd));
 }
+
+// ---- the currency over the amounts -------------------------------------------------
+
+// "DM-Betrag" ends over the amounts' last column, one blank after "Gruppe";
+// a three-character currency leaves room only for "Betr.".
+struct AmountHeadingCase {
+  const char* name;
+  const char* currencyUtf8;
+  const char* amountHeadingUtf8;
+};
+
+class AmountHeadingTest : public ListPrintoutsTest, public ::testing::WithParamInterface<AmountHeadingCase> {};
+
+TEST_P(AmountHeadingTest, EndsOverTheAmountsLastColumn) {
+  program.currency = Cp(GetParam().currencyUtf8);
+  f.PutItem(1, 3, "Suppe", 1, 4.5);
+
+  printing::PrintItemList(program, kAllGroups);
+
+  EXPECT_EQ(pc.Printed(), Header(kAllItemsTitle, "  1", Cp(GetParam().amountHeadingUtf8)) + "   3  Suppe" + Blanks(55) +
+                              "  1      4.50" + kCrLf + kCrLf + kPageEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Currencies, AmountHeadingTest,
+                         ::testing::Values(AmountHeadingCase{"Mark", "DM", "DM-Betrag"},
+                                           AmountHeadingCase{"Euro", "EUR", "EUR-Betr."},
+                                           AmountHeadingCase{"Franc", "Fr.", "Fr.-Betr."},
+                                           AmountHeadingCase{"PoundSign", "£", " £-Betrag"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the wait for a page to be taken ------------------------------------------------
 

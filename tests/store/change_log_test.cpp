@@ -61,7 +61,7 @@ class NewItemRecord : public ::testing::TestWithParam<NewItemCase> {};
 
 TEST_P(NewItemRecord, IsSevenLinesInCp437) {
   TempDirectory dir;
-  ChangeLog(dir / kLogName).WriteNewItem(LogSwitchedTo(1), GetParam().item, GetParam().text);
+  ChangeLog(dir / kLogName, "DM").WriteNewItem(LogSwitchedTo(1), GetParam().item, GetParam().text);
   EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437(GetParam().expectedUtf8));
 }
 
@@ -113,6 +113,31 @@ INSTANTIATE_TEST_SUITE_P(
                                   "   Preis : 12345678.50 DM\r\n"}),
     [](const ::testing::TestParamInfo<NewItemCase>& info) { return info.param.name; });
 
+struct CurrencyCase {
+  const char* name;
+  std::string currency;  // CP437, as the program hands it over
+  std::string priceLine;
+};
+
+class NewItemPriceLine : public ::testing::TestWithParam<CurrencyCase> {};
+
+// The currency follows the price after one blank, whatever its length; the
+// price keeps its eight columns.
+TEST_P(NewItemPriceLine, EndsWithTheCurrency) {
+  TempDirectory dir;
+  ChangeLog(dir / kLogName, GetParam().currency).WriteNewItem(LogSwitchedTo(1), Item(42, "Suppe", 12, 12.5), Text("", ""));
+  EXPECT_EQ(dir.Read(kLogName),
+            "***** Neuanlage *****\r\n   Nr    : 42\r\n   Text 1: Suppe\r\n   Text 2: \r\n   Text 3: \r\n"
+            "   Gruppe: 12\r\n" +
+                GetParam().priceLine + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(ChangeLog, NewItemPriceLine,
+                         ::testing::Values(CurrencyCase{"Mark", "DM", "   Preis :    12.50 DM"},
+                                           CurrencyCase{"Euro", "EUR", "   Preis :    12.50 EUR"},
+                                           CurrencyCase{"PoundSign", "\x9C", "   Preis :    12.50 \x9C"}),
+                         [](const ::testing::TestParamInfo<CurrencyCase>& info) { return info.param.name; });
+
 struct DeletionCase {
   const char* name;
   ItemEntry item;
@@ -123,7 +148,7 @@ class DeletionRecord : public ::testing::TestWithParam<DeletionCase> {};
 
 TEST_P(DeletionRecord, IsTwoLinesWithTheNumberInThreeColumns) {
   TempDirectory dir;
-  ChangeLog(dir / kLogName).WriteDeletion(LogSwitchedTo(1), GetParam().item);
+  ChangeLog(dir / kLogName, "DM").WriteDeletion(LogSwitchedTo(1), GetParam().item);
   EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437("***** Datensatz löschen *****\r\n" + GetParam().expectedUtf8));
 }
 
@@ -138,7 +163,7 @@ TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
   TempDirectory dir;
   const std::string earlier = platform::Utf8ToCp437("***** Datensatz löschen *****\r\n   Satz  :   1  Alt\r\n");
   dir.Write(kLogName, earlier);
-  ChangeLog log(dir / kLogName);
+  ChangeLog log(dir / kLogName, "DM");
   log.WriteNewItem(LogSwitchedTo(1), Item(2, "Neu", 3, 1.0), Text("", ""));
   log.WriteDeletion(LogSwitchedTo(1), Item(2, "Neu"));
   EXPECT_EQ(dir.Read(kLogName), earlier +
@@ -151,7 +176,7 @@ TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
 TEST(ChangeLog, OnlySettingValueOneWritesAndOtherwiseNoFileIsCreatedOrTouched) {
   for (const std::uint8_t value : {0, 2, 255}) {
     TempDirectory dir;
-    ChangeLog log(dir / kLogName);
+    ChangeLog log(dir / kLogName, "DM");
     log.WriteNewItem(LogSwitchedTo(value), Item(1, "A"), Text("", ""));
     log.WriteDeletion(LogSwitchedTo(value), Item(1, "A"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "setting " << int{value};
@@ -168,7 +193,7 @@ TEST(ChangeLog, AFileThatCannotBeOpenedIsADiskWriteErrorNamingTheLog) {
   TempDirectory dir;
   std::filesystem::create_directory(dir / kLogName);
   try {
-    ChangeLog(dir / kLogName).WriteNewItem(LogSwitchedTo(1), Item(1, "A"), Text("", ""));
+    ChangeLog(dir / kLogName, "DM").WriteNewItem(LogSwitchedTo(1), Item(1, "A"), Text("", ""));
     FAIL() << "the failed open was taken for a success";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.ErrorCode(), RunTimeError::kDiskWrite);
@@ -193,7 +218,7 @@ TEST(ChangeLog, AWriteThatFailsOrStopsShortIsADiskWriteError) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::optional<RunTimeError> failure;
     try {
-      ChangeLog(dir / kLogName).WriteDeletion(LogSwitchedTo(1), Item(7, "Suppe"));
+      ChangeLog(dir / kLogName, "DM").WriteDeletion(LogSwitchedTo(1), Item(7, "Suppe"));
     } catch (const RunTimeError& error) {
       failure = error;
     }
