@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <utility>
@@ -37,6 +38,35 @@ mode_t ModeForReplacing(const std::filesystem::path& directory, const std::strin
   }
   if (errno != ENOENT) throw ReplaceError(errno, name);
   return NewFileMode();
+}
+
+// The file a path names in the end: the path itself, or where its symbolic
+// links lead (a data set kept elsewhere through links), so that the
+// replacement is written there and the link stays. A link that leads
+// nowhere names the file it would create. Links in the directories above
+// are left to the system.
+std::filesystem::path LinkTarget(std::filesystem::path path) {
+  constexpr int kMostLinks = 40;  // as the system's own limit (ELOOP)
+  for (int followed = 0; followed < kMostLinks; ++followed) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+    if (error) throw ReplaceError(error.value(), path.filename().string());
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  throw ReplaceError(ELOOP, path.filename().string());
+}
+
+// Syncs each directory that received a replacement once; a failure names
+// the first file replaced there.
+void SyncDirectories(const std::vector<std::filesystem::path>& targets, std::span<const FileContent> files) {
+  std::vector<std::filesystem::path> synced;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const std::filesystem::path directory = targets[i].parent_path();
+    if (std::find(synced.begin(), synced.end(), directory) != synced.end()) continue;
+    SyncDirectory(directory, std::string(files[i].name));
+    synced.push_back(directory);
+  }
 }
 
 }  // namespace
@@ -111,26 +141,41 @@ void SyncDirectory(const std::filesystem::path& directory, const std::string& fi
 }
 
 void ReplaceFiles(const std::filesystem::path& directory, std::span<const FileContent> files) {
-  if (files.empty()) return;
+  std::vector<std::filesystem::path> targets;
   std::vector<std::unique_ptr<AtomicReplacement>> replacements;
-  replacements.reserve(files.size());
   for (const FileContent& file : files) {
     const std::string name(file.name);
-    auto& replacement = replacements.emplace_back(
-        std::make_unique<AtomicReplacement>(directory, name, ModeForReplacing(directory, name)));
-    replacement->Write(file.bytes);
-    replacement->Sync();
+    try {
+      const std::filesystem::path& target = targets.emplace_back(LinkTarget(directory / name));
+      const std::string targetName = target.filename().string();
+      auto& replacement = replacements.emplace_back(std::make_unique<AtomicReplacement>(
+          target.parent_path(), targetName, ModeForReplacing(target.parent_path(), targetName)));
+      replacement->Write(file.bytes);
+      replacement->Sync();
+    } catch (const ReplaceError& failure) {
+      throw ReplaceError(failure.code().value(), name);
+    }
   }
-  for (const auto& replacement : replacements) replacement->Place(Existing::kReplace);
-  SyncDirectory(directory, std::string(files.front().name));
+  for (std::size_t i = 0; i < replacements.size(); ++i) {
+    try {
+      replacements[i]->Place(Existing::kReplace);
+    } catch (const ReplaceError& failure) {
+      throw ReplaceError(failure.code().value(), std::string(files[i].name));
+    }
+  }
+  SyncDirectories(targets, files);
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& directory, std::span<const std::string_view> names) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    const std::string entryName = entry.path().filename().string();
-    for (const std::string_view name : names) {
-      if (IsTemporaryOf(entryName, name) && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+  for (const std::string_view name : names) {
+    const std::filesystem::path target = LinkTarget(directory / name);
+    const std::string targetName = target.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(target.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+      if (IsTemporaryOf(entry->path().filename().string(), targetName) && entry->is_regular_file(error)) {
+        std::filesystem::remove(entry->path(), error);
+      }
     }
   }
 }

@@ -88,14 +88,17 @@ struct FileContent {
 
 // Replaces files of a directory all or none: every temporary is written and
 // synced before the first rename, so that a failure before the renames
-// leaves every old file as it was. The replacements get the old files'
-// modes, or a new file's mode where there was none; a directory in a
-// target's place fails before anything is renamed. The directory is synced
-// once after the renames; its failure names the first file.
+// leaves every old file as it was. A file that is a symbolic link is
+// replaced where the link leads, beside its target, and the link stays. The
+// replacements get the old files' modes, or a new file's mode where there
+// was none; a directory in a target's place fails before anything is
+// renamed. Each directory is synced once after the renames. A failure names
+// the file by its name in the directory.
 void ReplaceFiles(const std::filesystem::path& directory, std::span<const FileContent> files);
 
-// Removes the temporaries of the named files that a killed run left in the
-// directory. Pre: no other process replaces these files now.
+// Removes the temporaries of the named files that a killed run left beside
+// them (beside a link's target for a link). Pre: no other process replaces
+// these files now.
 void RemoveLeftoverTemporaries(const std::filesystem::path& directory, std::span<const std::string_view> names);
 
 }  // namespace platform

@@ -23,7 +23,7 @@ enum class Cache { kUse, kDrop };
 // come from the medium. Pre for kDrop: the file is synced (only clean pages
 // can be dropped).
 std::optional<std::string> ReadAll(const std::filesystem::path& path, Cache cache) {
-  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) return std::nullopt;
   if (cache == Cache::kDrop) {
     const int dropped = ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_DONTNEED);

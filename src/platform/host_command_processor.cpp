@@ -90,7 +90,8 @@ std::optional<CopyCommand> ParseCopyCommand(std::string_view commandLine) {
 // ---- files ---------------------------------------------------------------
 
 // The names of the regular files of a directory that begin with stem,
-// sorted; symbolic links are not followed. Nothing when it cannot be read.
+// sorted; a link counts as the file it leads to (a data set kept elsewhere
+// through links is backed up too). Nothing when it cannot be read.
 std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::path& directory, std::string_view stem) {
   const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
   if (!listing) return std::nullopt;
@@ -99,8 +100,7 @@ std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::pat
     const std::string_view name = entry->d_name;
     if (name.size() < stem.size() || !EqualIgnoringAsciiCase(name.substr(0, stem.size()), stem)) continue;
     struct stat status {};
-    if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode)) {
+    if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode)) {
       names.emplace_back(name);
     }
   }

@@ -1,5 +1,7 @@
 #include "store/data_store.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cassert>
 #include <string>
@@ -66,6 +68,7 @@ LoadOutcome DataStore::LoadFiles() {
   savedTableFiles_ = {};
   names_ = DataFileNames(directory_);
   if (names_.Clash()) return LoadOutcome::kNameClash;
+  RefuseFilesThatAreNotRegular();
   auto printer = ReadDataFile(kPrinterFileName);
   if (printer) ParsePrinterFile(*printer, tables.printer);
   auto header = ReadDataFile(kHeaderFileName);
@@ -83,6 +86,17 @@ LoadOutcome DataStore::LoadFiles() {
       RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
   itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
   return LoadOutcome::kLoaded;
+}
+
+// Before any file is opened: a FIFO would block the start, a device or a
+// socket holds no data. A link counts as the file it leads to; a directory
+// fails as the file that cannot be read.
+void DataStore::RefuseFilesThatAreNotRegular() const {
+  for (const std::string_view name : kDataFileNames) {
+    struct stat status {};
+    if (::stat(PathOf(name).c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) continue;
+    throw RunTimeError(RunTimeError::kDiskRead, names_.Of(name), "", "not a regular file");
+  }
 }
 
 void DataStore::CreateRecordFiles() {

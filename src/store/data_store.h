@@ -68,6 +68,7 @@ class DataStore {
 
  private:
   LoadOutcome LoadFiles();
+  void RefuseFilesThatAreNotRegular() const;
   // The first run's record files: the item text file empty, the card content
   // file with a cleared record for every card.
   void CreateRecordFiles();

@@ -85,7 +85,7 @@ std::string Bytes(const fs::path& path) {
 constexpr char kBinaryBytes[] = "\x00\x01\r\n\x1a\xff speisen";
 const std::string kBinary(kBinaryBytes, sizeof kBinaryBytes - 1);
 
-TEST_F(HostCopyTest, CopiesEveryRegularFileBeginningWithTheStemByteForByteAndListsIt) {
+TEST_F(HostCopyTest, CopiesEveryFileBeginningWithTheStemByteForByteAndListsIt) {
   PutSource("Speisen1.dat", kBinary);
   PutSource("speisen2.dat", std::string(200000, '\x84'));
   PutSource("speisen3.dat", "");
@@ -97,13 +97,17 @@ TEST_F(HostCopyTest, CopiesEveryRegularFileBeginningWithTheStemByteForByteAndLis
 
   EXPECT_EQ(Run("/C copy speisen*.* A:"), 0);
 
-  EXPECT_EQ(NamesIn(drives.driveA), (std::vector<std::string>{"Speisen1.dat", "speisen2.dat", "speisen3.dat"}));
-  for (const char* name : {"Speisen1.dat", "speisen2.dat", "speisen3.dat"}) {
+  // The link is a data file kept elsewhere: its content is copied, as a
+  // file of the copy's own.
+  EXPECT_EQ(NamesIn(drives.driveA),
+            (std::vector<std::string>{"Speisen1.dat", "speisen2.dat", "speisen3.dat", "speisen7.dat"}));
+  for (const char* name : {"Speisen1.dat", "speisen2.dat", "speisen3.dat", "speisen7.dat"}) {
     EXPECT_EQ(Bytes(drives.driveA / name), Bytes(source / name)) << name;
   }
+  EXPECT_FALSE(fs::is_symlink(drives.driveA / "speisen7.dat"));
   EXPECT_TRUE(NamesIn(drives.driveB).empty());
-  EXPECT_EQ(Lines(5), (std::vector<std::string>{"SPEISEN1.DAT", "SPEISEN2.DAT", "SPEISEN3.DAT",
-                                                "        3 Datei(en) kopiert", ""}));
+  EXPECT_EQ(Lines(6), (std::vector<std::string>{"SPEISEN1.DAT", "SPEISEN2.DAT", "SPEISEN3.DAT", "SPEISEN7.DAT",
+                                                "        4 Datei(en) kopiert", ""}));
 }
 
 TEST_F(HostCopyTest, ReadsStemAndDriveLetterWithoutRegardToCase) {

@@ -659,6 +659,55 @@ TEST_F(DataStoreTest, AFileUnderTwoNamesIsAClashAndNothingIsWritten) {
   }
 }
 
+// A data set kept elsewhere, every file a link into another directory: the
+// saves write where the links lead, the links stay, and nothing grows in
+// the data directory.
+TEST_F(DataStoreTest, LinkedDataFilesAreWrittenWhereTheLinksLead) {
+  const TempDirectory elsewhere;
+  SavedDataSet();
+  const std::vector<std::string> names = dir.FileNames();
+  for (const std::string& name : names) {
+    std::filesystem::rename(dir / name, elsewhere / name);
+    std::filesystem::create_symlink(elsewhere / name, dir / name);
+  }
+  elsewhere.Write(".tafelino.set.a1B2c3", "left by a killed save");
+  auto data = Loaded();
+  data->RemoveLeftoverTemporaries();
+  data->tables.groups[5] = "Nachspeisen";
+  data->tables.settings.values[20] = 7;
+  data->SeekItemText(5);
+  data->WriteItemText();
+  data->SaveData();
+
+  EXPECT_EQ(dir.FileNames(), names);
+  for (const std::string& name : names) EXPECT_TRUE(std::filesystem::is_symlink(dir / name)) << name;
+  EXPECT_EQ(elsewhere.FileNames(), names);
+  EXPECT_NE(elsewhere.Read("speisen1.dat").find("Nachspeisen"), std::string::npos);
+  EXPECT_EQ(elsewhere.Read("speisen2.dat").size(), 6U * 132U);
+  EXPECT_EQ(Loaded()->tables.settings.values[20], 7);
+}
+
+// A FIFO would block the start for good, a device or socket is no data.
+TEST_F(DataStoreTest, ADataFileThatIsNoRegularFileIsRefusedAtOnce) {
+  for (const char* name : {"speisen1.dat", "speisen2.dat", "tafelino.set", "tafelino.pro"}) {
+    SCOPED_TRACE(name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry);
+    SavedDataSet();
+    std::filesystem::remove(dir / name);
+    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
+    const std::vector<std::string> before = dir.FileNames();
+    try {
+      NewStore()->LoadData();
+      ADD_FAILURE() << "a FIFO taken for a data file";
+    } catch (const RunTimeError& failure) {
+      EXPECT_EQ(failure.File(), name);
+      EXPECT_EQ(failure.Cause(), "not a regular file");
+    }
+    EXPECT_EQ(dir.FileNames(), before);
+    std::filesystem::remove(dir / name);
+  }
+}
+
 TEST(RunTimeErrorReport, NamesCodeFilePlaceAndCause) {
   EXPECT_EQ(RunTimeError(RunTimeError::kInvalidNumber, "speisen1.dat", "line 7", "invalid number \"abc\"").Report(),
             "Runtime error 106: speisen1.dat, line 7: invalid number \"abc\"");
