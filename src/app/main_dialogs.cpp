@@ -77,6 +77,16 @@ void ShowInfo(ProgramContext& program) {
   WaitForKeyThenMenu(program);
 }
 
+void ShowRecountNotice(ProgramContext& program) {
+  constexpr std::uint8_t kLightRed = 12;
+  platform::TextConsole& console = program.console();
+  console.TextColor(kLightRed);
+  console::WriteAt(console, 15, 12, "Die Zähler der Kartenbelegung wurden neu berechnet."_cp);
+  console::WriteAt(console, 31, 14, "---Taste-drücken---"_cp);
+  console.TextColor(7);
+  program.ReadKey();
+}
+
 void ShowBackupReminder(ProgramContext& program) {
   constexpr std::uint8_t kLightRed = 12;
   constexpr std::uint8_t kBlink = 128;

@@ -14,6 +14,10 @@ void ShowHelp(program::ProgramContext& program);
 // The program information box; as ShowHelp.
 void ShowInfo(program::ProgramContext& program);
 
+// The notice at the start that the card counts were recounted, on the
+// cleared screen in light red; waits for a key.
+void ShowRecountNotice(program::ProgramContext& program);
+
 // The reminder shown at shutdown, on a cleared screen in light red.
 void ShowBackupReminder(program::ProgramContext& program);
 

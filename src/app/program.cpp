@@ -69,7 +69,11 @@ RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::f
     return {kExitRefused, true};
   }
   program.data.RemoveLeftoverTemporaries();
+  // Counts a crash left apart from the cards are mended in memory; the next
+  // completed operation writes them.
+  const bool recounted = loaded == store::LoadOutcome::kLoaded && program.data.RecountCardAccounts();
   try {
+    if (recounted) ShowRecountNotice(program);
     RunSession(program);
   } catch (const platform::TerminationRequested& termination) {
     // A hang-up or termination keeps the day's work: the data are saved as

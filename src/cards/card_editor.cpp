@@ -17,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/termination.h"
 #include "program/data_saving.h"
+#include "store/run_time_error.h"
 
 namespace cards {
 
@@ -198,7 +199,7 @@ void ReleaseItem(program::ProgramContext& program, int slot) {
 // Writes the buffer to the card's record.
 void WriteCardRecord(program::ProgramContext& program, int card) {
   program.data.SeekCardContent(card);
-  program.data.WriteCardContent();
+  program::CompleteWrite(program, [&] { program.data.WriteCardContent(); });
 }
 
 void RunCardKeyLoop(program::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
@@ -281,8 +282,14 @@ void RunCardScreen(program::ProgramContext& program, int card, CardKind kind, st
     RunCardKeyLoop(program, card, kind, commands);
   } catch (const platform::TerminationRequested&) {
     // The header, saved on the way out, already counts the card's entries
-    // as they stand in the buffer.
-    WriteCardRecord(program, card);
+    // as they stand in the buffer. A record the disk does not take now is
+    // kept by the store, and the save on the way out tries it again.
+    program.data.SeekCardContent(card);
+    try {
+      program.data.WriteCardContent();
+    } catch (const store::RunTimeError& failure) {
+      if (failure.ErrorCode() != store::RunTimeError::kDiskWrite) throw;
+    }
     throw;
   }
   WriteCardRecord(program, card);

@@ -117,17 +117,18 @@ void StoreItem(program::ProgramContext& program, int slot, const ItemForm& form)
   tables.itemTextBuffer.text2 = form.text2;
   tables.itemTextBuffer.text3 = form.text3;
   program.data.SeekItemText(slot);
-  program.data.WriteItemText();
+  program::CompleteWrite(program, [&] { program.data.WriteItemText(); });
   item.price = form.price;
 }
 
-store::ChangeLog ChangeLogOf(program::ProgramContext& program) { return {program.data.ChangeLogPath(), program.currency}; }
+store::ChangeLog ChangeLogOf(program::ProgramContext& program) { return {program.data, program.currency}; }
 
 void StoreNewItem(program::ProgramContext& program, const ItemForm& form) {
   store::Tables& tables = program.tables();
   const int slot = LowestFreeSlot(tables);
   StoreItem(program, slot, form);
-  ChangeLogOf(program).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer);
+  program::CompleteWrite(
+      program, [&] { ChangeLogOf(program).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer); });
   ++tables.itemCount;
   program::SaveCompletedOperation(program);
   UpdateCountBox(program);
@@ -250,11 +251,11 @@ void DeleteItem(program::ProgramContext& program) {
   if (program.lastKey == 'n' || program.lastKey == 'N') return;
   store::Tables& tables = program.tables();
   --tables.itemCount;
-  ChangeLogOf(program).WriteDeletion(tables.settings, tables.items[slot]);
+  program::CompleteWrite(program, [&] { ChangeLogOf(program).WriteDeletion(tables.settings, tables.items[slot]); });
   tables.items[slot] = {};
   tables.itemTextBuffer = {};
   program.data.SeekItemText(slot);
-  program.data.WriteItemText();
+  program::CompleteWrite(program, [&] { program.data.WriteItemText(); });
   program::SaveCompletedOperation(program);
   UpdateCountBox(program);
   console::Beep(program.machine);

@@ -1,5 +1,7 @@
 #include "program/data_saving.h"
 
+#include <utility>
+
 #include "program/save_failure_dialog.h"
 #include "store/run_time_error.h"
 
@@ -26,6 +28,19 @@ bool SaveUntilDoneOrGivenUp(ProgramContext& program, SaveGiveUp giveUp, Save sav
 }
 
 }  // namespace
+
+void CompleteWrite(ProgramContext& program, const std::function<void()>& write) {
+  bool written = false;
+  SaveUntilDoneOrGivenUp(program, SaveGiveUp::kLater, [&] {
+    // The first try is the write itself; the store keeps what it could not
+    // write, and each further try writes that.
+    if (std::exchange(written, true)) {
+      program.data.WritePending();
+    } else {
+      write();
+    }
+  });
+}
 
 void SaveCompletedOperation(ProgramContext& program) {
   SaveUntilDoneOrGivenUp(program, SaveGiveUp::kLater, [&] { program.data.SaveTables(); });

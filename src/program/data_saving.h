@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "program/program_context.h"
 
 namespace program {
@@ -7,6 +9,11 @@ namespace program {
 // Writing the tables, with the save failure dialog when a write fails: the
 // user frees space or puts the fault right and tries again, or gives up,
 // and the data in memory stay until then.
+
+// A write of a record or a change log record within an operation. When it
+// fails, Enter writes what the store kept of it, ESC leaves that for the
+// next save and the operation goes on with the data in memory.
+void CompleteWrite(ProgramContext& program, const std::function<void()>& write);
 
 // After an operation of the user is complete: the table files it changed.
 // Giving up goes on with the data kept in memory for the next save.

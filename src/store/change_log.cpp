@@ -80,46 +80,47 @@ std::string DeletionRecord(const ItemEntry& item) {
 }
 
 // One write, so that a record is never interleaved with another writer's
-// bytes; a short write (a full disk) is a failure like any other. A failed
-// write takes back what it wrote, so that the log never ends in half a
-// record.
-void WriteWhole(const platform::UniqueFd& fd, std::string_view record, const std::filesystem::path& file) {
+// bytes. What a failed or short write, or a failed sync, put into the file
+// is taken back, so that the log never ends in half a record and another
+// try writes the text once.
+void WriteWhole(const platform::UniqueFd& fd, std::string_view text, const std::filesystem::path& file) {
   struct stat before {};
   if (::fstat(fd.Get(), &before) != 0) Fail(file);
   ssize_t written = 0;
   do {
-    written = platform::ActiveFileOperations().Write(fd.Get(), record.data(), record.size());
+    written = platform::ActiveFileOperations().Write(fd.Get(), text.data(), text.size());
   } while (written < 0 && errno == EINTR);
-  if (written == static_cast<ssize_t>(record.size())) return;
+  const bool whole = written == static_cast<ssize_t>(text.size());
+  if (whole && platform::ActiveFileOperations().FSync(fd.Get()) == 0) return;
   const int error = errno;
   if (written > 0 && ::ftruncate(fd.Get(), before.st_size) != 0) Fail(file);
-  if (written < 0) {
+  if (written < 0 || whole) {
     errno = error;
     Fail(file);
   }
+  // A regular file takes fewer bytes than asked only when its medium is full.
   throw RunTimeError(RunTimeError::kDiskWrite, file.filename().string(), "",
-                     "only " + std::to_string(written) + " of " + std::to_string(record.size()) + " bytes written");
+                     "only " + std::to_string(written) + " of " + std::to_string(text.size()) + " bytes written",
+                     ENOSPC);
 }
 
 }  // namespace
 
-ChangeLog::ChangeLog(std::filesystem::path file, std::string currency)
-    : path_(std::move(file)), currency_(std::move(currency)) {}
+void AppendToLogFile(const std::filesystem::path& file, std::string_view text) {
+  platform::UniqueFd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
+  if (!fd.Valid()) Fail(file);
+  WriteWhole(fd, text, file);
+  if (fd.Close() != 0) Fail(file);
+}
+
+ChangeLog::ChangeLog(DataStore& data, std::string currency) : data_(data), currency_(std::move(currency)) {}
 
 void ChangeLog::WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text) {
-  if (Enabled(settings)) Append(NewItemRecord(item, text, currency_));
+  if (Enabled(settings)) data_.AppendToChangeLog(NewItemRecord(item, text, currency_));
 }
 
 void ChangeLog::WriteDeletion(const ProgramSettings& settings, const ItemEntry& item) {
-  if (Enabled(settings)) Append(DeletionRecord(item));
-}
-
-void ChangeLog::Append(std::string_view record) {
-  platform::UniqueFd fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
-  if (!fd.Valid()) Fail(path_);
-  WriteWhole(fd, record, path_);
-  if (platform::ActiveFileOperations().FSync(fd.Get()) != 0) Fail(path_);
-  if (fd.Close() != 0) Fail(path_);
+  if (Enabled(settings)) data_.AppendToChangeLog(DeletionRecord(item));
 }
 
 }  // namespace store

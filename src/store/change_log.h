@@ -4,18 +4,24 @@
 #include <string>
 #include <string_view>
 
+#include "store/data_store.h"
 #include "store/tables.h"
 
 namespace store {
 
-// The change log "tafelino.pro": one record appended for every new and
-// every deleted item while setting 11 is 1. The file is opened for each
-// record and closed after it. A failed write throws RunTimeError.
+// Appends text to the change log file (creating it), whole or not at all,
+// and makes it durable: a failed or short write leaves the file as it was
+// before. A failure throws RunTimeError.
+void AppendToLogFile(const std::filesystem::path& file, std::string_view text);
+
+// The change log "tafelino.pro" of a data set: one record appended for every
+// new and every deleted item while setting 11 is 1, through the store
+// (DataStore::AppendToChangeLog), which keeps a record that could not be
+// appended for its next save.
 class ChangeLog {
  public:
-  // file: the change log of the data directory, under the name it has;
   // currency: CP437 text written after the price of a new item.
-  ChangeLog(std::filesystem::path file, std::string currency);
+  ChangeLog(DataStore& data, std::string currency);
 
   // "***** Neuanlage *****" and the item's fields, after it is stored.
   void WriteNewItem(const ProgramSettings& settings, const ItemEntry& item, const ItemText& text);
@@ -24,11 +30,7 @@ class ChangeLog {
   void WriteDeletion(const ProgramSettings& settings, const ItemEntry& item);
 
  private:
-  // Opens the file for appending (creating it), writes the record, makes it
-  // durable and closes the file again.
-  void Append(std::string_view record);
-
-  std::filesystem::path path_;
+  DataStore& data_;
   std::string currency_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/atomic_replace.h"
+#include "store/change_log.h"
 #include "store/data_file_names.h"
 #include "store/header_file.h"
 #include "store/printer_file.h"
@@ -43,6 +45,38 @@ void CloseFile(std::unique_ptr<RecordFile>& file) {
   if (closing) closing->Close();
 }
 
+// Each record leaves the kept ones only once it is written and durable.
+template <typename Record>
+void WriteKeptRecords(RecordFile& file, std::map<int, Record>& kept) {
+  while (!kept.empty()) {
+    const auto record = kept.begin();
+    file.Seek(record->first);
+    file.Write(record->second);
+    kept.erase(record);
+  }
+}
+
+// The record at a number: the one kept from a failed write, or the file's.
+template <typename Record>
+Record KeptOrRead(RecordFile& file, const std::map<int, Record>& kept, int recordNumber) {
+  const auto found = kept.find(recordNumber);
+  if (found != kept.end()) return found->second;
+  Record record{};
+  file.Seek(recordNumber);
+  file.Read(record);
+  return record;
+}
+
+// The lines an item takes on a card: its first line and each further line
+// that holds text; 0 for a free slot.
+int PrintLinesOf(const ItemEntry& item, const ItemText& text) {
+  if (item.number == 0) return 0;
+  return 1 + !text.text2.Empty() + !text.text3.Empty();
+}
+
+// A count as the header's byte field holds it.
+std::uint8_t AsCount(int count) { return static_cast<std::uint8_t>(std::min(count, 255)); }
+
 }  // namespace
 
 DataStore::DataStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -66,6 +100,9 @@ LoadOutcome DataStore::LoadData() {
 // wrote them, and a file it did not write is written anew by the first save.
 LoadOutcome DataStore::LoadFiles() {
   savedTableFiles_ = {};
+  pendingItemTexts_.clear();
+  pendingCardContents_.clear();
+  pendingChangeLog_.clear();
   names_ = DataFileNames(directory_);
   if (names_.Clash()) return LoadOutcome::kNameClash;
   RefuseFilesThatAreNotRegular();
@@ -119,6 +156,9 @@ void DataStore::SaveData() {
 void DataStore::SaveTables() { ReplaceTableFiles(Replace::kChanged); }
 
 void DataStore::ReplaceTableFiles(Replace which) {
+  // What earlier writes left first: the header written after them counts
+  // records that are on disk.
+  WritePending();
   TableFiles contents = {FormatPrinterFile(tables.printer), FormatHeaderFile(tables),
                          FormatSettingsFile(tables.settings)};
   std::vector<platform::FileContent> files;
@@ -141,32 +181,116 @@ void DataStore::RemoveLeftoverTemporaries() const {
   platform::RemoveLeftoverTemporaries(directory_, names);
 }
 
-void DataStore::SeekItemText(int recordNumber) { OpenFile(itemTextFile_, kItemTextFileName).Seek(recordNumber); }
+bool DataStore::RecountCardAccounts() {
+  const std::optional<std::vector<CardContent>> contents = ReadAllCardContents();
+  if (!contents) return false;  // a count from part of the cards would be wrong
+  std::vector<int> uses(kItemSlots + 1, 0);
+  std::vector<std::optional<int>> linesOfSlot(kItemSlots + 1);
+  bool changed = false;
+  for (int card = 0; card < kCardCount; ++card) {
+    const CardContent& content = (*contents)[static_cast<std::size_t>(card)];
+    int account = tables.cards[card].printHeading ? 2 : 0;
+    for (int line = 1; line <= std::min<int>(content.entryCount, kCardEntries); ++line) {
+      const int slot = content.itemSlot[line];
+      if (slot < 1 || slot > kItemSlots) continue;
+      ++uses[slot];
+      if (!linesOfSlot[slot]) linesOfSlot[slot] = PrintLinesOfSlot(slot);
+      account += *linesOfSlot[slot] + 1;
+    }
+    changed |= std::exchange(tables.cards[card].linesUsed, AsCount(account)) != AsCount(account);
+  }
+  for (int slot = 1; slot <= kItemSlots; ++slot) {
+    changed |= std::exchange(tables.items[slot].usageCount, AsCount(uses[slot])) != AsCount(uses[slot]);
+  }
+  return changed;
+}
+
+std::optional<std::vector<CardContent>> DataStore::ReadAllCardContents() {
+  std::vector<CardContent> contents;
+  try {
+    for (int card = 0; card < kCardCount; ++card) {
+      SeekCardContent(card);
+      ReadCardContent();
+      contents.push_back(tables.cardContentBuffer);
+    }
+  } catch (const RunTimeError&) {
+    contents.clear();
+  }
+  tables.cardContentBuffer = {};
+  if (contents.empty()) return std::nullopt;
+  return contents;
+}
+
+// An item whose text record cannot be read prints its first line only.
+int DataStore::PrintLinesOfSlot(int slot) {
+  const ItemEntry& item = tables.items[slot];
+  if (item.number == 0) return 0;
+  try {
+    SeekItemText(slot);
+    ReadItemText();
+  } catch (const RunTimeError&) {
+    tables.itemTextBuffer = {};
+  }
+  const int lines = PrintLinesOf(item, tables.itemTextBuffer);
+  tables.itemTextBuffer = {};
+  return lines;
+}
+
+void DataStore::SeekItemText(int recordNumber) {
+  OpenFile(itemTextFile_, kItemTextFileName).Seek(recordNumber);
+  itemTextPosition_ = recordNumber;
+}
 
 void DataStore::ReadItemText() {
   tables.itemTextBuffer = {};
-  ItemTextRecord record{};
-  OpenFile(itemTextFile_, kItemTextFileName).Read(record);
-  tables.itemTextBuffer = DecodeItemText(record);
+  tables.itemTextBuffer =
+      DecodeItemText(KeptOrRead(OpenFile(itemTextFile_, kItemTextFileName), pendingItemTexts_, itemTextPosition_++));
 }
 
 void DataStore::WriteItemText() {
-  OpenFile(itemTextFile_, kItemTextFileName).Write(EncodeItemText(tables.itemTextBuffer));
+  OpenFile(itemTextFile_, kItemTextFileName);
+  pendingItemTexts_[itemTextPosition_++] = EncodeItemText(tables.itemTextBuffer);
+  WritePendingRecords();
 }
 
 void DataStore::SeekCardContent(int recordNumber) {
   OpenFile(cardContentFile_, kCardContentFileName).Seek(recordNumber);
+  cardContentPosition_ = recordNumber;
 }
 
 void DataStore::ReadCardContent() {
   tables.cardContentBuffer = {};
-  CardContentRecord record{};
-  OpenFile(cardContentFile_, kCardContentFileName).Read(record);
-  tables.cardContentBuffer = DecodeCardContent(record);
+  tables.cardContentBuffer = DecodeCardContent(
+      KeptOrRead(OpenFile(cardContentFile_, kCardContentFileName), pendingCardContents_, cardContentPosition_++));
 }
 
 void DataStore::WriteCardContent() {
-  OpenFile(cardContentFile_, kCardContentFileName).Write(EncodeCardContent(tables.cardContentBuffer));
+  OpenFile(cardContentFile_, kCardContentFileName);
+  pendingCardContents_[cardContentPosition_++] = EncodeCardContent(tables.cardContentBuffer);
+  WritePendingRecords();
+}
+
+void DataStore::AppendToChangeLog(std::string_view record) {
+  pendingChangeLog_ += record;
+  WritePendingChangeLog();
+}
+
+void DataStore::WritePending() {
+  WritePendingRecords();
+  WritePendingChangeLog();
+}
+
+void DataStore::WritePendingRecords() {
+  if (!pendingItemTexts_.empty()) WriteKeptRecords(OpenFile(itemTextFile_, kItemTextFileName), pendingItemTexts_);
+  if (!pendingCardContents_.empty()) {
+    WriteKeptRecords(OpenFile(cardContentFile_, kCardContentFileName), pendingCardContents_);
+  }
+}
+
+void DataStore::WritePendingChangeLog() {
+  if (pendingChangeLog_.empty()) return;
+  AppendToLogFile(ChangeLogPath(), pendingChangeLog_);
+  pendingChangeLog_.clear();
 }
 
 std::filesystem::path DataStore::PathOf(std::string_view name) const { return directory_ / names_.Of(name); }

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/data_file_names.h"
+#include "store/record_codec.h"
 #include "store/tables.h"
 
 namespace store {
@@ -24,7 +27,10 @@ enum class LoadOutcome {
 // The tables in memory and the data files of one data directory. The item
 // text file and the card content file stay open from LoadData to SaveData
 // and are read and written a record at a time through the two buffers of the
-// tables. Every failed file operation throws RunTimeError.
+// tables. Every failed file operation throws RunTimeError. A record or a
+// change log record whose write failed is kept: reads find it, another try
+// (WritePending) or the next save writes it first, so that a full disk
+// loses nothing of what is in memory.
 class DataStore {
  public:
   explicit DataStore(std::filesystem::path directory);
@@ -56,6 +62,12 @@ class DataStore {
   void RemoveLeftoverTemporaries() const;
   // Whether the record files are open (between LoadData and SaveData).
   bool IsOpen() const;
+  // Recounts each item's usageCount and each card's linesUsed from the card
+  // records, as a crash between a record's write and the header's can leave
+  // them (the DOS program's crashes too). True when a count was wrong; the
+  // tables then hold the right ones, which the next save writes. Pre: the
+  // record files are open.
+  bool RecountCardAccounts();
 
   // Record access at a record number (the item slot, the card number).
   // Read empties the buffer first, then reads the record into it.
@@ -65,6 +77,11 @@ class DataStore {
   void SeekCardContent(int recordNumber);
   void ReadCardContent();
   void WriteCardContent();
+
+  // Appends a record to the change log, after any kept before it.
+  void AppendToChangeLog(std::string_view record);
+  // Writes the records and the change log text kept from failed writes.
+  void WritePending();
 
  private:
   LoadOutcome LoadFiles();
@@ -76,6 +93,10 @@ class DataStore {
   std::optional<std::string> ReadDataFile(std::string_view name) const;
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
+  void WritePendingRecords();
+  std::optional<std::vector<CardContent>> ReadAllCardContents();
+  int PrintLinesOfSlot(int slot);
+  void WritePendingChangeLog();
   // The printer, header and settings files' contents.
   using TableFiles = std::array<std::string, 3>;
 
@@ -87,6 +108,12 @@ class DataStore {
   // The printer, header and settings files as last read or written; empty
   // for a file that was not there.
   TableFiles savedTableFiles_;
+  // The records at the last seek, and those not yet written, by number.
+  int itemTextPosition_ = 0;
+  int cardContentPosition_ = 0;
+  std::map<int, ItemTextRecord> pendingItemTexts_;
+  std::map<int, CardContentRecord> pendingCardContents_;
+  std::string pendingChangeLog_;
 };
 
 }  // namespace store

@@ -9,6 +9,8 @@
 #include "app/main_dialogs.h"
 #include "app/program.h"
 #include "program/program_context.h"
+#include "store/data_store.h"
+#include "support/program_fixture.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
 
@@ -248,6 +250,44 @@ TEST(StartUp, ADataFileUnderTwoNamesIsRefusedNamingBothAndTouchesNothing) {
   EXPECT_EQ(pc.Row(1), Pad("Datei doppelt vorhanden: SPEISEN1.DAT und speisen1.dat", 80));
   EXPECT_EQ(pc.Row(2), Pad("Bitte eine der beiden Dateien entfernen !", 80));
   EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"SPEISEN1.DAT", "speisen1.dat"}));
+}
+
+// Counts a crash left apart from the card records: the start mends them
+// with a notice and writes nothing; the next completed operation, here the
+// end, writes the mended header.
+TEST(StartUp, CardCountsThatDisagreeWithTheRecordsAreRecountedWithANotice) {
+  testing_support::ProgramFixture f;
+  f.PutItem(1, 7, "Pils");
+  f.program.tables().items[1].usageCount = 3;  // on no card
+  f.program.tables().itemCount = 1;
+  f.program.tables().cards[4].linesUsed = 9;  // with no entry
+  f.program.data.SaveData();
+  const std::string header = f.dir.Read("speisen1.dat");
+  std::vector<std::string> notice;
+  std::string headerDuringTheNotice;
+  std::uint8_t noticeColour = 0;
+  ScriptedMachine pc;
+  pc.Then([&] {
+      notice = {pc.Row(12), pc.Row(14)};
+      noticeColour = pc.Attr(15, 12);
+      headerDuringTheNotice = f.dir.Read("speisen1.dat");
+    })
+      .Keys({' '})
+      .Then([&] { notice.push_back(pc.Text(4, 5, 29)); })
+      .Keys({kF10, 'j'});
+
+  EXPECT_EQ(app::RunProgram(pc.machine, 0, f.dir.Path()).exitCode, 0);
+
+  EXPECT_EQ(notice, (std::vector<std::string>{
+                        Pad(std::string(14, ' ') + "Die Zähler der Kartenbelegung wurden neu berechnet.", 80),
+                        Pad(std::string(30, ' ') + "---Taste-drücken---", 80), "P R O G R A M M A U S W A H L"}));
+  EXPECT_EQ(noticeColour, 12);
+  EXPECT_EQ(headerDuringTheNotice, header);
+  store::DataStore data(f.dir.Path());
+  store::SetDefaults(data.tables, {22, 12, 2026});
+  ASSERT_EQ(data.LoadData(), store::LoadOutcome::kLoaded);
+  EXPECT_EQ(data.tables.items[1].usageCount, 0);
+  EXPECT_EQ(data.tables.cards[4].linesUsed, 0);
 }
 
 TEST(StartUp, ASecondStartInTheSameDirectoryIsRefusedAndTouchesNothing) {

@@ -23,6 +23,7 @@ namespace {
 using console::kEnter;
 using console::kEscape;
 using console::kF10;
+using console::kF2;
 using console::kF8;
 using console::kF9;
 using testing_support::ScriptedMachine;
@@ -170,6 +171,31 @@ TEST_F(DataSavingTest, AnotherTryAfterTheBackupsFailedSaveMakesTheBackup) {
 
   EXPECT_EQ(pc.CommandsRun().size(), 2u);
   EXPECT_NE(LoadedTables().lastBackupDate, 0);
+}
+
+// A new item on a full disk: its text record is not written, the dialog
+// names the record file, and giving up goes on with the item in memory; the
+// end writes the record first, then the header that counts it.
+TEST_F(DataSavingTest, AFailedRecordWriteIsOfferedAgainAndKeptForTheNextSave) {
+  pc.Keys({kF2, kF2, kF2}).Type("50").Keys({kEnter}).Type("Neu").Keys({kEnter}).Type("mit Salat");
+  pc.Keys({kEnter, kEnter}).Type("12").Keys({kEnter}).Type("3").Keys({kEnter});
+  pc.Then([&] { FillDisk(); }).Keys({kF2});
+  pc.Then([&] { LookAtTheDialog(); }).Keys({kEscape});  // the record
+  pc.Then([&] { LookAtTheDialog(); }).Keys({kEscape});  // the save after the operation
+  pc.Then([&] { FreeSpace(); }).Keys({kEscape, kEscape, kF10, 'j'});
+
+  EXPECT_EQ(app::RunProgram(pc.machine, 0, dir.Path()).exitCode, 0);
+
+  ASSERT_EQ(dialogRows.size(), 2u);
+  EXPECT_EQ(dialogRows[0], DialogRows("speisen2.dat", kLaterChoice));
+  EXPECT_EQ(dialogRows[1], DialogRows("speisen2.dat", kLaterChoice)) << "the kept record comes first";
+  store::DataStore data(dir.Path());
+  store::SetDefaults(data.tables, {22, 12, 2026});
+  ASSERT_EQ(data.LoadData(), store::LoadOutcome::kLoaded);
+  EXPECT_EQ(data.tables.items[1].number, 50);
+  data.SeekItemText(1);
+  data.ReadItemText();
+  EXPECT_EQ(data.tables.itemTextBuffer.text2.View(), "mit Salat");
 }
 
 struct CauseCase {

@@ -61,7 +61,8 @@ class NewItemRecord : public ::testing::TestWithParam<NewItemCase> {};
 
 TEST_P(NewItemRecord, IsSevenLinesInCp437) {
   TempDirectory dir;
-  ChangeLog(dir / kLogName, "DM").WriteNewItem(LogSwitchedTo(1), GetParam().item, GetParam().text);
+  store::DataStore data(dir.Path());
+  ChangeLog(data, "DM").WriteNewItem(LogSwitchedTo(1), GetParam().item, GetParam().text);
   EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437(GetParam().expectedUtf8));
 }
 
@@ -125,7 +126,8 @@ class NewItemPriceLine : public ::testing::TestWithParam<CurrencyCase> {};
 // price keeps its eight columns.
 TEST_P(NewItemPriceLine, EndsWithTheCurrency) {
   TempDirectory dir;
-  ChangeLog(dir / kLogName, GetParam().currency).WriteNewItem(LogSwitchedTo(1), Item(42, "Suppe", 12, 12.5), Text("", ""));
+  store::DataStore data(dir.Path());
+  ChangeLog(data, GetParam().currency).WriteNewItem(LogSwitchedTo(1), Item(42, "Suppe", 12, 12.5), Text("", ""));
   EXPECT_EQ(dir.Read(kLogName),
             "***** Neuanlage *****\r\n   Nr    : 42\r\n   Text 1: Suppe\r\n   Text 2: \r\n   Text 3: \r\n"
             "   Gruppe: 12\r\n" +
@@ -148,7 +150,8 @@ class DeletionRecord : public ::testing::TestWithParam<DeletionCase> {};
 
 TEST_P(DeletionRecord, IsTwoLinesWithTheNumberInThreeColumns) {
   TempDirectory dir;
-  ChangeLog(dir / kLogName, "DM").WriteDeletion(LogSwitchedTo(1), GetParam().item);
+  store::DataStore data(dir.Path());
+  ChangeLog(data, "DM").WriteDeletion(LogSwitchedTo(1), GetParam().item);
   EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437("***** Datensatz löschen *****\r\n" + GetParam().expectedUtf8));
 }
 
@@ -161,9 +164,10 @@ INSTANTIATE_TEST_SUITE_P(ChangeLog, DeletionRecord,
 
 TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
   TempDirectory dir;
+  store::DataStore data(dir.Path());
   const std::string earlier = platform::Utf8ToCp437("***** Datensatz löschen *****\r\n   Satz  :   1  Alt\r\n");
   dir.Write(kLogName, earlier);
-  ChangeLog log(dir / kLogName, "DM");
+  ChangeLog log(data, "DM");
   log.WriteNewItem(LogSwitchedTo(1), Item(2, "Neu", 3, 1.0), Text("", ""));
   log.WriteDeletion(LogSwitchedTo(1), Item(2, "Neu"));
   EXPECT_EQ(dir.Read(kLogName), earlier +
@@ -176,7 +180,8 @@ TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
 TEST(ChangeLog, OnlySettingValueOneWritesAndOtherwiseNoFileIsCreatedOrTouched) {
   for (const std::uint8_t value : {0, 2, 255}) {
     TempDirectory dir;
-    ChangeLog log(dir / kLogName, "DM");
+    store::DataStore data(dir.Path());
+    ChangeLog log(data, "DM");
     log.WriteNewItem(LogSwitchedTo(value), Item(1, "A"), Text("", ""));
     log.WriteDeletion(LogSwitchedTo(value), Item(1, "A"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "setting " << int{value};
@@ -191,9 +196,10 @@ TEST(ChangeLog, OnlySettingValueOneWritesAndOtherwiseNoFileIsCreatedOrTouched) {
 
 TEST(ChangeLog, AFileThatCannotBeOpenedIsADiskWriteErrorNamingTheLog) {
   TempDirectory dir;
+  store::DataStore data(dir.Path());
   std::filesystem::create_directory(dir / kLogName);
   try {
-    ChangeLog(dir / kLogName, "DM").WriteNewItem(LogSwitchedTo(1), Item(1, "A"), Text("", ""));
+    ChangeLog(data, "DM").WriteNewItem(LogSwitchedTo(1), Item(1, "A"), Text("", ""));
     FAIL() << "the failed open was taken for a success";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.ErrorCode(), RunTimeError::kDiskWrite);
@@ -202,11 +208,12 @@ TEST(ChangeLog, AFileThatCannotBeOpenedIsADiskWriteErrorNamingTheLog) {
 }
 
 // A full disk, made with the file size limit: a record that does not fit at
-// all, and one of which only a part fits, both stop the program, and the
-// log keeps no half record.
-TEST(ChangeLog, AWriteThatFailsOrStopsShortIsADiskWriteError) {
+// all, and one of which only a part fits, are both a failure, the log keeps
+// no half record, and another try once there is room writes the record once.
+TEST(ChangeLog, AWriteThatFailsOrStopsShortIsADiskWriteErrorAndTheRecordIsKeptForAnotherTry) {
   for (const std::size_t room : {0, 10}) {
     TempDirectory dir;
+    store::DataStore data(dir.Path());
     const std::string earlier(1000, 'x');
     dir.Write(kLogName, earlier);
 
@@ -218,7 +225,7 @@ TEST(ChangeLog, AWriteThatFailsOrStopsShortIsADiskWriteError) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     std::optional<RunTimeError> failure;
     try {
-      ChangeLog(dir / kLogName, "DM").WriteDeletion(LogSwitchedTo(1), Item(7, "Suppe"));
+      ChangeLog(data, "DM").WriteDeletion(LogSwitchedTo(1), Item(7, "Suppe"));
     } catch (const RunTimeError& error) {
       failure = error;
     }
@@ -229,6 +236,9 @@ TEST(ChangeLog, AWriteThatFailsOrStopsShortIsADiskWriteError) {
     EXPECT_EQ(failure->ErrorCode(), RunTimeError::kDiskWrite);
     EXPECT_EQ(failure->File(), kLogName);
     EXPECT_EQ(dir.Read(kLogName), earlier) << "room " << room;
+    data.WritePending();
+    EXPECT_EQ(dir.Read(kLogName), earlier + "***** Datensatz l\x94schen *****\r\n   Satz  :   7  Suppe\r\n")
+        << "room " << room;
   }
 }
 

@@ -659,6 +659,42 @@ TEST_F(DataStoreTest, AFileUnderTwoNamesIsAClashAndNothingIsWritten) {
   }
 }
 
+// The data set's header counts card 0 with 3 lines and card 7 with 2,
+// though card 0 has no entry and card 7's one entry prints 3 lines under a
+// printed heading: what a crash between a record and the header leaves.
+TEST_F(DataStoreTest, RecountingMendsTheCardCountsFromTheRecordsAndWritesNothing) {
+  SavedDataSet();
+  {
+    auto data = Loaded();
+    data->tables.cardContentBuffer = {};
+    data->tables.cardContentBuffer.entryCount = 2;
+    data->tables.cardContentBuffer.itemSlot[1] = 3;
+    data->tables.cardContentBuffer.itemSlot[2] = 1;
+    data->SeekCardContent(9);
+    data->WriteCardContent();
+    data->SaveData();
+  }
+  const Snapshot before = Files();
+  auto data = Loaded();
+
+  EXPECT_TRUE(data->RecountCardAccounts());
+
+  const store::Tables& tables = data->tables;
+  EXPECT_EQ(tables.cards[0].linesUsed, 0);
+  EXPECT_EQ(tables.cards[7].linesUsed, 2 + 3 + 1);
+  EXPECT_EQ(tables.cards[9].linesUsed, (3 + 1) + (1 + 1));
+  EXPECT_EQ(tables.items[3].usageCount, 2);
+  EXPECT_EQ(tables.items[1].usageCount, 1);
+  EXPECT_EQ(tables.items[999].usageCount, 0);
+  EXPECT_EQ(Files(), before) << "the start itself writes nothing";
+
+  data->SaveTables();
+  data.reset();
+  auto again = Loaded();
+  EXPECT_FALSE(again->RecountCardAccounts());
+  EXPECT_EQ(again->tables.cards[7].linesUsed, 6);
+}
+
 // A data set kept elsewhere, every file a link into another directory: the
 // saves write where the links lead, the links stay, and nothing grows in
 // the data directory.
