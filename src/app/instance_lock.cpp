@@ -9,18 +9,19 @@
 namespace app {
 
 InstanceLock::InstanceLock(const std::filesystem::path& directory) {
+  // Without the lock two programs could write the same files: whatever
+  // keeps it from being taken refuses the start.
   fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) {
-    // A directory that cannot be opened cannot be shared either; loading
-    // the data reports what is wrong with it.
-    held_ = true;
+    error_ = errno;
     return;
   }
   int result;
   do {
     result = ::flock(fd_, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
-  held_ = result == 0 || errno != EWOULDBLOCK;
+  held_ = result == 0;
+  if (!held_ && errno != EWOULDBLOCK) error_ = errno;
 }
 
 InstanceLock::~InstanceLock() {

@@ -14,12 +14,17 @@ class InstanceLock {
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
-  // False when another running program holds the directory.
+  // False when another running program holds the directory, or when the
+  // lock could not be taken at all (Error() tells why).
   bool Held() const { return held_; }
+  // The errno of a lock that could not be taken; 0 when it was taken or
+  // another program holds it.
+  int Error() const { return error_; }
 
  private:
   int fd_ = -1;
   bool held_ = false;
+  int error_ = 0;
 };
 
 }  // namespace app

@@ -1,5 +1,10 @@
 #include "app/program.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
 #include "app/command_line.h"
 #include "app/instance_lock.h"
 #include "app/main_dialogs.h"
@@ -39,6 +44,31 @@ void WriteNameClash(platform::TextConsole& console, const std::pair<std::string,
   console.WriteLine("Bitte eine der beiden Dateien entfernen !"_cp);
 }
 
+// A host's path as the screen can show it: CP437, a character it does not
+// have as "?".
+std::string ShownPath(const std::filesystem::path& path) {
+  const std::string utf8 = std::filesystem::absolute(path).lexically_normal().string();
+  try {
+    return platform::Utf8ToCp437(utf8);
+  } catch (const std::invalid_argument&) {
+    std::string shown = utf8;
+    std::replace_if(
+        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
+    return shown;
+  }
+}
+
+void WriteLockRefusal(platform::TextConsole& console, const InstanceLock& lock,
+                      const std::filesystem::path& directory) {
+  if (lock.Error() == 0) {
+    console.WriteLine("TAFELINO läuft bereits in diesem Verzeichnis !"_cp);
+    return;
+  }
+  console.WriteLine("Das Datenverzeichnis kann nicht gesperrt werden:");
+  console.WriteLine(ShownPath(directory));
+  console.WriteLine("Ursache: " + std::generic_category().message(lock.Error()));
+}
+
 }  // namespace
 
 RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory,
@@ -53,7 +83,7 @@ RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::f
   }
   const InstanceLock lock(dataDirectory);
   if (!lock.Held()) {
-    console.WriteLine("TAFELINO läuft bereits in diesem Verzeichnis !"_cp);
+    WriteLockRefusal(console, lock, dataDirectory);
     return {kExitRefused, true};
   }
   console.SetTextAttr(kLightGreyOnBlack);

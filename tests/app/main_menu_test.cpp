@@ -290,6 +290,28 @@ TEST(StartUp, CardCountsThatDisagreeWithTheRecordsAreRecountedWithANotice) {
   EXPECT_EQ(data.tables.cards[4].linesUsed, 0);
 }
 
+// Without the lock two programs could write the same files: a directory
+// that cannot be locked refuses the start, naming it and the cause.
+TEST(StartUp, ADirectoryThatCannotBeLockedIsRefusedNamingItAndTheCause) {
+  TempDirectory dir;
+  dir.Write("datei", "");
+  struct Case {
+    std::string name;
+    const char* cause;
+  };
+  for (const Case& c : {Case{"datei", "Not a directory"}, Case{"fehlt", "No such file or directory"}}) {
+    SCOPED_TRACE(c.name);
+    ScriptedMachine pc;
+    const app::RunResult result = app::RunProgram(pc.machine, 0, dir / c.name);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.keepScreenText);
+    EXPECT_EQ(pc.Row(1), Pad("Das Datenverzeichnis kann nicht gesperrt werden:", 80));
+    EXPECT_EQ(pc.Row(2), Pad((dir / c.name).string(), 80));
+    EXPECT_EQ(pc.Row(3), Pad(std::string("Ursache: ") + c.cause, 80));
+  }
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"datei"});
+}
+
 TEST(StartUp, ASecondStartInTheSameDirectoryIsRefusedAndTouchesNothing) {
   TempDirectory dir;
   const app::InstanceLock running(dir.Path());

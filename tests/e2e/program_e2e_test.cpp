@@ -2,7 +2,9 @@
 // behind, through start, the main menu, the regular end, parameters, signals
 // and terminal sizes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +16,8 @@
 
 namespace e2e {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int kLightGrey = 7;
 constexpr int kBlack = 0;
@@ -198,6 +202,37 @@ TEST_F(ProgramTest, ATerminalThatHangsUpEndsTheProgramWithItsDataSaved) {
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(status->code, 129);
   ExpectDataFilesOfAFirstRun();
+}
+
+// A file size limit (ulimit -f) is a full disk to the program: the save
+// failure dialog, not the end by SIGXFSZ. The limit lets the start open the
+// larger record files and refuses the header's replacement.
+TEST_F(ProgramTest, AFileSizeLimitGivesTheSaveFailureDialog) {
+  {
+    PtyTerminal first(TAFELINO_BINARY, Options());
+    WaitForMainMenu(first);
+    EndFromTheMainMenu(first);
+  }
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  ASSERT_EQ(std::signal(SIGXFSZ, SIG_DFL), SIG_DFL) << "the program must meet the signal's default action";
+  rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  PtyTerminal terminal(TAFELINO_BINARY, Options());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  WaitForMainMenu(terminal);
+  OpenItemScreen(terminal);
+  terminal.Send(kF2);
+  ASSERT_TRUE(terminal.WaitForText(9, 19, " Bei Nummer 980-999")) << terminal.Row(19);
+  terminal.Send("42\rGulaschsuppe\r\r\r12\r12,5\r");
+  ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Alles ok.")) << terminal.Row(19);
+  terminal.Send(kF2);
+
+  ASSERT_TRUE(terminal.WaitForText(3, 10, "║ ! SPEICHER-FEHLER !  speisen1.dat konnte nicht geschrieben werden."))
+      << terminal.Row(10);
+  EXPECT_EQ(terminal.Text(3, 11, 44), "║ Ursache: Datei zu groß für den Datenträger");
+  EXPECT_FALSE(terminal.WaitExit(200ms).has_value()) << "ended by the limit";
 }
 
 class CrashSignalTest : public ProgramTest, public ::testing::WithParamInterface<int> {};

@@ -57,6 +57,9 @@ void Install(int signalNumber, void (*handler)(int), int flags) {
 void InstallSignalHandlers() {
   for (const int signalNumber : kTerminationSignals) Install(signalNumber, OnTerminationSignal, 0);
   for (const int signalNumber : kCrashSignals) Install(signalNumber, OnCrashSignal, SA_RESETHAND | SA_NODEFER);
+  // A file size limit then fails the write with EFBIG, which the save
+  // failure dialog offers to try again, instead of ending the program.
+  Install(SIGXFSZ, SIG_IGN, 0);
 }
 
 int PendingTerminationSignal() { return pendingSignal; }

@@ -9,7 +9,8 @@ namespace platform::terminal {
 // Hang-up, termination and interrupt only note the signal (no SA_RESTART,
 // so a blocked wait returns); the host turns it into TerminationRequested at
 // its next wait. Crash signals restore the terminal from the restore point
-// and then take their default action.
+// and then take their default action. SIGXFSZ is ignored: a write beyond a
+// file size limit fails as one on a full disk does.
 void InstallSignalHandlers();
 
 // The first termination signal that arrived, or 0.
