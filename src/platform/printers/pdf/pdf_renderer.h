@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer_port.h"
 #include "platform/printers/pdf/printed_page.h"
 
 namespace platform::pdf {
@@ -19,6 +20,11 @@ class MissingFont : public std::runtime_error {
  public:
   explicit MissingFont(const std::string& face);
 };
+
+// What a printer that renders its printouts tells the user when this
+// failed for want of the fonts (PrinterPort::FailureReason).
+inline constexpr std::string_view kMissingFontReason = "PDF nicht erstellt: fonts-dejavu-core fehlt";
+static_assert(kMissingFontReason.size() <= kFailureReasonWidth);
 
 // Draws printed pages as A4 pages of a PDF, with real text (it can be
 // searched and copied) in DejaVu Sans Mono and its Bold, Oblique and Bold
