@@ -277,11 +277,17 @@ TEST_P(CupsJobFormatTest, TheQueueOrTheSettingDecidesBetweenRawBytesAndAPdf) {
   EXPECT_TRUE(data.FileNames().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, CupsJobFormatTest,
-                         ::testing::Values(FormatCase{"RawQueue", "cups:dots", kQueue, false},
-                                           FormatCase{"DriverQueue", "cups:office", kDriverQueue, true},
-                                           FormatCase{"DefaultRawQueue", "cups:", kQueue, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CupsJobFormatTest,
+    ::testing::Values(FormatCase{"RawQueue", "cups:dots", kQueue, false},
+                      FormatCase{"DriverQueue", "cups:office", kDriverQueue, true},
+                      FormatCase{"DefaultRawQueue", "cups:", kQueue, false},
+                      FormatCase{"RawForcedOnTheDriverQueue", "cups-raw:office", kDriverQueue, false},
+                      FormatCase{"PdfForcedOnTheRawQueue", "cups-pdf:dots", kQueue, true},
+                      FormatCase{"PdfForcedOnTheDefault", "cups-pdf:", kQueue, true},
+                      FormatCase{"RawForcedOnTheDefault", "cups-raw:", kQueue, false},
+                      FormatCase{"PdfForcedOnTheDriverQueue", "cups-pdf:office", kDriverQueue, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each printout one PDF job of its own pages; a printout with nothing on
 // the paper makes none.
