@@ -39,8 +39,8 @@ bool PrinterReady(program::ProgramContext& program);
 // a message until a key is pressed, and so does a printout the printer
 // could not deliver at its end, with the printer's reason below the message
 // when it gives one; the screen is restored afterwards. Returns false in
-// that case. Nothing else is affected: the data in memory
-// and on disk stay as they are.
+// that case. Nothing else is affected: the data in memory and on disk stay
+// as they are.
 bool RunPrintout(program::ProgramContext& program, const std::function<void()>& printout);
 
 }  // namespace printing
