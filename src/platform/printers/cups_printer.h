@@ -55,11 +55,12 @@ enum class CupsJobFormat {
 // what the server tells of the queue then, and begins it: a raw job is
 // created at once and takes the bytes as they come; a PDF job can only be
 // rendered from the complete printout, so its bytes are gathered and the job
-// is created, sent and finished by EndPrintout. A printout without bytes, or
-// with nothing printed, makes no job; a write the server refuses cancels the
-// job, and so does a PDF that cannot be rendered (FailureReason names the
-// missing fonts). The first byte is refused when there is no such queue, and
-// also when the queue takes no jobs. The status comes from the server while
+// is created, sent and finished by EndPrintout. A printout without bytes
+// makes no job, nor does a PDF printout with nothing printed; a write the
+// server refuses cancels the job, and so does a PDF that cannot be rendered
+// (FailureReason names the package of the missing fonts). The first byte is
+// refused when there is no such queue, and also when the queue takes no
+// jobs. The status comes from the server while
 // no printout is begun; a begun one answers 144 at once: the server has
 // taken its job, or will take the gathered printout, whatever the queue does
 // next, and the list printout asks once per item. Nothing waits for a sheet.
