@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace platform {
+
+// The longest reason a printer gives for a failed printout: one line of the
+// box that tells the user the printout was abandoned.
+inline constexpr std::size_t kFailureReasonWidth = 44;
 
 // The first parallel port (LPT1) in raw mode: every byte value 0..255 goes
 // to the printer unchanged, and the BIOS printer service reports its status
@@ -24,6 +29,10 @@ class PrinterPort {
   // network connection, a PDF file) closes the current one here; false when
   // it could not be delivered.
   virtual bool EndPrintout() { return Flush(); }
+  // Why the last EndPrintout that returned false failed, when the device
+  // knows more than that it failed and the user can put it right: a line of
+  // CP437 text, at most kFailureReasonWidth characters; empty otherwise.
+  virtual std::string_view FailureReason() const { return {}; }
   // Whether a sheet leaves the device after a form feed, so that waiting for
   // it makes sense; a spool file takes every page at once.
   virtual bool FeedsPaper() const { return true; }

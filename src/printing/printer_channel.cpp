@@ -1,8 +1,10 @@
 #include "printing/printer_channel.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/box_drawing.h"
 #include "console/error_box.h"
@@ -10,6 +12,7 @@
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "platform/cp437.h"
+#include "platform/printer_port.h"
 
 namespace printing {
 
@@ -18,9 +21,11 @@ namespace {
 using platform::operator""_cp;
 
 // The box of the printer error dialog and of the write failure message:
-// columns 18..65 of rows 11..14; the saved rectangle reaches to column 80.
+// columns 18..65 of rows 11..14, one row more for the printer's reason of a
+// failure; the saved rectangle reaches to column 80.
 constexpr int kBoxColumn = 18;
 constexpr int kBoxWidth = 48;
+constexpr std::size_t kInnerWidth = kBoxWidth - 2;
 constexpr int kSavedLastColumn = 80;
 constexpr int kTopRow = 11;
 constexpr int kBottomRow = 14;
@@ -52,32 +57,40 @@ static_assert([] {
 
 constexpr std::string_view kAbandonedText = "Druck wurde abgebrochen."_cp;
 static_assert(kAbandonedText.size() == kTextWidth);
+constexpr std::string_view kAnyKeyPrompt = "weiter mit beliebiger Taste";
+static_assert(platform::kFailureReasonWidth <= kInnerWidth);
 
 // The cells under the box and the text attribute, put back when it goes.
-console::CoveredArea CoverBoxArea(program::ProgramContext& program) {
-  return console::CoveredArea(program.cells, program.console(), kBoxColumn, kSavedLastColumn, kTopRow, kBottomRow);
+console::CoveredArea CoverBoxArea(program::ProgramContext& program, int bottomRow = kBottomRow) {
+  return console::CoveredArea(program.cells, program.console(), kBoxColumn, kSavedLastColumn, kTopRow, bottomRow);
 }
 
-// Row 12 "║ ! DRUCKER-FEHLER" with restOfRow12 (up to the frame), and row 13.
-void DrawBox(program::ProgramContext& program, std::string_view restOfRow12, std::string_view row13) {
-  const std::string furtherRows[] = {std::string(row13)};
+// Row 12 "║ ! DRUCKER-FEHLER" with restOfRow12 (up to the frame), and the rows
+// below it.
+void DrawBox(program::ProgramContext& program, std::string_view restOfRow12, std::span<const std::string> furtherRows) {
   console::DrawErrorBox(program.console(), kBoxPlace, "DRUCKER-", restOfRow12, furtherRows);
 }
 
+// The text in the middle between the frame's sides; pre: it fits.
+std::string CentredRow(std::string_view text) {
+  const std::size_t lead = (kInnerWidth - text.size()) / 2;
+  return kFrameSide + console::PadRight(std::string(lead, ' ') + std::string(text), kInnerWidth) + kFrameSide;
+}
+
 void DrawErrorDialog(program::ProgramContext& program, std::uint8_t status) {
-  DrawBox(program, " !    ERROR #" + console::RightAligned(status, 3) + std::string(13, ' ') + kFrameSide,
-          "║ [ESC] Druck abbrechen  [Enter] weiterdrucken ║"_cp);
+  const std::string keys[] = {std::string("║ [ESC] Druck abbrechen  [Enter] weiterdrucken ║"_cp)};
+  DrawBox(program, " !    ERROR #" + console::RightAligned(status, 3) + std::string(13, ' ') + kFrameSide, keys);
   for (const StatusText& entry : kStatusTexts) {
     if (entry.status == status) console::WriteAt(program.console(), kTextColumn, kTopRow + 1, entry.text);
   }
 }
 
-void ShowWriteFailure(program::ProgramContext& program) {
-  constexpr std::string_view kPrompt = "weiter mit beliebiger Taste";
-  constexpr std::size_t kInner = kBoxWidth - 2;
-  constexpr std::size_t kLead = (kInner - kPrompt.size()) / 2;
-  DrawBox(program, std::string(" !  ") + std::string(kAbandonedText) + ' ' + kFrameSide,
-          kFrameSide + console::PadRight(std::string(kLead, ' ') + std::string(kPrompt), kInner) + kFrameSide);
+// The printer's reason, when it gave one, on the row above the prompt.
+void ShowWriteFailure(program::ProgramContext& program, std::string_view reason) {
+  std::vector<std::string> rows;
+  if (!reason.empty()) rows.push_back(CentredRow(reason));
+  rows.push_back(CentredRow(kAnyKeyPrompt));
+  DrawBox(program, std::string(" !  ") + std::string(kAbandonedText) + ' ' + kFrameSide, rows);
 }
 
 // The printer error dialog's keys: true for Enter, false for ESC.
@@ -124,13 +137,15 @@ bool PrinterReady(program::ProgramContext& program) {
 }
 
 bool RunPrintout(program::ProgramContext& program, const std::function<void()>& printout) {
+  std::string reason;
   try {
     printout();
     if (program.machine.printer.EndPrintout()) return true;
+    reason = program.machine.printer.FailureReason().substr(0, platform::kFailureReasonWidth);
   } catch (const PrinterWriteFailed&) {
   }
-  console::CoveredArea covered = CoverBoxArea(program);
-  ShowWriteFailure(program);
+  console::CoveredArea covered = CoverBoxArea(program, reason.empty() ? kBottomRow : kBottomRow + 1);
+  ShowWriteFailure(program, reason);
   console::Beep(program.machine);
   program.ReadKey();
   covered.Restore();

@@ -1,7 +1,8 @@
 // The real program in a pseudo-terminal prints the settings protocol with
-// the printer test (F9, F2, F2) to a network printer and to a CUPS queue:
-// each receives exactly the bytes a spool file gets for the same keys, as
-// one connection or one job.
+// the printer test (F9, F2, F2) to a network printer and to a CUPS raw
+// queue: each receives exactly the bytes a spool file gets for the same
+// keys, as one connection or one job; a CUPS queue with a driver receives
+// one PDF job of the pages the spool file's bytes make.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 #include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
+#include "platform/printers/pdf/escp_to_pdf.h"
+#include "platform/printers/pdf/pdf_tools.h"
 #include "support/private_cupsd.h"
 #include "support/tcp_printer_listener.h"
 #include "support/temp_directory.h"
@@ -96,6 +99,28 @@ TEST_F(NetworkPrintingTest, ACupsQueueReceivesTheSpoolFilesBytesAsOneJob) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0] == expected) << jobs[0].size() << " bytes, expected " << expected.size();
   EXPECT_EQ(cupsd.JobCount(kQueue), 1u);
+}
+
+TEST_F(NetworkPrintingTest, ACupsQueueWithADriverReceivesTheSpoolFilesPagesAsOnePdfJob) {
+  testing_support::PrivateCupsd cupsd;
+  cupsd.AddDriverQueue(kQueue);
+  std::string rendered;
+  platform::pdf::EscpToPdf converter([&rendered](std::string_view pdf) {
+    rendered.append(pdf);
+    return true;
+  });
+  converter.Feed(expected);
+  converter.Finish();
+  const pdf_tests::PageLines pages = pdf_tests::PdfPagesOf(rendered);
+  ASSERT_FALSE(pages.empty());
+
+  ASSERT_NO_FATAL_FAILURE(
+      PrintTheProtocol({{"CUPS_SERVER", cupsd.Server()}, {"TAFELINO_PRINTER", std::string("cups:") + kQueue}}));
+
+  const std::vector<std::string> jobs = cupsd.WaitForJobs(kQueue, 1);
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(pdf_tests::PdfPagesOf(jobs[0]), pages);
+  EXPECT_EQ(cupsd.JobFormats(kQueue), std::vector<std::string>{"application/pdf"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real program in a pseudo-terminal with TAFELINO_PRINTER=pdf:DIR: the
 // group list printed from the list printout menu is a PDF file in that
-// directory, its text in its columns over two sheets.
+// directory, its text in its columns over two sheets; without the fonts the
+// screen says which package is missing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
 #include "platform/printers/pdf/pdf_tools.h"
+#include "support/no_fonts.h"
 #include "support/temp_directory.h"
 
 namespace e2e {
@@ -19,6 +21,8 @@ namespace {
 
 constexpr const char* kF5 = "\x1b[15~";
 constexpr const char* kF7 = "\x1b[18~";
+
+constexpr const char* kGroupListChoice = "╡  < F5 >  Warengruppenliste      ║";
 
 TEST(PdfPrinterEndToEnd, TheGroupListBecomesANumberedPdfFile) {
   testing_support::TempDirectory data;
@@ -30,7 +34,7 @@ TEST(PdfPrinterEndToEnd, TheGroupListBecomesANumberedPdfFile) {
   WaitForMainMenu(terminal);
 
   terminal.Send(kF7);
-  ASSERT_TRUE(terminal.WaitForText(30, 18, "╡  < F5 >  Warengruppenliste      ║")) << terminal.Row(18);
+  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
   terminal.Send(kF5);
   const std::filesystem::path pdf = pdfs / "ausdruck-0001.pdf";
   ASSERT_TRUE(terminal.WaitFor([&] { return std::filesystem::exists(pdf); }, 20s));
@@ -50,6 +54,34 @@ TEST(PdfPrinterEndToEnd, TheGroupListBecomesANumberedPdfFile) {
   ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
   EXPECT_EQ(pdfs.FileNames(), std::vector<std::string>{"ausdruck-0001.pdf"});
   EXPECT_FALSE(data.Exists("lpt1.prn"));
+}
+
+TEST(PdfPrinterEndToEnd, WithoutTheFontsTheScreenNamesTheMissingPackage) {
+  testing_support::TempDirectory data;
+  testing_support::TempDirectory pdfs;
+  const testing_support::EmptyFontConfiguration noFonts;
+  PtyOptions options;
+  options.workingDirectory = data.Path();
+  options.environment = {{"TAFELINO_PRINTER", "pdf:" + pdfs.Path().string()},
+                         {"FONTCONFIG_FILE", noFonts.Path().string()}};
+  PtyTerminal terminal(TAFELINO_BINARY, options);
+  WaitForMainMenu(terminal);
+
+  terminal.Send(kF7);
+  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
+  terminal.Send(kF5);
+  ASSERT_TRUE(terminal.WaitForText(18, 12, "║ ! DRUCKER-FEHLER !  Druck wurde abgebrochen. ║")) << terminal.Row(12);
+  EXPECT_EQ(terminal.Text(18, 13, 48), "║ PDF nicht erstellt: fonts-dejavu-core fehlt  ║");
+  EXPECT_EQ(terminal.Text(18, 14, 48), "║         weiter mit beliebiger Taste          ║");
+  EXPECT_EQ(terminal.Text(18, 15, 48), "╙──────────────────────────────────────────────╜");
+
+  terminal.Send("x");
+  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
+  EXPECT_EQ(terminal.Text(18, 12, 48).find("DRUCKER"), std::string::npos);
+  terminal.Send(kEscape);
+  WaitForMainMenu(terminal);
+  ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
+  EXPECT_TRUE(pdfs.FileNames().empty());
 }
 
 }  // namespace

@@ -76,23 +76,28 @@ void ExpectScreen(const ProgramFixture& f, const Screen& expected) {
   }
 }
 
-// The box in columns 18..65 of rows 11..14, light red with "FEHLER"
-// blinking, and columns 66..80 of those rows as the caller left them.
-void ExpectBox(const ProgramFixture& f, const std::vector<std::string>& rows, const Screen& before) {
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(f.pc.Text(18, 11 + i, 48), rows[static_cast<std::size_t>(i)]) << "row " << 11 + i;
+void ExpectCellsAsBefore(const ProgramFixture& f, const Screen& before, int row, int firstColumn) {
+  for (int column = firstColumn; column <= 80; ++column) {
+    const Cell cell = before[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+    EXPECT_EQ(f.pc.machine.video.CharAt(column, row), cell.character) << column << "," << row;
+    EXPECT_EQ(f.pc.Attr(column, row), cell.attribute) << column << "," << row;
   }
-  for (int row = 11; row <= 14; ++row) {
+}
+
+// The box in columns 18..65 of rows 11 and below, one row each, light red
+// with "FEHLER" blinking; columns 66..80 of those rows and the row under the
+// box as the caller left them.
+void ExpectBox(const ProgramFixture& f, const std::vector<std::string>& rows, const Screen& before) {
+  const int bottomRow = 10 + static_cast<int>(rows.size());
+  for (int row = 11; row <= bottomRow; ++row) {
+    EXPECT_EQ(f.pc.Text(18, row, 48), rows[static_cast<std::size_t>(row - 11)]) << "row " << row;
     for (int column = 18; column <= 65; ++column) {
       const bool blinking = row == 12 && column >= 30 && column <= 35;
       EXPECT_EQ(f.pc.Attr(column, row), blinking ? kBlinkingLightRed : kLightRed) << column << "," << row;
     }
-    for (int column = 66; column <= 80; ++column) {
-      const Cell cell = before[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-      EXPECT_EQ(f.pc.machine.video.CharAt(column, row), cell.character) << column << "," << row;
-      EXPECT_EQ(f.pc.Attr(column, row), cell.attribute) << column << "," << row;
-    }
+    ExpectCellsAsBefore(f, before, row, 66);
   }
+  ExpectCellsAsBefore(f, before, bottomRow + 1, 1);
 }
 
 std::vector<std::string> DialogRows(const std::string& row12) { return {kTopFrame, row12, kDialogKeys, kBottomFrame}; }
@@ -359,6 +364,43 @@ TEST(RunPrintout, ARefusedWriteStopsThePrintoutAndAKeyPutsTheScreenBack) {
   EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
   EXPECT_EQ(f.pc.BeepCount(), 1);
   EXPECT_EQ(f.pc.KeysLeft(), 1U);  // one key consumed, whichever it was
+}
+
+// A printout the printer could not deliver at its end: the message of a
+// refused write, and the printer's reason, when it gives one, on a row of
+// its own above the prompt.
+TEST(RunPrintout, AnUndeliveredPrintoutShowsTheMessageAndThePrintersReason) {
+  struct Case {
+    std::string reason;  // ASCII, the same in CP437
+    std::vector<std::string> rows;
+  };
+  const std::string widest(44, 'x');
+  const std::vector<Case> cases = {
+      {"", kWriteFailureRows},
+      {"PDF nicht erstellt: fonts-dejavu-core fehlt",
+       {kTopFrame, kWriteFailureRows[1], "║ PDF nicht erstellt: fonts-dejavu-core fehlt  ║", kWriteFailureRows[2],
+        kBottomFrame}},
+      {widest, {kTopFrame, kWriteFailureRows[1], "║ " + widest + " ║", kWriteFailureRows[2], kBottomFrame}},
+      {"Fehler",
+       {kTopFrame, kWriteFailureRows[1], "║                    Fehler                    ║", kWriteFailureRows[2],
+        kBottomFrame}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("reason \"" + c.reason + "\"");
+    ProgramFixture f;
+    FillCallerScreen(f);
+    const Screen before = Snapshot(f);
+    f.pc.FailPrintoutEnds(c.reason);
+    f.pc.Then([&] {
+      ExpectBox(f, c.rows, before);
+      EXPECT_EQ(f.pc.BeepCount(), 1);
+    });
+    f.pc.Keys({'x'});
+    EXPECT_FALSE(RunPrintout(f.program, [&] { printing::WriteText(f.program, "verloren"); }));
+    ExpectScreen(f, before);
+    EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
+    EXPECT_TRUE(f.pc.Printouts().empty());
+  }
 }
 
 TEST(RunPrintout, OtherExceptionsPassThrough) {

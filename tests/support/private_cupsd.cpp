@@ -45,6 +45,42 @@ dir=${DEVICE_URI#capture:}
 if [ -n "$6" ]; then cat -- "$6"; else cat; fi > "$dir/.job-$1" && mv -- "$dir/.job-$1" "$dir/job-$1.prn"
 )";
 
+// A printer driver that wants PDF: the filter "-" hands the document to the
+// backend as it came. The model name is one a driver's PPD might have.
+constexpr const char* kPdfDriverPpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "OFFICE.PPD"
+*Manufacturer: "Generic"
+*Product: "(Office Laser)"
+*ModelName: "Generic Office Laser"
+*ShortNickName: "Generic Office Laser"
+*NickName: "Generic Office Laser"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/pdf application/vnd.cups-raw 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "18 36 577 806"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+)ppd";
+
 // No browsing, no web interface, no authentication: every operation is
 // allowed to every local client.
 constexpr const char* kSchedulerSettings = R"(LogLevel info
@@ -194,6 +230,7 @@ void PrivateCupsd::WriteConfiguration() const {
   const fs::path backend = root / "bin/backend/capture";
   WriteFile(backend, kCaptureBackend);
   fs::permissions(backend, fs::perms::owner_all, fs::perm_options::replace);
+  WriteFile(root / "pdf-driver.ppd", kPdfDriverPpd);
 
   WriteFile(root / "etc/cupsd.conf", "Listen " + socket_ + "\n" + kSchedulerSettings);
   const std::map<std::string, fs::path> files = {
@@ -231,11 +268,19 @@ void PrivateCupsd::Stop() {
   pid_ = -1;
 }
 
-void PrivateCupsd::AddRawQueue(const std::string& queue) {
+void PrivateCupsd::AddRawQueue(const std::string& queue) { Run(AddQueueCommand(queue)); }
+
+void PrivateCupsd::AddDriverQueue(const std::string& queue) {
+  std::vector<std::string> command = AddQueueCommand(queue);
+  command.insert(command.end(), {"-P", (directory_ / "pdf-driver.ppd").string()});
+  Run(command);
+}
+
+std::vector<std::string> PrivateCupsd::AddQueueCommand(const std::string& queue) const {
   const fs::path output = OutputOf(queue);
   fs::create_directories(output);
   fs::permissions(output, fs::perms::all);
-  Run({"lpadmin", "-p", queue, "-E", "-v", "capture:" + output.string()});
+  return {"lpadmin", "-p", queue, "-E", "-v", "capture:" + output.string()};
 }
 
 void PrivateCupsd::Run(const std::vector<std::string>& command) {
@@ -287,12 +332,16 @@ PrivateCupsd::Connection PrivateCupsd::Connect() const {
   return http;
 }
 
-std::size_t PrivateCupsd::JobCount(const std::string& queue) const {
+std::vector<std::string> PrivateCupsd::JobFormats(const std::string& queue) const {
   cups_job_t* jobs = nullptr;
   const int count = cupsGetJobs2(Connect().get(), &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-  cupsFreeJobs(count, jobs);
   if (count < 0) throw std::runtime_error("cannot list the jobs of " + queue + ": " + cupsLastErrorString());
-  return static_cast<std::size_t>(count);
+  std::map<int, std::string> formats;
+  for (int i = 0; i < count; ++i) formats[jobs[i].id] = jobs[i].format != nullptr ? jobs[i].format : "";
+  cupsFreeJobs(count, jobs);
+  std::vector<std::string> ordered;
+  for (auto& [id, format] : formats) ordered.push_back(std::move(format));
+  return ordered;
 }
 
 // CUPS-Add-Modify-Printer takes the reasons as a device would report them.

@@ -21,8 +21,9 @@ using namespace std::chrono_literals;
 // system's scheduler is neither needed nor touched. Its raw queues deliver
 // each job into a file of its own (a small backend of the fixture: cupsd
 // writes no raw job to a file: device), so that a test sees the bytes and
-// the number of jobs. Throws std::runtime_error, with the scheduler's log,
-// when cupsd is not installed or does not come up in time.
+// the number of jobs; so do its queues with a driver. Throws
+// std::runtime_error, with the scheduler's log, when cupsd is not installed
+// or does not come up in time.
 class PrivateCupsd {
  public:
   PrivateCupsd();
@@ -35,6 +36,10 @@ class PrivateCupsd {
 
   // A raw queue (no driver) that is enabled and accepts jobs.
   void AddRawQueue(const std::string& queue);
+  // A queue with a driver, as a laser printer's: its PPD takes PDF jobs and
+  // passes them to the device unchanged, so that the device's file holds the
+  // PDF as it was sent. A raw queue of that name gets the driver.
+  void AddDriverQueue(const std::string& queue);
   // Runs a CUPS command line tool (lpadmin, cupsdisable, cupsreject, ...)
   // against this scheduler; throws when it fails or takes too long.
   void Run(const std::vector<std::string>& command);
@@ -46,7 +51,10 @@ class PrivateCupsd {
   // The jobs that have reached the queue's device so far.
   std::vector<std::string> DeliveredJobs(const std::string& queue) const;
   // The jobs the scheduler has taken for the queue, delivered or not.
-  std::size_t JobCount(const std::string& queue) const;
+  std::size_t JobCount(const std::string& queue) const { return JobFormats(queue).size(); }
+  // The document format of each of them, in the order of the jobs
+  // ("application/vnd.cups-raw", "application/pdf").
+  std::vector<std::string> JobFormats(const std::string& queue) const;
   // The queue's printer-state-reasons as its device would report them, e.g.
   // "media-empty-error" ("none" for none).
   void SetStateReason(const std::string& queue, const std::string& reason) const;
@@ -61,6 +69,9 @@ class PrivateCupsd {
   using Connection = std::unique_ptr<http_t, CloseConnection>;
 
   void WriteConfiguration() const;
+  // lpadmin's command for an enabled queue that takes jobs, delivered into
+  // its file; no driver.
+  std::vector<std::string> AddQueueCommand(const std::string& queue) const;
   Connection Connect() const;
   void AwaitListening();
   std::string Log() const;

@@ -62,9 +62,10 @@ bool ScriptedMachine::Write(std::string_view bytes) {
 }
 
 bool ScriptedMachine::EndPrintout() {
-  if (printoutStart_ < printed_.size()) printouts_.push_back(printed_.substr(printoutStart_));
+  if (printoutStart_ == printed_.size()) return true;
+  if (!endFailure_) printouts_.push_back(printed_.substr(printoutStart_));
   printoutStart_ = printed_.size();
-  return true;
+  return !endFailure_;
 }
 
 std::uint8_t ScriptedMachine::Status() {

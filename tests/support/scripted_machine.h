@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ class ScriptedMachine : private platform::KeySource,
   void PrintToSpoolFile() { feedsPaper_ = false; }
   // From the given write on (counted from 1), the printer refuses every write.
   void FailPrinterWritesFrom(int writeNumber) { failingWrite_ = writeNumber; }
+  // From now on the printer cannot deliver a printout at its end: the bytes
+  // are dropped, and the failure's reason is the text (CP437, may be empty).
+  void FailPrintoutEnds(std::string reason) { endFailure_ = std::move(reason); }
 
   // Command processor: every run as "programFile commandLine"; the runs go
   // to the given processor (a host one on test directories), or succeed
@@ -99,6 +103,7 @@ class ScriptedMachine : private platform::KeySource,
   bool Write(std::string_view bytes) override;
   std::uint8_t Status() override;
   bool EndPrintout() override;
+  std::string_view FailureReason() const override { return endFailure_ ? *endFailure_ : std::string_view(); }
   bool FeedsPaper() const override { return feedsPaper_; }
   int Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
 
@@ -117,6 +122,7 @@ class ScriptedMachine : private platform::KeySource,
   std::uint8_t lastStatus_ = 144;
   int writes_ = 0;
   int failingWrite_ = 0;
+  std::optional<std::string> endFailure_;
   bool feedsPaper_ = true;
   std::vector<std::string> commandsRun_;
   platform::CommandProcessor* commandProcessor_ = nullptr;

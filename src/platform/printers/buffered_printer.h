@@ -30,6 +30,7 @@ class BufferedPrinterPort : public PrinterPort {
   bool Flush() override;
   // Flushes, then ends the device's printout.
   bool EndPrintout() override;
+  std::string_view FailureReason() const override { return device_->FailureReason(); }
   bool FeedsPaper() const override { return device_->FeedsPaper(); }
 
  private:

@@ -161,7 +161,11 @@ std::unique_ptr<PrinterPort> OpenDestination(const PrinterDestination& destinati
   using Kind = PrinterDestination::Kind;
   switch (destination.kind) {
     case Kind::kCups:
-      return OpenCupsPrinter(destination.target);
+      return OpenCupsPrinter(destination.target, CupsJobFormat::kByQueue);
+    case Kind::kCupsRaw:
+      return OpenCupsPrinter(destination.target, CupsJobFormat::kRaw);
+    case Kind::kCupsPdf:
+      return OpenCupsPrinter(destination.target, CupsJobFormat::kPdf);
     case Kind::kTcp:
       return OpenTcpPrinter(destination.target, destination.port);
     case Kind::kPdf:

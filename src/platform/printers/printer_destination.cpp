@@ -1,5 +1,6 @@
 #include "platform/printers/printer_destination.h"
 
+#include <array>
 #include <charconv>
 #include <stdexcept>
 
@@ -7,7 +8,16 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kCupsPrefix = "cups:";
+struct CupsForm {
+  std::string_view prefix;
+  PrinterDestination::Kind kind;
+};
+
+constexpr std::array<CupsForm, 3> kCupsForms = {{
+    {"cups:", PrinterDestination::Kind::kCups},
+    {"cups-raw:", PrinterDestination::Kind::kCupsRaw},
+    {"cups-pdf:", PrinterDestination::Kind::kCupsPdf},
+}};
 constexpr std::string_view kTcpPrefix = "tcp:";
 constexpr std::string_view kPdfPrefix = "pdf:";
 
@@ -43,7 +53,9 @@ PrinterDestination ParseTcp(std::string_view address, std::string_view setting) 
 PrinterDestination ParsePrinterDestination(std::string_view setting, const std::filesystem::path& dataDirectory) {
   using Kind = PrinterDestination::Kind;
   if (setting.empty()) return {Kind::kDevice, (dataDirectory / "lpt1.prn").string()};
-  if (setting.starts_with(kCupsPrefix)) return {Kind::kCups, std::string(setting.substr(kCupsPrefix.size()))};
+  for (const CupsForm& form : kCupsForms) {
+    if (setting.starts_with(form.prefix)) return {form.kind, std::string(setting.substr(form.prefix.size()))};
+  }
   if (setting.starts_with(kTcpPrefix)) return ParseTcp(setting.substr(kTcpPrefix.size()), setting);
   if (setting.starts_with(kPdfPrefix)) {
     if (setting.size() == kPdfPrefix.size()) Refuse(setting, "expected pdf:DIRECTORY");

@@ -9,11 +9,14 @@ namespace platform {
 
 // Where the printouts go, as the setting TAFELINO_PRINTER names it:
 //   a path             a printer device or a spool file
-//   cups:QUEUE         a CUPS queue, raw jobs ("cups:" the default destination)
+//   cups:QUEUE         a CUPS queue: raw jobs for a raw queue, PDF jobs for
+//                      any other ("cups:" the default destination)
+//   cups-raw:QUEUE     a CUPS queue, always raw jobs ("cups-raw:" the default)
+//   cups-pdf:QUEUE     a CUPS queue, always PDF jobs ("cups-pdf:" the default)
 //   tcp:HOST:PORT      a network printer taking raw bytes (HOST may be [v6])
 //   pdf:DIRECTORY      a numbered PDF file per printout
 struct PrinterDestination {
-  enum class Kind { kDevice, kCups, kTcp, kPdf };
+  enum class Kind { kDevice, kCups, kCupsRaw, kCupsPdf, kTcp, kPdf };
   Kind kind = Kind::kDevice;
   // The path, the queue, the host or the directory.
   std::string target;

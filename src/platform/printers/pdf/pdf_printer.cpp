@@ -12,6 +12,7 @@
 
 #include "platform/atomic_replace.h"
 #include "platform/printers/pdf/escp_to_pdf.h"
+#include "platform/printers/pdf/pdf_renderer.h"
 
 namespace platform {
 
@@ -56,8 +57,8 @@ std::string NameOf(long number) {
 }
 
 // Renders the bytes and places the file under the next free number; false
-// when that failed.
-bool WritePrintout(const std::filesystem::path& directory, std::string_view bytes) {
+// when that failed, with the reason for the user when the fonts are missing.
+bool WritePrintout(const std::filesystem::path& directory, std::string_view bytes, std::string_view& failureReason) {
   try {
     AtomicReplacement file(directory, NameOf(NextNumber(directory)), NewFileMode(kPrintoutMode));
     pdf::EscpToPdf converter([&file](std::string_view pdf) { return file.Write(pdf); });
@@ -71,6 +72,8 @@ bool WritePrintout(const std::filesystem::path& directory, std::string_view byte
         return true;
       }
     }
+  } catch (const pdf::MissingFont&) {
+    failureReason = pdf::kMissingFontReason;
   } catch (const std::exception&) {
   }
   return false;
@@ -86,16 +89,19 @@ class PdfPrinter : public PrinterPort {
   }
   std::uint8_t Status() override { return DirectoryWritable(directory_) ? kReady : kNoPrinter; }
   bool EndPrintout() override {
+    failureReason_ = {};
     if (gathered_.empty()) return true;
     const std::string bytes = std::move(gathered_);
     gathered_.clear();
-    return WritePrintout(directory_, bytes);
+    return WritePrintout(directory_, bytes, failureReason_);
   }
+  std::string_view FailureReason() const override { return failureReason_; }
   bool FeedsPaper() const override { return false; }
 
  private:
   std::filesystem::path directory_;
   std::string gathered_;
+  std::string_view failureReason_;  // a constant's text
 };
 
 }  // namespace

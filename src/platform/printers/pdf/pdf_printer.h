@@ -11,7 +11,9 @@ namespace platform {
 // file "ausdruck-NNNN.pdf" in the directory, numbered on from the highest
 // number there, never over an existing file, and written whole or not at
 // all. The bytes are gathered until the printout ends and rendered then;
-// a printout without bytes, or with nothing printed, leaves no file.
+// a printout without bytes, or with nothing printed, leaves no file. A
+// printout that cannot be rendered for want of the fonts says so in its
+// FailureReason.
 // Status: 144 while the directory exists and can be written, else 48
 // (nothing is created). It takes every page at once, as a spool file does.
 std::unique_ptr<PrinterPort> OpenPdfPrinter(const std::filesystem::path& directory);

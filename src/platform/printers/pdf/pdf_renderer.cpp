@@ -41,7 +41,7 @@ cairo_font_face_t* LoadFace(PangoFontMap* map, PangoContext* context, const char
   PangoFontDescription* description = pango_font_description_from_string(name);
   PangoFont* font = pango_font_map_load_font(map, context, description);
   pango_font_description_free(description);
-  if (font == nullptr) throw std::runtime_error(std::string("font not found: ") + name);
+  if (font == nullptr) throw MissingFont(name);
   PangoFontDescription* found = pango_font_describe(font);
   const bool right = std::string_view(pango_font_description_get_family(found)) == kFamily;
   pango_font_description_free(found);
@@ -51,7 +51,7 @@ cairo_font_face_t* LoadFace(PangoFontMap* map, PangoContext* context, const char
     if (scaled != nullptr) face = cairo_font_face_reference(cairo_scaled_font_get_font_face(scaled));
   }
   g_object_unref(font);
-  if (face == nullptr) throw std::runtime_error(std::string("font not found: ") + name);
+  if (face == nullptr) throw MissingFont(name);
   return face;
 }
 
@@ -163,6 +163,9 @@ bool SameRun(const PrintedChar& a, const PrintedChar& b) {
 }
 
 }  // namespace
+
+MissingFont::MissingFont(const std::string& face)
+    : std::runtime_error("font not found: " + face + " (package " + std::string(kFontPackage) + ")") {}
 
 struct PdfRenderer::Document {
   explicit Document(ByteSink byteSink) : sink(std::move(byteSink)) {}

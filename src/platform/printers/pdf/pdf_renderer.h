@@ -2,11 +2,29 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
+#include "platform/printer_port.h"
 #include "platform/printers/pdf/printed_page.h"
 
 namespace platform::pdf {
+
+// The Debian package that brings the faces the renderer draws with.
+inline constexpr std::string_view kFontPackage = "fonts-dejavu-core";
+
+// Thrown when fontconfig has no face of the family the renderer needs; the
+// text names the face and the package.
+class MissingFont : public std::runtime_error {
+ public:
+  explicit MissingFont(const std::string& face);
+};
+
+// What a printer that renders its printouts tells the user when this
+// failed for want of the fonts (PrinterPort::FailureReason).
+inline constexpr std::string_view kMissingFontReason = "PDF nicht erstellt: fonts-dejavu-core fehlt";
+static_assert(kMissingFontReason.size() <= kFailureReasonWidth);
 
 // Draws printed pages as A4 pages of a PDF, with real text (it can be
 // searched and copied) in DejaVu Sans Mono and its Bold, Oblique and Bold
@@ -17,8 +35,8 @@ namespace platform::pdf {
 // printer does, which leaves the baseline and the line spacing alone. An
 // underline runs under the cell and the extra space after it.
 // The PDF goes to the sink piece by piece as the pages are added.
-// Throws std::runtime_error when the fonts are missing or the sink refused
-// bytes.
+// Throws MissingFont when the fonts are missing, std::runtime_error when
+// the sink refused bytes.
 class PdfRenderer {
  public:
   // False when the bytes could not be taken.

@@ -1,5 +1,6 @@
 // tafelino-escp2pdf, the program: a spool file in, a PDF out; exit code 1
-// and a message on stderr for what it cannot convert, and then no output.
+// and a message on stderr for what it cannot convert (the missing fonts
+// with their package), and then no output.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "platform/printers/pdf/pdf_tools.h"
+#include "support/no_fonts.h"
+#include "support/scoped_environment.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -54,6 +57,7 @@ struct Refusal {
   std::vector<std::string> arguments;  // in the temporary directory, "in.prn" holding input
   std::optional<std::string> input;    // in.prn, when there is one
   std::string message;
+  bool withoutFonts = false;  // a system without any font
 };
 
 class Escp2PdfRefusalTest : public ::testing::TestWithParam<Refusal> {};
@@ -64,6 +68,9 @@ TEST_P(Escp2PdfRefusalTest, ExitsWithOneAndAMessageAndWritesNothing) {
   if (r.input) dir.Write("in.prn", *r.input);
   std::vector<std::string> arguments;
   for (const std::string& argument : r.arguments) arguments.push_back((dir / argument).string());
+  const testing_support::EmptyFontConfiguration noFonts;
+  std::optional<testing_support::ScopedEnvironmentVariable> fontConfiguration;
+  if (r.withoutFonts) fontConfiguration.emplace("FONTCONFIG_FILE", noFonts.Path().string());
 
   const pdf_tests::ToolRun run = Convert(arguments);
 
@@ -83,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingInput", {"fehlt.prn", "out.pdf"}, std::nullopt, "fehlt.prn: No such file or directory"},
         Refusal{"EmptyInput", {"in.prn", "out.pdf"}, "", "in.prn: nothing is printed"},
         Refusal{"OnlyControlCodes", {"in.prn", "out.pdf"}, kBoldOn + "\r\n", "nothing is printed"},
-        Refusal{"OutputDirectoryMissing", {"in.prn", "fehlt/out.pdf"}, "x", "No such file or directory"}),
+        Refusal{"OutputDirectoryMissing", {"in.prn", "fehlt/out.pdf"}, "x", "No such file or directory"},
+        Refusal{"WithoutFonts",
+                {"in.prn", "out.pdf"},
+                "Tageskarte\f",
+                "tafelino-escp2pdf: font not found: DejaVu Sans Mono (package fonts-dejavu-core)",
+                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/printers/host_printer.h"
 #include "platform/printers/pdf/pdf_tools.h"
 #include "support/file_size_limit.h"
+#include "support/no_fonts.h"
 #include "support/scoped_environment.h"
 #include "support/temp_directory.h"
 
@@ -124,6 +125,7 @@ TEST(PdfPrinter, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
     EXPECT_FALSE(Print(*printer, "verloren"));
   }
   EXPECT_TRUE(fs::is_empty(dir / "pdf"));
+  EXPECT_EQ(printer->FailureReason(), "");  // not for want of the fonts
   // The failed printout is gone; the next one is number 1.
   EXPECT_TRUE(Print(*printer, "wieder da"));
   EXPECT_EQ(TextOf(dir / "pdf" / "ausdruck-0001.pdf"), std::vector<std::string>{"wieder da"});
@@ -132,6 +134,22 @@ TEST(PdfPrinter, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
   fs::remove_all(dir / "pdf");
   EXPECT_FALSE(printer->EndPrintout());
   EXPECT_EQ(printer->Status(), kNoPrinter);
+}
+
+// The user learns which package is missing; the fonts back, the next
+// printout is rendered and the reason is gone.
+TEST(PdfPrinter, WithoutTheFontsThePrintoutFailsAndNamesTheMissingPackage) {
+  TempDirectory dir;
+  const auto printer = platform::OpenPdfPrinter(dir.Path());
+  {
+    const testing_support::NoFonts noFonts;
+    EXPECT_FALSE(Print(*printer, "ohne Schrift"));
+    EXPECT_EQ(printer->FailureReason(), "PDF nicht erstellt: fonts-dejavu-core fehlt");
+  }
+  EXPECT_TRUE(dir.FileNames().empty());
+  EXPECT_TRUE(Print(*printer, "mit Schrift"));
+  EXPECT_EQ(printer->FailureReason(), "");
+  EXPECT_EQ(TextOf(dir / "ausdruck-0001.pdf"), std::vector<std::string>{"mit Schrift"});
 }
 
 // TAFELINO_PRINTER for one test, put back as it was afterwards.

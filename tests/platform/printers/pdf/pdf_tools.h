@@ -1,8 +1,9 @@
 #pragma once
 
-// The PDF tests' view of a file: its text as pdftotext -layout lays it out
-// and its fonts as pdffonts lists them; and a program run with fixed
-// arguments (no shell), its output gathered, ended after a timeout.
+// The PDF tests' view of a file (or of PDF bytes): its text as pdftotext
+// -layout lays it out and its fonts as pdffonts lists them; and a program
+// run with fixed arguments (no shell), its output gathered, ended after a
+// timeout.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,6 +21,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "support/temp_directory.h"
 
 namespace pdf_tests {
 
@@ -110,6 +113,14 @@ inline PageLines PdfPages(const std::filesystem::path& pdf, std::vector<std::str
   }
   if (!page.empty() && !(page.size() == 1 && page[0].empty())) pages.push_back(page);
   return pages;
+}
+
+// The pages of PDF bytes held in memory, as PdfPages reads them; none for
+// bytes that are no PDF.
+inline PageLines PdfPagesOf(const std::string& pdf) {
+  const testing_support::TempDirectory dir;
+  dir.Write("document.pdf", pdf);
+  return PdfPages(dir / "document.pdf");
 }
 
 // Every character in its printer column: pdftotext -layout on its own puts
