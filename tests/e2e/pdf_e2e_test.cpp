@@ -70,14 +70,16 @@ TEST(PdfPrinterEndToEnd, WithoutTheFontsTheScreenNamesTheMissingPackage) {
   terminal.Send(kF7);
   ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
   terminal.Send(kF5);
-  ASSERT_TRUE(terminal.WaitForText(18, 12, "║ ! DRUCKER-FEHLER !  Druck wurde abgebrochen. ║")) << terminal.Row(12);
+  // The box's last row first: the screen may reach the terminal in pieces.
+  ASSERT_TRUE(terminal.WaitForText(18, 15, "╙──────────────────────────────────────────────╜")) << terminal.Row(15);
+  EXPECT_EQ(terminal.Text(18, 12, 48), "║ ! DRUCKER-FEHLER !  Druck wurde abgebrochen. ║");
   EXPECT_EQ(terminal.Text(18, 13, 48), "║ PDF nicht erstellt: fonts-dejavu-core fehlt  ║");
   EXPECT_EQ(terminal.Text(18, 14, 48), "║         weiter mit beliebiger Taste          ║");
-  EXPECT_EQ(terminal.Text(18, 15, 48), "╙──────────────────────────────────────────────╜");
 
   terminal.Send("x");
+  EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Text(18, 12, 48).find("DRUCKER") == std::string::npos; }))
+      << terminal.Row(12);
   ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
-  EXPECT_EQ(terminal.Text(18, 12, 48).find("DRUCKER"), std::string::npos);
   terminal.Send(kEscape);
   WaitForMainMenu(terminal);
   ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));
