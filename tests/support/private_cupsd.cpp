@@ -45,8 +45,14 @@ dir=${DEVICE_URI#capture:}
 if [ -n "$6" ]; then cat -- "$6"; else cat; fi > "$dir/.job-$1" && mv -- "$dir/.job-$1" "$dir/job-$1.prn"
 )";
 
-// A printer driver that wants PDF: the filter "-" hands the document to the
-// backend as it came. The model name is one a driver's PPD might have.
+// The driver's filter, a fixture: it takes the PDF and hands it to the
+// backend as it came, as a printer's own filter would take it in.
+constexpr const char* kPdfFilter = R"(#!/bin/sh
+if [ -n "$6" ]; then exec cat -- "$6"; else exec cat; fi
+)";
+
+// A printer driver that wants PDF, its filter the fixture's (PDF_FILTER is
+// replaced by its path). The model name is one a driver's PPD might have.
 constexpr const char* kPdfDriverPpd = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -67,7 +73,7 @@ constexpr const char* kPdfDriverPpd = R"ppd(*PPD-Adobe: "4.3"
 *LandscapeOrientation: Plus90
 *TTRasterizer: Type42
 *cupsVersion: 2.4
-*cupsFilter2: "application/pdf application/vnd.cups-raw 0 -"
+*cupsFilter2: "application/pdf application/vnd.cups-raw 0 PDF_FILTER"
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
@@ -230,7 +236,17 @@ void PrivateCupsd::WriteConfiguration() const {
   const fs::path backend = root / "bin/backend/capture";
   WriteFile(backend, kCaptureBackend);
   fs::permissions(backend, fs::perms::owner_all, fs::perm_options::replace);
-  WriteFile(root / "pdf-driver.ppd", kPdfDriverPpd);
+  const fs::path filter = root / "bin/pdf-filter";
+  WriteFile(filter, kPdfFilter);
+  // The scheduler runs filters as its unprivileged user and refuses one that
+  // others may change.
+  fs::permissions(filter,
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec,
+                  fs::perm_options::replace);
+  std::string ppd = kPdfDriverPpd;
+  ppd.replace(ppd.find("PDF_FILTER"), std::string_view("PDF_FILTER").size(), filter.string());
+  WriteFile(root / "pdf-driver.ppd", ppd);
 
   WriteFile(root / "etc/cupsd.conf", "Listen " + socket_ + "\n" + kSchedulerSettings);
   const std::map<std::string, fs::path> files = {
