@@ -67,6 +67,11 @@ std::optional<BiosKey> DecodeKey(CursesInput input) {
   return input.isKeyCode ? DecodeKeyCode(input.value) : DecodeCharacter(input.value);
 }
 
+bool IsEndKey(CursesInput input) {
+  const std::optional<BiosKey> key = DecodeKey(input);
+  return key && key->character == 0 && key->scanCode == kFirstFunctionKeyScan + kFunctionKeys - 1;
+}
+
 std::span<const KeySequence> AlternativeKeySequences() {
   static constexpr std::array<KeySequence, 32> kSequences = {{
       {"\x1b[1~", KEY_HOME},

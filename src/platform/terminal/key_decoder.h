@@ -19,6 +19,10 @@ struct CursesInput {
 // code page 437, NUL).
 std::optional<BiosKey> DecodeKey(CursesInput input);
 
+// Pure: whether the input is F10, the key that ends the program from the
+// size notice.
+bool IsEndKey(CursesInput input);
+
 // Sequences that terminals send for Home, End, Del, the cursor keys and the
 // function keys besides the ones their terminfo entry names; added with
 // define_key.

@@ -97,13 +97,15 @@ class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
 
   // Shows the program's screen, entering the full screen the first time;
   // while the terminal is too small, shows the size notice instead and
-  // holds the program, discarding its keys.
+  // holds the program, discarding its keys but F10: that ends the program
+  // the way a termination signal does, with the data saved, since no
+  // screen of the program can be shown to end it by.
   void Present() {
     ThrowIfTerminationPending();
     EnsureScreen();
     while (TooSmall()) {
       RenderSizeNotice(screen_.Columns(), screen_.Rows());
-      NextInput();
+      if (IsEndKey(NextInput())) throw TerminationRequested::ByTheUser();
     }
     RenderPage(machine_.video, machine_.console.WhereX(), machine_.console.WhereY(), screen_.Depth(), screen_.Pairs());
   }
