@@ -15,6 +15,9 @@
 
 // Exit code for a start refused before the program runs.
 constexpr int kRefusedStart = 1;
+// Exit code for a failure of the host the program cannot go on after (the
+// terminal could not be set up after all, memory ran out).
+constexpr int kHostFailure = 3;
 
 int main(int argc, char** /*argv*/) {
   std::unique_ptr<platform::PrinterPort> printer;
@@ -28,9 +31,17 @@ int main(int argc, char** /*argv*/) {
   }
   const auto commandProcessor = platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment());
   platform::terminal::TerminalHost host(*printer, *commandProcessor);
+  // A parameter is answered with the banner, which needs no screen.
+  const int argumentCount = argc - 1;
+  if (argumentCount == 0) {
+    if (const std::optional<std::string> refusal = host.ScreenRefusal()) {
+      std::fprintf(stderr, "tafelino: %s\n", refusal->c_str());
+      return kRefusedStart;
+    }
+  }
   host.InstallSignalHandlers();
   try {
-    const app::RunResult result = app::RunProgram(host.machine(), argc - 1, ".", currency);
+    const app::RunResult result = app::RunProgram(host.machine(), argumentCount, ".", currency);
     host.Shutdown(result.keepScreenText);
     return result.exitCode;
   } catch (const store::RunTimeError& error) {
@@ -39,7 +50,7 @@ int main(int argc, char** /*argv*/) {
     return error.ErrorCode();
   } catch (const std::exception& error) {
     host.Shutdown(false);
-    std::fprintf(stderr, "tafelino: internal error: %s\n", error.what());
-    return 3;
+    std::fprintf(stderr, "tafelino: %s\n", error.what());
+    return kHostFailure;
   }
 }

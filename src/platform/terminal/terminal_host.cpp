@@ -45,6 +45,10 @@ class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
 
   Machine& machine() { return machine_; }
 
+  std::optional<std::string> ScreenRefusal() const {
+    return platform::terminal::ScreenRefusal(device_.Present(), traits_);
+  }
+
   void Shutdown(bool keepScreenText) {
     if (shutDown_) return;
     shutDown_ = true;
@@ -160,6 +164,8 @@ TerminalHost::TerminalHost(PrinterPort& printer, CommandProcessor& commandProces
 TerminalHost::~TerminalHost() = default;
 
 Machine& TerminalHost::machine() { return impl_->machine(); }
+
+std::optional<std::string> TerminalHost::ScreenRefusal() const { return impl_->ScreenRefusal(); }
 
 void TerminalHost::InstallSignalHandlers() { platform::terminal::InstallSignalHandlers(); }
 

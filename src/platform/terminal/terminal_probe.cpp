@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace platform::terminal {
 
@@ -20,6 +21,14 @@ bool IsPresent(const char* capability) {
 }
 
 }  // namespace
+
+std::optional<std::string> ScreenRefusal(bool onTerminal, const TerminalTraits& traits) {
+  if (!onTerminal) return "needs a terminal: standard input and output must both be one";
+  if (traits.type.empty()) return "needs a terminal: TERM is not set";
+  if (!traits.described) return "needs a terminal: TERM=" + traits.type + " has no terminfo description";
+  if (!traits.addressesCursor) return "needs a terminal that can place the cursor: TERM=" + traits.type + " cannot";
+  return std::nullopt;
+}
 
 std::string WithoutPadding(std::string_view capability) {
   std::string bytes;
@@ -38,8 +47,12 @@ std::string WithoutPadding(std::string_view capability) {
 
 TerminalTraits ProbeTerminal(int fd) {
   TerminalTraits traits;
+  const char* type = std::getenv("TERM");
+  traits.type = type != nullptr ? type : "";
   int status = 0;
-  if (setupterm(nullptr, fd, &status) != OK) return traits;
+  if (traits.type.empty() || setupterm(traits.type.c_str(), fd, &status) != OK) return traits;
+  traits.described = true;
+  traits.addressesCursor = IsPresent(tigetstr("cup"));
   traits.colours = std::max(tigetnum("colors"), 0);
   for (const char* name : kResetCapabilities) {
     const char* value = tigetstr(name);
