@@ -1,13 +1,16 @@
 // The entry point: builds the terminal host and runs the program on it in
-// the current directory, which holds (or shall hold) the data files.
+// the data directory, which holds (or shall hold) the data files: the
+// current directory, or the one TAFELINO_DATA names.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "app/program.h"
 #include "platform/currency_setting.h"
+#include "platform/data_directory_setting.h"
 #include "platform/host_command_processor.h"
 #include "platform/printers/host_printer.h"
 #include "platform/terminal/terminal_host.h"
@@ -20,16 +23,19 @@ constexpr int kRefusedStart = 1;
 constexpr int kHostFailure = 3;
 
 int main(int argc, char** /*argv*/) {
+  std::filesystem::path dataDirectory;
   std::unique_ptr<platform::PrinterPort> printer;
   std::string currency;
   try {
-    printer = platform::OpenHostPrinter(".");
+    dataDirectory = platform::DataDirectoryFromEnvironment();
+    printer = platform::OpenHostPrinter(dataDirectory);
     currency = platform::CurrencyFromEnvironment();
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "tafelino: %s\n", error.what());
     return kRefusedStart;
   }
-  const auto commandProcessor = platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment());
+  const auto commandProcessor =
+      platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment(), dataDirectory);
   platform::terminal::TerminalHost host(*printer, *commandProcessor);
   // A parameter is answered with the banner, which needs no screen.
   const int argumentCount = argc - 1;
@@ -41,7 +47,7 @@ int main(int argc, char** /*argv*/) {
   }
   host.InstallSignalHandlers();
   try {
-    const app::RunResult result = app::RunProgram(host.machine(), argumentCount, ".", currency);
+    const app::RunResult result = app::RunProgram(host.machine(), argumentCount, dataDirectory, currency);
     host.Shutdown(result.keepScreenText);
     return result.exitCode;
   } catch (const store::RunTimeError& error) {

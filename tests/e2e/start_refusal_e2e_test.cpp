@@ -24,6 +24,19 @@ TEST(StartRefusalTest, WithoutATerminalTheStartIsRefusedBeforeAnyFileIsWritten) 
   EXPECT_TRUE(directory.FileNames().empty());
 }
 
+// Checked before the terminal: a setting that cannot be used is refused
+// wherever the program is started.
+TEST(StartRefusalTest, ADataDirectoryThatIsNotThereIsNotCreated) {
+  const testing_support::TempDirectory directory;
+  testing_support::ChildOptions options;
+  options.workingDirectory = directory.Path();
+  options.environment = {{"TAFELINO_DATA", (directory / "daten").string()}};
+  const testing_support::ChildRun run = testing_support::RunChild(TAFELINO_BINARY, {}, options);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "tafelino: TAFELINO_DATA: no such directory\n");
+  EXPECT_TRUE(directory.FileNames().empty());
+}
+
 struct TerminalTypeCase {
   const char* name;
   std::optional<std::string> term;  // unset for std::nullopt
