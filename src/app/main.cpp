@@ -5,14 +5,17 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/currency_setting.h"
 #include "platform/data_directory_setting.h"
 #include "platform/host_command_processor.h"
 #include "platform/printers/host_printer.h"
+#include "platform/standard_options.h"
 #include "platform/terminal/terminal_host.h"
 #include "store/run_time_error.h"
 
@@ -22,7 +25,12 @@ constexpr int kRefusedStart = 1;
 // terminal could not be set up after all, memory ran out).
 constexpr int kHostFailure = 3;
 
-int main(int argc, char** /*argv*/) {
+int main(int argc, char** argv) {
+  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+  if (const auto answer = platform::StandardOptionAnswer(arguments, app::Usage(), app::VersionLine())) {
+    std::fwrite(answer->data(), 1, answer->size(), stdout);
+    return 0;
+  }
   std::filesystem::path dataDirectory;
   std::unique_ptr<platform::PrinterPort> printer;
   std::string currency;
@@ -38,7 +46,7 @@ int main(int argc, char** /*argv*/) {
       platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment(), dataDirectory);
   platform::terminal::TerminalHost host(*printer, *commandProcessor);
   // A parameter is answered with the banner, which needs no screen.
-  const int argumentCount = argc - 1;
+  const int argumentCount = static_cast<int>(arguments.size());
   if (argumentCount == 0) {
     if (const std::optional<std::string> refusal = host.ScreenRefusal()) {
       std::fprintf(stderr, "tafelino: %s\n", refusal->c_str());

@@ -50,6 +50,19 @@ TEST(Escp2Pdf, AnExistingOutputIsReplacedWhole) {
   EXPECT_EQ(pdf_tests::PdfPages(dir / "out.pdf"), (pdf_tests::PageLines{{"neu"}}));
 }
 
+// Alone on the command line, before anything is read or written.
+TEST(Escp2Pdf, HelpAndVersionAnswerOnStandardOutput) {
+  const ChildRun help = Convert({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tafelino-escp2pdf INPUT OUTPUT.pdf\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("\nExit codes:\n"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
+  const ChildRun version = Convert({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "tafelino-escp2pdf 1.1\n");
+  EXPECT_EQ(version.err, "");
+}
+
 struct Refusal {
   const char* name;
   std::vector<std::string> arguments;  // in the temporary directory, "in.prn" holding input
