@@ -12,9 +12,6 @@ namespace {
 
 using platform::operator""_cp;
 
-// The package's version is the program's: the one its data files carry.
-static_assert(store::kProgramVersion == TAFELINO_VERSION " ");
-
 constexpr std::string_view kUsage =
     "Usage: tafelino\n"
     "       tafelino --help | --version\n"
@@ -45,8 +42,6 @@ constexpr std::string_view kUsage =
     "\n"
     "See tafelino(1).\n";
 
-constexpr std::string_view kVersionLine = "tafelino " TAFELINO_VERSION "\n";
-
 }  // namespace
 
 void WriteBanner(platform::TextConsole& console) {
@@ -62,7 +57,5 @@ void WriteBanner(platform::TextConsole& console) {
 }
 
 std::string_view Usage() { return kUsage; }
-
-std::string_view VersionLine() { return kVersionLine; }
 
 }  // namespace app

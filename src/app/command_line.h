@@ -10,8 +10,7 @@ namespace app {
 // --version, written at the cursor.
 void WriteBanner(platform::TextConsole& console);
 
-// The answers to --help and --version, for standard output.
+// The answer to --help, for standard output.
 std::string_view Usage();
-std::string_view VersionLine();
 
 }  // namespace app

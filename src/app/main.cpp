@@ -8,6 +8,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/program.h"
@@ -18,6 +19,11 @@
 #include "platform/standard_options.h"
 #include "platform/terminal/terminal_host.h"
 #include "store/run_time_error.h"
+#include "store/tables.h"
+
+// The package's version is the program's: the one its data files carry.
+static_assert(store::kProgramVersion == TAFELINO_VERSION " ");
+constexpr std::string_view kVersionLine = "tafelino " TAFELINO_VERSION "\n";
 
 // Exit code for a start refused before the program runs.
 constexpr int kRefusedStart = 1;
@@ -27,7 +33,7 @@ constexpr int kHostFailure = 3;
 
 int main(int argc, char** argv) {
   const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-  if (const auto answer = platform::StandardOptionAnswer(arguments, app::Usage(), app::VersionLine())) {
+  if (const auto answer = platform::StandardOptionAnswer(arguments, app::Usage(), kVersionLine)) {
     std::fwrite(answer->data(), 1, answer->size(), stdout);
     return 0;
   }

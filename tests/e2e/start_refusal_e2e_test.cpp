@@ -13,29 +13,36 @@
 namespace e2e {
 namespace {
 
-TEST(StartRefusalTest, WithoutATerminalTheStartIsRefusedBeforeAnyFileIsWritten) {
+struct PipedCase {
+  const char* name;
+  decltype(testing_support::ChildOptions::environment) environment;
+  std::string message;
+};
+
+void PrintTo(const PipedCase& c, std::ostream* out) { *out << c.name; }
+
+class PipedRefusalTest : public ::testing::TestWithParam<PipedCase> {};
+
+// Standard input and output are pipes: no terminal. A setting it cannot use
+// is refused before the terminal is looked at, wherever it is started.
+TEST_P(PipedRefusalTest, IsOneLineOnStandardErrorAndNoFile) {
   const testing_support::TempDirectory directory;
   testing_support::ChildOptions options;
   options.workingDirectory = directory.Path();
+  options.environment = GetParam().environment;
   const testing_support::ChildRun run = testing_support::RunChild(TAFELINO_BINARY, {}, options);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "tafelino: needs a terminal: standard input and output must both be one\n");
+  EXPECT_EQ(run.err, "tafelino: " + GetParam().message + "\n");
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(directory.FileNames().empty());
 }
 
-// Checked before the terminal: a setting that cannot be used is refused
-// wherever the program is started.
-TEST(StartRefusalTest, ADataDirectoryThatIsNotThereIsNotCreated) {
-  const testing_support::TempDirectory directory;
-  testing_support::ChildOptions options;
-  options.workingDirectory = directory.Path();
-  options.environment = {{"TAFELINO_DATA", (directory / "daten").string()}};
-  const testing_support::ChildRun run = testing_support::RunChild(TAFELINO_BINARY, {}, options);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.err, "tafelino: TAFELINO_DATA: no such directory\n");
-  EXPECT_TRUE(directory.FileNames().empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    Starts, PipedRefusalTest,
+    ::testing::Values(PipedCase{"NoTerminal", {}, "needs a terminal: standard input and output must both be one"},
+                      PipedCase{
+                          "DataDirectoryNotThere", {{"TAFELINO_DATA", "daten"}}, "TAFELINO_DATA: no such directory"}),
+    [](const ::testing::TestParamInfo<PipedCase>& info) { return info.param.name; });
 
 struct TerminalTypeCase {
   const char* name;
