@@ -67,13 +67,10 @@ test-plain: test-build
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 # clang, so that the libFuzzer targets are built and run briefly as well.
-# clang 14 needs about the whole of the usual 8 MiB stack for the constant
-# evaluation of the CP437 literals in printer_parameters.cpp, and overflows
-# it when the environment is a little larger: it gets more.
 test-sanitize: test-deps
 	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAFELINO_WERROR=ON \
 	  -DTAFELINO_SANITIZE=ON -DTAFELINO_FUZZ=ON
-	ulimit -s unlimited 2>/dev/null || ulimit -s "$$(ulimit -H -s)"; cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 

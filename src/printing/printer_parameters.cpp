@@ -75,6 +75,11 @@ constexpr console::MenuBox kLayout{
 constexpr int kLetterColumn = 2;
 constexpr int kLabelColumn = 6;
 constexpr int kNoteColumn = 4;
+// At namespace scope: in the initializer list of LayoutRows the literal
+// makes clang 14 crash, now and then, while it notes why that list is no
+// constant.
+constexpr std::string_view kTitleRow =
+    "│A│  Druckerparameter     Druckername:                                         ║"_cp;
 constexpr std::array<std::string_view, 3> kNotes = {
     "Bitte geben Sie die Dezimalwerte der Steuerzeichen für Ihren Drucker ein."_cp,
     "Durch Eingabe von 0 in alle Werte wird die Funktion gelöscht."_cp,
@@ -90,7 +95,7 @@ std::string FunctionRowText(int row) {
 std::vector<std::string> LayoutRows() {
   const std::string columnLine = std::string(1, box::kLeft) + ' ' + box::kLeft;
   std::vector<std::string> rows = {
-      std::string("│A│  Druckerparameter     Druckername:                                         ║"_cp),
+      std::string(kTitleRow),
       std::string(1, box::kLeft) + ' ' +
           console::FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kScreenWidth - 2),
       kLayout.Text(kLabelColumn, "Funktion:                         Einschalten:      Ausschalten:", box::kLeft),
