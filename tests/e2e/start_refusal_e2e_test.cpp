@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalTypeCase{"Empty", "", "needs a terminal: TERM is not set"},
                       TerminalTypeCase{"Dumb", "dumb", "needs a terminal that can place the cursor: TERM=dumb cannot"},
                       TerminalTypeCase{"Unknown", "no-such-terminal",
-                                       "needs a terminal: TERM=no-such-terminal has no terminfo description"}),
+                                       "needs a terminal: TERM=no-such-terminal has no terminfo description"},
+                      // Not repeated: the terminal would take it for a command.
+                      TerminalTypeCase{"UnknownWithAnEscapeSequence", "x\x1b[2J",
+                                       "needs a terminal: TERM has no terminfo description"}),
     [](const ::testing::TestParamInfo<TerminalTypeCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -20,13 +20,21 @@ bool IsPresent(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
 }
 
+// The variable with its value where the value is printable ASCII; a value
+// that holds other bytes is not repeated, since a terminal might take them
+// for commands.
+std::string Named(std::string_view type) {
+  const bool printable = std::ranges::all_of(type, [](char byte) { return byte > ' ' && byte < '\x7f'; });
+  return printable ? "TERM=" + std::string(type) : "TERM";
+}
+
 }  // namespace
 
 std::optional<std::string> ScreenRefusal(bool onTerminal, const TerminalTraits& traits) {
   if (!onTerminal) return "needs a terminal: standard input and output must both be one";
   if (traits.type.empty()) return "needs a terminal: TERM is not set";
-  if (!traits.described) return "needs a terminal: TERM=" + traits.type + " has no terminfo description";
-  if (!traits.addressesCursor) return "needs a terminal that can place the cursor: TERM=" + traits.type + " cannot";
+  if (!traits.described) return "needs a terminal: " + Named(traits.type) + " has no terminfo description";
+  if (!traits.addressesCursor) return "needs a terminal that can place the cursor: " + Named(traits.type) + " cannot";
   return std::nullopt;
 }
 

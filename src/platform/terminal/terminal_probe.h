@@ -26,7 +26,8 @@ TerminalTraits ProbeTerminal(int fd);
 // Pure: why the program's screen cannot be shown (standard input and output
 // are no terminal, onTerminal false; TERM unset or unknown; a terminal that
 // cannot place the cursor, such as TERM=dumb), as the one line that refuses
-// the start says it; nothing when the screen can be shown.
+// the start says it, with TERM's value only where it is printable ASCII;
+// nothing when the screen can be shown.
 std::optional<std::string> ScreenRefusal(bool onTerminal, const TerminalTraits& traits);
 
 // Pure: a terminfo string without its padding specifications ("$<5>", "$<2*/>").
