@@ -2,32 +2,72 @@
 #   make run    install what is missing, build, start the program in $(DATA)
 #   make test   install what is missing, build, run every test (also under
 #               AddressSanitizer and UndefinedBehaviorSanitizer)
+# Installing:
+#   make install [PREFIX=/usr/local] [DESTDIR=]   build and install, nothing else
+#   make package                                  tafelino_VERSION_ARCH.deb here
 
 DATA ?= daten
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
+# The user's build (make run, make install) and the package's treat warnings
+# as warnings; the tests' builds treat them as errors.
 BUILD := build
+TEST_BUILD := build-test
 SANITIZE_BUILD := build-sanitize
+PACKAGE_BUILD := build-package
 
-.PHONY: deps build run test test-plain test-sanitize crash-test bench install clean
+BUILD_PROGRAM = cmake -S . -B $(BUILD) -DTAFELINO_WERROR=OFF -DTAFELINO_TESTS=OFF && \
+  cmake --build $(BUILD) -j $(JOBS)
+
+# Debian's compiler and linker flags, hardened, without turning a warning
+# into an error.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+PACKAGE_CXXFLAGS = $(filter-out -Werror%,$(shell $(DEB_FLAGS) CPPFLAGS) $(shell $(DEB_FLAGS) CXXFLAGS))
+PACKAGE_LDFLAGS = $(shell $(DEB_FLAGS) LDFLAGS)
+
+.PHONY: deps test-deps package-deps build run install package test test-build test-plain test-sanitize \
+  crash-test bench clean
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build
+
+package-deps:
+	@scripts/install-deps package
+
+test-deps:
+	@scripts/install-deps test
 
 build: deps
-	cmake -S . -B $(BUILD) -DTAFELINO_WERROR=ON
-	cmake --build $(BUILD) -j $(JOBS)
+	$(BUILD_PROGRAM)
 
 run: build
 	mkdir -p "$(DATA)"
 	cd "$(DATA)" && "$(CURDIR)/$(BUILD)/tafelino"
 
+install:
+	$(BUILD_PROGRAM)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: package-deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTAFELINO_WERROR=OFF -DTAFELINO_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$(PACKAGE_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(PACKAGE_LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/tafelino_*.deb
+	cd $(PACKAGE_BUILD) && cpack
+	mv $(PACKAGE_BUILD)/tafelino_*.deb .
+
 test: test-plain test-sanitize
 
-test-plain: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+test-build: test-deps
+	cmake -S . -B $(TEST_BUILD) -DTAFELINO_WERROR=ON
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test-plain: test-build
+	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
 # clang, so that the libFuzzer targets are built and run briefly as well.
-test-sanitize: deps
+test-sanitize: test-deps
 	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAFELINO_WERROR=ON \
 	  -DTAFELINO_SANITIZE=ON -DTAFELINO_FUZZ=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
@@ -35,16 +75,14 @@ test-sanitize: deps
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # The real program killed 100 times at random moments of typical work.
-crash-test: build
-	TAFELINO_CRASH_RUNS=100 $(BUILD)/tests/tafelino_e2e_tests --gtest_filter='CrashTest.*'
+crash-test: test-build
+	TAFELINO_CRASH_RUNS=100 $(TEST_BUILD)/tests/tafelino_e2e_tests --gtest_filter='CrashTest.*'
 
-bench: deps
+bench:
+	@scripts/install-deps bench
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAFELINO_BENCH=ON -DTAFELINO_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/*_bench; do "$$b"; done
 
-install: build
-	cmake --install $(BUILD)
-
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) build-bench

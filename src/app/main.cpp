@@ -1,36 +1,64 @@
 // The entry point: builds the terminal host and runs the program on it in
-// the current directory, which holds (or shall hold) the data files.
+// the data directory, which holds (or shall hold) the data files: the
+// current directory, or the one TAFELINO_DATA names.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "platform/currency_setting.h"
+#include "platform/data_directory_setting.h"
 #include "platform/host_command_processor.h"
 #include "platform/printers/host_printer.h"
+#include "platform/standard_options.h"
 #include "platform/terminal/terminal_host.h"
 #include "store/run_time_error.h"
+#include "store/tables.h"
+
+// The package's version is the program's: the one its data files carry.
+static_assert(store::kProgramVersion == TAFELINO_VERSION " ");
+constexpr std::string_view kVersionLine = "tafelino " TAFELINO_VERSION "\n";
+
+namespace {
 
 // Exit code for a start refused before the program runs.
 constexpr int kRefusedStart = 1;
+// Exit code for a failure of the host the program cannot go on after (the
+// terminal could not be set up after all, memory ran out).
+constexpr int kHostFailure = 3;
 
-int main(int argc, char** /*argv*/) {
+// What the environment sets for the run. Reading it throws
+// std::invalid_argument for a setting that cannot be used.
+struct Settings {
+  std::filesystem::path dataDirectory;
   std::unique_ptr<platform::PrinterPort> printer;
   std::string currency;
+};
+
+Settings ReadSettings() {
+  Settings settings;
+  settings.dataDirectory = platform::DataDirectoryFromEnvironment();
+  settings.printer = platform::OpenHostPrinter(settings.dataDirectory);
+  settings.currency = platform::CurrencyFromEnvironment();
+  return settings;
+}
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "tafelino: %s\n", message.c_str());
+  return kRefusedStart;
+}
+
+int RunOnHost(platform::terminal::TerminalHost& host, int argumentCount, const Settings& settings) {
   try {
-    printer = platform::OpenHostPrinter(".");
-    currency = platform::CurrencyFromEnvironment();
-  } catch (const std::invalid_argument& error) {
-    std::fprintf(stderr, "tafelino: %s\n", error.what());
-    return kRefusedStart;
-  }
-  const auto commandProcessor = platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment());
-  platform::terminal::TerminalHost host(*printer, *commandProcessor);
-  host.InstallSignalHandlers();
-  try {
-    const app::RunResult result = app::RunProgram(host.machine(), argc - 1, ".", currency);
+    const app::RunResult result =
+        app::RunProgram(host.machine(), argumentCount, settings.dataDirectory, settings.currency);
     host.Shutdown(result.keepScreenText);
     return result.exitCode;
   } catch (const store::RunTimeError& error) {
@@ -39,7 +67,32 @@ int main(int argc, char** /*argv*/) {
     return error.ErrorCode();
   } catch (const std::exception& error) {
     host.Shutdown(false);
-    std::fprintf(stderr, "tafelino: internal error: %s\n", error.what());
-    return 3;
+    std::fprintf(stderr, "tafelino: %s\n", error.what());
+    return kHostFailure;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+  if (const auto answer = platform::StandardOptionAnswer(arguments, app::Usage(), kVersionLine)) {
+    std::fwrite(answer->data(), 1, answer->size(), stdout);
+    return 0;
+  }
+  Settings settings;
+  try {
+    settings = ReadSettings();
+  } catch (const std::invalid_argument& error) {
+    return Refuse(error.what());
+  }
+  const auto commandProcessor =
+      platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment(), settings.dataDirectory);
+  platform::terminal::TerminalHost host(*settings.printer, *commandProcessor);
+  // A parameter is answered with the banner, which needs no screen.
+  if (arguments.empty()) {
+    if (const std::optional<std::string> refusal = host.ScreenRefusal()) return Refuse(*refusal);
+  }
+  host.InstallSignalHandlers();
+  return RunOnHost(host, static_cast<int>(arguments.size()), settings);
 }

@@ -23,7 +23,6 @@ using platform::operator""_cp;
 
 constexpr std::uint8_t kLightGreyOnBlack = 0x07;
 constexpr int kExitRefused = 1;
-constexpr int kSignalExitBase = 128;
 constexpr std::uint16_t kReminderMilliseconds = 2000;
 
 // The main menu until the exit is confirmed, then the reminder, the save and
@@ -106,10 +105,11 @@ RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::f
     if (recounted) ShowRecountNotice(program);
     RunSession(program);
   } catch (const platform::TerminationRequested& termination) {
-    // A hang-up or termination keeps the day's work: the data are saved as
-    // at a regular end, without the reminder and its pause.
+    // A hang-up, a termination or the user's end at the size notice keeps
+    // the day's work: the data are saved as at a regular end, without the
+    // reminder and its pause.
     if (program.data.IsOpen()) program.data.SaveData();
-    return {kSignalExitBase + termination.SignalNumber(), false};
+    return {termination.ExitCode(), false};
   }
   console.SetTextAttr(kLightGreyOnBlack);
   console.ClearScreen();

@@ -18,10 +18,10 @@ struct RunResult {
 // One run of the program on a machine: start-up, the main menu until the
 // user confirms the exit, shutdown. argumentCount is the number of
 // command-line parameters; currency is written beside the prices (1 to 3
-// printable CP437 characters). A hang-up or termination signal (reported
-// by the machine as TerminationRequested) saves the data and ends with
-// 128 + the signal's number. Failed file operations throw
-// store::RunTimeError.
+// printable CP437 characters). A hang-up or termination signal, or the
+// user's end at the size notice (reported by the machine as
+// TerminationRequested), saves the data and ends with the request's exit
+// code. Failed file operations throw store::RunTimeError.
 RunResult RunProgram(platform::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory,
                      std::string_view currency = platform::kDefaultCurrency);
 

@@ -23,8 +23,8 @@ DriveDirectories DriveDirectoriesFromEnvironment();
 using OnOwnDisk = bool (*)(const std::filesystem::path& drive, const std::filesystem::path& sourceDirectory);
 
 // The host's command processor. It understands the one command the program
-// gives it, "/C copy STEM*.* D:": the files of the current directory
-// (sourceDirectory) whose names begin with STEM are copied into the drive's
+// gives it, "/C copy STEM*.* D:": the files of the data directory
+// (sourceDirectory, DOS's current directory) whose names begin with STEM are copied into the drive's
 // directory all or none (DriveCopy), one line per file, the cause of what
 // failed and a closing count on the console, in the manner of the DOS copy
 // command. A drive that is no directory, or one on the computer's own disk
@@ -32,7 +32,7 @@ using OnOwnDisk = bool (*)(const std::filesystem::path& drive, const std::filesy
 // status is not 0 when anything failed (a drive not ready, a copy not
 // written or not equal, an unknown command).
 std::unique_ptr<CommandProcessor> OpenHostCommandProcessor(DriveDirectories drives,
-                                                           std::filesystem::path sourceDirectory = ".",
+                                                           std::filesystem::path sourceDirectory,
                                                            OnOwnDisk onOwnDisk = OnSameFileSystem);
 
 }  // namespace platform

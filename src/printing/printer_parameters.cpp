@@ -75,6 +75,11 @@ constexpr console::MenuBox kLayout{
 constexpr int kLetterColumn = 2;
 constexpr int kLabelColumn = 6;
 constexpr int kNoteColumn = 4;
+// At namespace scope: in the initializer list of LayoutRows the literal
+// makes clang 14 crash, now and then, while it notes why that list is no
+// constant.
+constexpr std::string_view kTitleRow =
+    "│A│  Druckerparameter     Druckername:                                         ║"_cp;
 constexpr std::array<std::string_view, 3> kNotes = {
     "Bitte geben Sie die Dezimalwerte der Steuerzeichen für Ihren Drucker ein."_cp,
     "Durch Eingabe von 0 in alle Werte wird die Funktion gelöscht."_cp,

@@ -1,6 +1,7 @@
 // tafelino-escp2pdf INPUT OUTPUT.pdf: the printer bytes of a spool file
 // (lpt1.prn) as the PDF the pdf: printer would have made of them. Exit code
 // 0, or 1 with a message on stderr; OUTPUT appears whole or not at all.
+// --help and --version answer alone, before anything is read.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,15 +11,35 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/atomic_replace.h"
 #include "platform/printers/pdf/escp_to_pdf.h"
+#include "platform/standard_options.h"
 
 namespace {
 
 constexpr const char* kProgram = "tafelino-escp2pdf";
+constexpr std::string_view kUsage =
+    "Usage: tafelino-escp2pdf INPUT OUTPUT.pdf\n"
+    "       tafelino-escp2pdf --help | --version\n"
+    "\n"
+    "Turns the printer bytes of a spool file, such as lpt1.prn in tafelino's data\n"
+    "directory, into the PDF that tafelino's pdf: printer would have made of them:\n"
+    "Epson ESC/P interpreted, A4 pages, DejaVu Sans Mono. OUTPUT.pdf appears whole\n"
+    "or not at all; an existing one is replaced.\n"
+    "\n"
+    "Exit codes:\n"
+    "  0  the PDF is written\n"
+    "  1  nothing is written: a wrong command line, an input that cannot be read\n"
+    "     or prints nothing, an output that cannot be written; the message says\n"
+    "     which\n"
+    "\n"
+    "See tafelino-escp2pdf(1).\n";
+constexpr std::string_view kVersionLine = "tafelino-escp2pdf " TAFELINO_VERSION "\n";
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr mode_t kOutputMode = 0644;
 
@@ -67,6 +88,11 @@ int Convert(const std::filesystem::path& input, const std::filesystem::path& out
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+  if (const auto answer = platform::StandardOptionAnswer(arguments, kUsage, kVersionLine)) {
+    std::cout << *answer;
+    return 0;
+  }
   if (argc != 3) return Refuse("usage: tafelino-escp2pdf INPUT OUTPUT.pdf");
   try {
     return Convert(argv[1], argv[2]);

@@ -324,13 +324,20 @@ TEST(StartUp, ASecondStartInTheSameDirectoryIsRefusedAndTouchesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
-TEST(Signals, HangUpAndTerminationSaveWithoutReminderAndExitWith128PlusTheSignal) {
-  for (const int signalNumber : {1, 15}) {
+// The user's end at the size notice takes the signals' way out, with the
+// exit code of a regular end.
+TEST(Signals, HangUpTerminationAndTheEndAtTheSizeNoticeSaveWithoutReminder) {
+  struct EndCase {
+    int signalNumber;
+    int exitCode;
+  };
+  for (const EndCase end : {EndCase{1, 129}, EndCase{15, 143}, EndCase{0, 0}}) {
+    SCOPED_TRACE(end.signalNumber);
     TempDirectory dir;
     ScriptedMachine pc;
-    pc.Keys({kF1}).Signal(signalNumber);  // arrives while the help box waits
+    pc.Keys({kF1}).Signal(end.signalNumber);  // arrives while the help box waits
     const app::RunResult result = app::RunProgram(pc.machine, 0, dir.Path());
-    EXPECT_EQ(result.exitCode, 128 + signalNumber);
+    EXPECT_EQ(result.exitCode, end.exitCode);
     EXPECT_FALSE(result.keepScreenText);
     EXPECT_TRUE(dir.Exists("speisen1.dat"));
     EXPECT_TRUE(dir.Exists("tafelino.set"));

@@ -21,7 +21,7 @@
 namespace e2e {
 namespace {
 
-using Environment = std::vector<std::pair<std::string, std::string>>;
+using Environment = decltype(PtyOptions::environment);
 
 constexpr const char* kF9 = "\x1b[20~";
 constexpr const char* kQueue = "epson";

@@ -22,6 +22,8 @@ using namespace std::chrono_literals;
 constexpr int kLightGrey = 7;
 constexpr int kBlack = 0;
 constexpr int kLightRed = 12;
+// The size notice's second line on a terminal at least 63 columns wide.
+const std::string kWayOn = "Bitte das Fenster vergrößern oder mit F10 das Programm beenden.";
 
 const std::vector<std::string> kDataFiles = {"speisen1.dat", "speisen2.dat", "speisen3.dat", "tafelino.dru",
                                              "tafelino.set"};
@@ -255,6 +257,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashSignalTest, ::testing::Values(SIGSEGV, SI
                            return std::string(sigabbrev_np(info.param));
                          });
 
+// An 80 x 24 window must never be a trap: F10 at the notice ends the program
+// with its data saved, as F10 and J would.
+TEST_F(ProgramTest, F10AtTheSizeNoticeEndsTheProgramWithItsDataSaved) {
+  PtyOptions options = Options();
+  options.rows = 24;
+  PtyTerminal terminal(TAFELINO_BINARY, options);
+  ASSERT_TRUE(terminal.WaitForText(1, 2, kWayOn)) << terminal.Row(1) << "\n" << terminal.Row(2);
+  terminal.Send(kF10);
+  const std::optional<ExitStatus> status = terminal.WaitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->code, 0);
+  EXPECT_FALSE(terminal.AlternateScreen());
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_TRUE(SameModes(terminal.Modes(), terminal.StartModes()));
+  ExpectDataFilesOfAFirstRun();
+}
+
 TEST_F(ProgramTest, ASmallTerminalHoldsTheProgramUntilItIsLargeEnough) {
   PtyOptions options = Options();
   options.columns = 60;
@@ -262,14 +281,17 @@ TEST_F(ProgramTest, ASmallTerminalHoldsTheProgramUntilItIsLargeEnough) {
   PtyTerminal terminal(TAFELINO_BINARY, options);
   ASSERT_TRUE(terminal.WaitForText(1, 1, "Das Terminal ist zu klein: 80 x 25 Zeichen nötig,")) << terminal.Row(1);
   EXPECT_EQ(terminal.Text(1, 2, 15), "jetzt 60 x 20. ");
+  EXPECT_EQ(terminal.Text(1, 3, 42), "Bitte das Fenster vergrößern oder mit F10 ");
+  EXPECT_EQ(terminal.Text(1, 4, 22), "das Programm beenden. ");
 
-  // Keys typed meanwhile are discarded: F10 opens no exit dialog later.
-  terminal.Send(kF10);
+  // Keys typed meanwhile are discarded: F2 opens no master-data menu later.
+  terminal.Send(kF2);
   ASSERT_TRUE(terminal.WaitUntilInputRead());
   terminal.Resize(70, 24);
   ASSERT_TRUE(terminal.WaitForText(1, 1, "Das Terminal ist zu klein: 80 x 25 Zeichen nötig, jetzt 70 x 24. "))
       << terminal.Row(1);
-  EXPECT_EQ(terminal.Row(2), std::string(70, ' '));
+  EXPECT_EQ(terminal.Text(1, 2, 64), kWayOn + " ");
+  EXPECT_EQ(terminal.Row(3), std::string(70, ' '));
 
   terminal.Resize(80, 25);
   WaitForMainMenu(terminal);

@@ -56,7 +56,13 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
   // A stale size in the environment must not win over the terminal's own.
   setenv("COLUMNS", "132", 1);
   setenv("LINES", "50", 1);
-  for (const auto& [name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
+  for (const auto& [name, value] : options.environment) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));

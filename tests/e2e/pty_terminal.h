@@ -40,9 +40,9 @@ struct PtyOptions {
   int columns = 80;
   int rows = 25;
   std::string term = "xterm-256color";
-  // Further variables of the program's environment, as name and value; set
-  // after the terminal's own, so that they win.
-  std::vector<std::pair<std::string, std::string>> environment;
+  // Further variables of the program's environment, as name and value, or
+  // removed for std::nullopt; set after the terminal's own, so that they win.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
 };
 
 // A program started in a pseudo-terminal (TERM=xterm-256color unless the

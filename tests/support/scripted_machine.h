@@ -46,7 +46,7 @@ class ScriptedMachine : private platform::KeySource,
   // Script: the characters of a UTF-8 text, each as its CP437 key.
   ScriptedMachine& Type(std::string_view utf8);
   // Script: a hang-up or termination signal arriving while the program waits
-  // for its next key.
+  // for its next key; 0 stands for the user's end at the size notice.
   ScriptedMachine& Signal(int signalNumber);
   // Script: something the world does while the program waits for its next
   // key (the user frees disk space, a test looks at the screen); then the

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform::terminal {
 
 namespace {
 
 constexpr int kEscapeDelayMilliseconds = 25;
+constexpr int kEscapeCharacter = 0x1B;
 constexpr std::uint8_t kLightGreyOnBlack = 0x07;
 
 // curses needs a UTF-8 character type to show and read the CP437 glyphs.
@@ -86,6 +88,31 @@ int CursesScreen::Columns() const { return COLS; }
 int CursesScreen::Rows() const { return LINES; }
 
 std::optional<CursesInput> CursesScreen::Read(int timeoutMilliseconds) {
+  for (;;) {
+    const std::optional<CursesInput> input = ReadInput(timeoutMilliseconds);
+    if (!input || input->isKeyCode || input->value != kEscapeCharacter || !SkipEscapeSequence()) return input;
+  }
+}
+
+// curses has waited for the rest of a sequence it knows before it gave the
+// ESC up, so whatever follows at once decides; within a sequence its rest
+// may still be on the way.
+bool CursesScreen::SkipEscapeSequence() {
+  EscapeSequence sequence;
+  for (;;) {
+    const std::optional<CursesInput> next = ReadInput(sequence.Begun() ? kEscapeDelayMilliseconds : 0);
+    if (!next) return sequence.Begun();
+    const EscapeSequence::Step step = sequence.Feed(*next);
+    if (step == EscapeSequence::Step::kComplete) return true;
+    if (step == EscapeSequence::Step::kOutside) {
+      pending_ = next;
+      return sequence.Begun();
+    }
+  }
+}
+
+std::optional<CursesInput> CursesScreen::ReadInput(int timeoutMilliseconds) {
+  if (pending_) return std::exchange(pending_, std::nullopt);
   wtimeout(stdscr, timeoutMilliseconds);
   wint_t value = 0;
   const int result = wget_wch(stdscr, &value);

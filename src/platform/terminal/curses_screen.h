@@ -37,7 +37,9 @@ class CursesScreen {
   int Rows() const;
 
   // Pre: active. Waits up to the timeout for one input; nothing on a
-  // timeout, an interrupting signal or a terminal that is gone.
+  // timeout, an interrupting signal or a terminal that is gone. An escape
+  // sequence that curses did not decode is read whole and dropped, and the
+  // wait starts again; an ESC that begins none is the Escape key.
   std::optional<CursesInput> Read(int timeoutMilliseconds);
   // The input side has hung up: no key will ever come.
   bool InputGone() const;
@@ -46,6 +48,11 @@ class CursesScreen {
 
  private:
   void FollowTerminalSize();
+  // After an ESC: true when a sequence followed it and has been dropped;
+  // false when the ESC is the Escape key. What came after either and is no
+  // part of a sequence is kept for the next read.
+  bool SkipEscapeSequence();
+  std::optional<CursesInput> ReadInput(int timeoutMilliseconds);
 
   enum class State { kNotEntered, kActive, kLeft, kAbandoned };
   screen* screen_ = nullptr;
@@ -53,6 +60,7 @@ class CursesScreen {
   int inputFd_ = -1;
   ColourDepth depth_ = ColourDepth::kMonochrome;
   std::optional<ColourPairs> pairs_;
+  std::optional<CursesInput> pending_;
 };
 
 }  // namespace platform::terminal

@@ -67,6 +67,24 @@ std::optional<BiosKey> DecodeKey(CursesInput input) {
   return input.isKeyCode ? DecodeKeyCode(input.value) : DecodeCharacter(input.value);
 }
 
+EscapeSequence::Step EscapeSequence::Feed(CursesInput input) {
+  constexpr int kFirstParameterByte = 0x20;
+  constexpr int kFirstFinalByte = 0x40;
+  constexpr int kLastFinalByte = 0x7E;
+  const int byte = input.value;
+  if (input.isKeyCode || byte < kFirstParameterByte || byte > kLastFinalByte) return Step::kOutside;
+  if (!begun_) {
+    begun_ = byte == '[' || byte == 'O';
+    return begun_ ? Step::kMore : Step::kOutside;
+  }
+  return byte >= kFirstFinalByte ? Step::kComplete : Step::kMore;
+}
+
+bool IsEndKey(CursesInput input) {
+  const std::optional<BiosKey> key = DecodeKey(input);
+  return key && key->character == 0 && key->scanCode == kFirstFunctionKeyScan + kFunctionKeys - 1;
+}
+
 std::span<const KeySequence> AlternativeKeySequences() {
   static constexpr std::array<KeySequence, 32> kSequences = {{
       {"\x1b[1~", KEY_HOME},

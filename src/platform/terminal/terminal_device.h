@@ -7,22 +7,21 @@
 
 namespace platform::terminal {
 
-// The terminal the program runs on: standard input and output when both are
-// terminals, otherwise the controlling terminal (/dev/tty), so that output
-// redirected to a file still gets its text. Opening it changes nothing on the
-// terminal; the modes it had are kept for the restore.
+// The terminal the program runs on: standard input and output, when both are
+// terminals; otherwise there is none, and the program does not start.
+// Opening it changes nothing on the terminal; the modes it had are kept for
+// the restore.
 class TerminalDevice {
  public:
   TerminalDevice();
-  ~TerminalDevice();
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
 
   bool Present() const { return fd_ >= 0; }
   // Pre: Present().
   int Fd() const { return fd_; }
-  std::FILE* Input() const { return input_; }
-  std::FILE* Output() const { return output_; }
+  std::FILE* Input() const { return stdin; }
+  std::FILE* Output() const { return stdout; }
 
   // The modes at the start; empty when they could not be read.
   const std::optional<termios>& StartModes() const { return startModes_; }
@@ -31,9 +30,6 @@ class TerminalDevice {
 
  private:
   int fd_ = -1;
-  bool ownsFd_ = false;
-  std::FILE* input_ = nullptr;
-  std::FILE* output_ = nullptr;
   std::optional<termios> startModes_;
 };
 

@@ -45,6 +45,10 @@ class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
 
   Machine& machine() { return machine_; }
 
+  std::optional<std::string> ScreenRefusal() const {
+    return platform::terminal::ScreenRefusal(device_.Present(), traits_);
+  }
+
   void Shutdown(bool keepScreenText) {
     if (shutDown_) return;
     shutDown_ = true;
@@ -97,13 +101,15 @@ class TerminalHost::Impl : private KeySource, private Speaker, private Clock {
 
   // Shows the program's screen, entering the full screen the first time;
   // while the terminal is too small, shows the size notice instead and
-  // holds the program, discarding its keys.
+  // holds the program, discarding its keys but F10: that ends the program
+  // the way a termination signal does, with the data saved, since no
+  // screen of the program can be shown to end it by.
   void Present() {
     ThrowIfTerminationPending();
     EnsureScreen();
     while (TooSmall()) {
       RenderSizeNotice(screen_.Columns(), screen_.Rows());
-      NextInput();
+      if (IsEndKey(NextInput())) throw TerminationRequested::ByTheUser();
     }
     RenderPage(machine_.video, machine_.console.WhereX(), machine_.console.WhereY(), screen_.Depth(), screen_.Pairs());
   }
@@ -158,6 +164,8 @@ TerminalHost::TerminalHost(PrinterPort& printer, CommandProcessor& commandProces
 TerminalHost::~TerminalHost() = default;
 
 Machine& TerminalHost::machine() { return impl_->machine(); }
+
+std::optional<std::string> TerminalHost::ScreenRefusal() const { return impl_->ScreenRefusal(); }
 
 void TerminalHost::InstallSignalHandlers() { platform::terminal::InstallSignalHandlers(); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/machine.h"
 
@@ -21,6 +23,12 @@ class TerminalHost {
   TerminalHost& operator=(const TerminalHost&) = delete;
 
   Machine& machine();
+
+  // Why the program's screen cannot be shown here (see ScreenRefusal in
+  // terminal_probe.h); nothing when it can. Asked before the program
+  // touches its data, so that a start without a usable terminal leaves no
+  // file behind.
+  std::optional<std::string> ScreenRefusal() const;
 
   // Hang-up, termination and interrupt set a flag that the next key wait or
   // delay turns into TerminationRequested; crash signals restore the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace platform::terminal {
 
@@ -19,7 +20,23 @@ bool IsPresent(const char* capability) {
   return capability != nullptr && capability != reinterpret_cast<const char*>(-1);
 }
 
+// The variable with its value where the value is printable ASCII; a value
+// that holds other bytes is not repeated, since a terminal might take them
+// for commands.
+std::string Named(std::string_view type) {
+  const bool printable = std::ranges::all_of(type, [](char byte) { return byte > ' ' && byte < '\x7f'; });
+  return printable ? "TERM=" + std::string(type) : "TERM";
+}
+
 }  // namespace
+
+std::optional<std::string> ScreenRefusal(bool onTerminal, const TerminalTraits& traits) {
+  if (!onTerminal) return "needs a terminal: standard input and output must both be one";
+  if (traits.type.empty()) return "needs a terminal: TERM is not set";
+  if (!traits.described) return "needs a terminal: " + Named(traits.type) + " has no terminfo description";
+  if (!traits.addressesCursor) return "needs a terminal that can place the cursor: " + Named(traits.type) + " cannot";
+  return std::nullopt;
+}
 
 std::string WithoutPadding(std::string_view capability) {
   std::string bytes;
@@ -38,8 +55,12 @@ std::string WithoutPadding(std::string_view capability) {
 
 TerminalTraits ProbeTerminal(int fd) {
   TerminalTraits traits;
+  const char* type = std::getenv("TERM");
+  traits.type = type != nullptr ? type : "";
   int status = 0;
-  if (setupterm(nullptr, fd, &status) != OK) return traits;
+  if (traits.type.empty() || setupterm(traits.type.c_str(), fd, &status) != OK) return traits;
+  traits.described = true;
+  traits.addressesCursor = IsPresent(tigetstr("cup"));
   traits.colours = std::max(tigetnum("colors"), 0);
   for (const char* name : kResetCapabilities) {
     const char* value = tigetstr(name);

@@ -15,17 +15,17 @@
 namespace platform::terminal {
 namespace {
 
-// A pseudo-terminal whose slave side carries a curses screen of type
-// xterm-256color; the test types into the master side.
+// A pseudo-terminal whose slave side carries a curses screen of the given
+// type; the test types into the master side.
 class PtyScreen {
  public:
-  PtyScreen() {
+  explicit PtyScreen(const char* termType = "xterm-256color") {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     grantpt(master_);
     unlockpt(master_);
     slave_ = std::fopen(ptsname(master_), "r+");
     fcntl(master_, F_SETFL, O_NONBLOCK);
-    screen_.Enter("xterm-256color", slave_, slave_);
+    screen_.Enter(termType, slave_, slave_);
   }
   ~PtyScreen() {
     screen_.Leave();
@@ -128,6 +128,34 @@ TEST(CursesScreenTest, ALoneEscapeIsTheEscapeKey) {
   PtyScreen pty;
   pty.Type("\x1b");
   EXPECT_EQ(pty.KeyCodes(), std::vector<int>{console::kEscape});
+}
+
+struct TypedCase {
+  std::string bytes;
+  std::vector<int> keyCodes;
+};
+
+// GNU screen and tmux send the modified keys in xterm's form whatever TERM
+// says, and screen's terminfo entry knows none of them.
+TEST(CursesScreenTest, SequencesCursesDoesNotKnowAreDroppedWhole) {
+  const TypedCase cases[] = {
+      {"\x1b[1;5Da", {'a'}},                            // Ctrl+Left
+      {"\x1b[3;5~a", {'a'}},                            // Ctrl+Del
+      {"\x1b[1;2Pa", {'a'}},                            // Shift+F1
+      {"\x1bO2Pa", {'a'}},                              // Shift+F1 of older terminals
+      {"\x1b[1;5C\x1b[1;5D", {}},                       // two at once
+      {"\x1b[1;5D\x1bOQ", {console::kF2}},              // a known key right after
+      {"\x1b\x1b[1;5D", {console::kEscape}},            // the Escape key, then a sequence
+      {"\x1bx", {console::kEscape, 'x'}},               // Alt+x as before
+      {"\x1b\r", {console::kEscape, console::kEnter}},  //
+      {"\x1b[1\r", {console::kEnter}},                  // broken off
+      {"\x1b[D\x1b[1;5D\x1b[C", {console::kCursorLeft, console::kCursorRight}},
+  };
+  PtyScreen pty("screen");
+  for (const TypedCase& c : cases) {
+    pty.Type(c.bytes);
+    EXPECT_EQ(pty.KeyCodes(), c.keyCodes) << "typed " << ::testing::PrintToString(c.bytes);
+  }
 }
 
 TEST(CursesScreenTest, CharactersOutsideCodePage437AreDropped) {

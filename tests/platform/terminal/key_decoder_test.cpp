@@ -5,6 +5,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/keys.h"
 
@@ -57,6 +59,56 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"GlyphOfByte1IsNotTyped", Char(U'\u263a'), std::nullopt},
         DecodeCase{"HouseGlyphOf7FIsNotTyped", Char(U'\u2302'), std::nullopt}),
     [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+using Step = EscapeSequence::Step;
+
+struct SequenceCase {
+  std::string name;
+  std::vector<CursesInput> afterEscape;
+  std::vector<Step> steps;  // one per input fed
+  bool begun;
+};
+
+std::vector<CursesInput> Chars(std::string_view bytes) {
+  std::vector<CursesInput> inputs;
+  for (const char byte : bytes) inputs.push_back(Char(static_cast<unsigned char>(byte)));
+  return inputs;
+}
+
+std::vector<Step> MoreThen(std::size_t more, Step last) {
+  std::vector<Step> steps(more, Step::kMore);
+  steps.push_back(last);
+  return steps;
+}
+
+class EscapeSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(EscapeSequenceTest, TakesTheInputsUpToItsFinalByte) {
+  EscapeSequence sequence;
+  std::vector<Step> steps;
+  for (const CursesInput input : GetParam().afterEscape) steps.push_back(sequence.Feed(input));
+  EXPECT_EQ(steps, GetParam().steps);
+  EXPECT_EQ(sequence.Begun(), GetParam().begun);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, EscapeSequenceTest,
+    ::testing::Values(
+        SequenceCase{"ControlLeft", Chars("[1;5D"), MoreThen(4, Step::kComplete), true},
+        SequenceCase{"ControlDel", Chars("[3;5~"), MoreThen(4, Step::kComplete), true},
+        SequenceCase{"ShiftF1", Chars("[1;2P"), MoreThen(4, Step::kComplete), true},
+        SequenceCase{"ShiftF1WithParametersAfterSs3", Chars("O2P"), MoreThen(2, Step::kComplete), true},
+        SequenceCase{"KeypadKeyOfSs3", Chars("Oj"), MoreThen(1, Step::kComplete), true},
+        SequenceCase{"CursorKeyOfCsi", Chars("[D"), MoreThen(1, Step::kComplete), true},
+        SequenceCase{"IntermediateByte", Chars("[ q"), MoreThen(2, Step::kComplete), true},
+        SequenceCase{"AltLetterIsEscapeThenTheLetter", Chars("x"), {Step::kOutside}, false},
+        SequenceCase{"EscapeTwiceIsTwoEscapeKeys", Chars("\x1b"), {Step::kOutside}, false},
+        SequenceCase{"KeyCodeAfterTheEscape", {Code(KEY_F(1))}, {Step::kOutside}, false},
+        SequenceCase{"ControlCharacterBreaksASequence", Chars("[1\r"), MoreThen(2, Step::kOutside), true},
+        SequenceCase{"DeleteBreaksASequence", Chars("O\x7f"), MoreThen(1, Step::kOutside), true},
+        SequenceCase{"KeyCodeBreaksASequence", {Char('['), Code(KEY_RESIZE)}, MoreThen(1, Step::kOutside), true},
+        SequenceCase{"UmlautBreaksASequence", {Char('['), Char(U'\u00fc')}, MoreThen(1, Step::kOutside), true}),
+    [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace platform::terminal

@@ -45,8 +45,35 @@ TEST(ProbeTerminalTest, AMonochromeTerminalHasNoColoursAndNoPaddingInItsResetByt
 TEST(ProbeTerminalTest, AnUnknownTerminalGivesNothing) {
   const ScopedTerm term("no-such-terminal-type");
   const TerminalTraits traits = ProbeTerminal(-1);
+  EXPECT_EQ(traits.type, "no-such-terminal-type");
+  EXPECT_FALSE(traits.described);
+  EXPECT_FALSE(traits.addressesCursor);
   EXPECT_EQ(traits.colours, 0);
   EXPECT_EQ(traits.resetBytes, "");
+}
+
+struct CursorCase {
+  const char* term;
+  bool addressesCursor;
+};
+
+// dumb is described but cannot place the cursor: curses could still start
+// on it, and the screen would be unreadable.
+TEST(ProbeTerminalTest, TellsWhetherTheDescriptionPlacesTheCursor) {
+  for (const CursorCase c : {CursorCase{"xterm-256color", true}, CursorCase{"vt100", true}, CursorCase{"linux", true},
+                             CursorCase{"dumb", false}}) {
+    const ScopedTerm term(c.term);
+    const TerminalTraits traits = ProbeTerminal(-1);
+    EXPECT_TRUE(traits.described) << c.term;
+    EXPECT_EQ(traits.addressesCursor, c.addressesCursor) << c.term;
+  }
+}
+
+TEST(ProbeTerminalTest, AnUnsetTermGivesNoType) {
+  const testing_support::ScopedEnvironmentVariable term("TERM", std::nullopt);
+  const TerminalTraits traits = ProbeTerminal(-1);
+  EXPECT_EQ(traits.type, "");
+  EXPECT_FALSE(traits.described);
 }
 
 }  // namespace

@@ -14,13 +14,14 @@
 
 namespace {
 
-using pdf_tests::RunTool;
+using testing_support::ChildRun;
+using testing_support::RunChild;
 using testing_support::TempDirectory;
 
 const std::string kBoldOn("\x1b\x45\x00", 3);
 const std::string kBoldOff("\x1b\x46\x00", 3);
 
-pdf_tests::ToolRun Convert(const std::vector<std::string>& arguments) { return RunTool(TAFELINO_ESCP2PDF, arguments); }
+ChildRun Convert(const std::vector<std::string>& arguments) { return RunChild(TAFELINO_ESCP2PDF, arguments); }
 
 // A spool file of two printouts, in pieces larger than the program reads
 // at once: every page comes out, the umlauts of CP437 as well.
@@ -32,7 +33,7 @@ TEST(Escp2Pdf, ConvertsASpoolFileIntoAPdfOfItsPages) {
   for (int page = 2; page <= 40; ++page) spool += std::string(3000, '\0') + "Seite " + std::to_string(page) + "\f";
   dir.Write("lpt1.prn", spool);
 
-  const pdf_tests::ToolRun run = Convert({(dir / "lpt1.prn").string(), (dir / "karte.pdf").string()});
+  const ChildRun run = Convert({(dir / "lpt1.prn").string(), (dir / "karte.pdf").string()});
 
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err.find("tafelino-escp2pdf:"), std::string::npos) << run.err;  // no message of its own
@@ -47,9 +48,22 @@ TEST(Escp2Pdf, AnExistingOutputIsReplacedWhole) {
   TempDirectory dir;
   dir.Write("in.prn", "neu\f");
   dir.Write("out.pdf", "alt");
-  const pdf_tests::ToolRun run = Convert({(dir / "in.prn").string(), (dir / "out.pdf").string()});
+  const ChildRun run = Convert({(dir / "in.prn").string(), (dir / "out.pdf").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(pdf_tests::PdfPages(dir / "out.pdf"), (pdf_tests::PageLines{{"neu"}}));
+}
+
+// Alone on the command line, before anything is read or written.
+TEST(Escp2Pdf, HelpAndVersionAnswerOnStandardOutput) {
+  const ChildRun help = Convert({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: tafelino-escp2pdf INPUT OUTPUT.pdf\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("\nExit codes:\n"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
+  const ChildRun version = Convert({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "tafelino-escp2pdf 1.1\n");
+  EXPECT_EQ(version.err, "");
 }
 
 struct Refusal {
@@ -72,7 +86,7 @@ TEST_P(Escp2PdfRefusalTest, ExitsWithOneAndAMessageAndWritesNothing) {
   std::optional<testing_support::ScopedEnvironmentVariable> fontConfiguration;
   if (r.withoutFonts) fontConfiguration.emplace("FONTCONFIG_FILE", noFonts.Path().string());
 
-  const pdf_tests::ToolRun run = Convert(arguments);
+  const ChildRun run = Convert(arguments);
 
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;

@@ -42,8 +42,8 @@ Ink InkOf(const testing_support::TempDirectory& dir, const PrintedPage& page) {
     renderer.AddPage(page);
     renderer.Finish();
   }
-  const pdf_tests::ToolRun run =
-      pdf_tests::RunTool("pdftoppm", {"-r", "72", "-gray", "-singlefile", pdf.string(), (dir / "seite").string()});
+  const testing_support::ChildRun run = testing_support::RunChild(
+      "pdftoppm", {"-r", "72", "-gray", "-singlefile", pdf.string(), (dir / "seite").string()});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::ifstream image(dir / "seite.pgm", std::ios::binary);
   std::string magic;

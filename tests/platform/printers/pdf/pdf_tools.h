@@ -1,19 +1,9 @@
 #pragma once
 
 // The PDF tests' view of a file (or of PDF bytes): its text as pdftotext
-// -layout lays it out and its fonts as pdffonts lists them; and a program
-// run with fixed arguments (no shell), its output gathered, ended after a
-// timeout.
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// -layout lays it out and its fonts as pdffonts lists them.
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -22,73 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_directory.h"
 
 namespace pdf_tests {
 
-struct ToolRun {
-  int exitCode = -1;  // -1: killed after the timeout or not started
-  std::string out;
-  std::string err;
-};
-
-inline ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments,
-                       std::chrono::seconds timeout = std::chrono::seconds(60)) {
-  ToolRun run;
-  int out[2];
-  int err[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return run;
-  if (::pipe2(err, O_CLOEXEC) != 0) {
-    ::close(out[0]);
-    ::close(out[1]);
-    return run;
-  }
-  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], STDOUT_FILENO);
-    ::dup2(err[1], STDERR_FILENO);
-    ::execvp(program.c_str(), argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  ::close(err[1]);
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::array<pollfd, 2> fds = {{{out[0], POLLIN, 0}, {err[0], POLLIN, 0}}};
-  std::array<std::string*, 2> sinks = {&run.out, &run.err};
-  int open = pid > 0 ? 2 : 0;
-  bool timedOut = false;
-  while (open > 0) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      timedOut = true;
-      break;
-    }
-    if (::poll(fds.data(), fds.size(), static_cast<int>(left.count())) < 0) continue;
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(got));
-      } else {
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  ::close(out[0]);
-  ::close(err[0]);
-  if (pid <= 0) return run;
-  if (timedOut) ::kill(pid, SIGKILL);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  run.exitCode = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using testing_support::ChildRun;
+using testing_support::RunChild;
 
 using PageLines = std::vector<std::vector<std::string>>;
 
@@ -98,7 +28,7 @@ inline PageLines PdfPages(const std::filesystem::path& pdf, std::vector<std::str
   std::vector<std::string> arguments = {"-layout", "-enc", "UTF-8"};
   arguments.insert(arguments.end(), options.begin(), options.end());
   arguments.insert(arguments.end(), {pdf.string(), "-"});
-  const ToolRun run = RunTool("pdftotext", arguments);
+  const ChildRun run = RunChild("pdftotext", arguments);
   PageLines pages;
   if (run.exitCode != 0) return pages;
   std::stringstream text(run.out);
@@ -157,7 +87,7 @@ inline double Attribute(const std::string& element, const std::string& name) {
 inline std::vector<PdfWord> PdfWords(const std::filesystem::path& pdf) {
   constexpr double kLeft = (595.276 - 8 * 72) / 2;
   constexpr double kTop = (841.890 - 11 * 72) / 2;
-  const ToolRun run = RunTool("pdftotext", {"-bbox", "-enc", "UTF-8", pdf.string(), "-"});
+  const ChildRun run = RunChild("pdftotext", {"-bbox", "-enc", "UTF-8", pdf.string(), "-"});
   std::vector<PdfWord> words;
   int page = -1;
   std::stringstream listing(run.out);
@@ -210,7 +140,7 @@ inline bool HasLine(const std::vector<std::string>& lines, std::string_view text
 // The base names of the fonts in a PDF ("DejaVuSansMono-Bold"), without
 // the subset tag.
 inline std::vector<std::string> PdfFontNames(const std::filesystem::path& pdf) {
-  const ToolRun run = RunTool("pdffonts", {pdf.string()});
+  const ChildRun run = RunChild("pdffonts", {pdf.string()});
   std::vector<std::string> names;
   if (run.exitCode != 0) return names;
   std::stringstream listing(run.out);
