@@ -92,10 +92,6 @@ std::string FunctionRowText(int row) {
   return kLayout.WithText(label, kLetterColumn, std::string(1, static_cast<char>('A' + row)));
 }
 
-// Not a literal in the row list itself: clang 14 crashes on that one.
-constexpr std::string_view kTitleRow =
-    "│A│  Druckerparameter     Druckername:                                         ║"_cp;
-
 std::vector<std::string> LayoutRows() {
   const std::string columnLine = std::string(1, box::kLeft) + ' ' + box::kLeft;
   std::vector<std::string> rows = {
