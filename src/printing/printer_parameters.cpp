@@ -87,10 +87,15 @@ std::string FunctionRowText(int row) {
   return kLayout.WithText(label, kLetterColumn, std::string(1, static_cast<char>('A' + row)));
 }
 
+// Named outside the initializer of the rows: clang 14 crashes while it
+// evaluates the literal there.
+constexpr std::string_view kNameRowText =
+    "│A│  Druckerparameter     Druckername:                                         ║"_cp;
+
 std::vector<std::string> LayoutRows() {
   const std::string columnLine = std::string(1, box::kLeft) + ' ' + box::kLeft;
   std::vector<std::string> rows = {
-      std::string("│A│  Druckerparameter     Druckername:                                         ║"_cp),
+      std::string(kNameRowText),
       std::string(1, box::kLeft) + ' ' +
           console::FrameRow(box::kSeparatorLeft, box::kTop, box::kSeparatorRight, kScreenWidth - 2),
       kLayout.Text(kLabelColumn, "Funktion:                         Einschalten:      Ausschalten:", box::kLeft),
