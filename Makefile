@@ -5,10 +5,11 @@
 
 DATA ?= daten
 JOBS ?= $(shell nproc)
+FUZZ_MINUTES ?= 30
 BUILD := build
 SANITIZE_BUILD := build-sanitize
 
-.PHONY: deps build run test test-plain test-sanitize crash-test bench install clean
+.PHONY: deps build run test test-plain test-sanitize sanitize-configure crash-test fuzz-program bench install clean
 
 deps:
 	@scripts/install-deps
@@ -26,13 +27,26 @@ test: test-plain test-sanitize
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+SANITIZER_OPTIONS := LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+
 # clang, so that the libFuzzer targets are built and run briefly as well.
-test-sanitize: deps
+sanitize-configure: deps
 	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAFELINO_WERROR=ON \
 	  -DTAFELINO_SANITIZE=ON -DTAFELINO_FUZZ=ON
+
+test-sanitize: sanitize-configure
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_OPTIONS) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The whole program under libFuzzer for FUZZ_MINUTES minutes, one job; what
+# it finds is kept in $(SANITIZE_BUILD)/fuzz/ as crash-*, the inputs that
+# reach new code in its working corpus.
+fuzz-program: sanitize-configure
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target program_fuzz
+	mkdir -p $(SANITIZE_BUILD)/fuzz/corpus/program_fuzz
+	$(SANITIZER_OPTIONS) $(SANITIZE_BUILD)/fuzz/program_fuzz -max_total_time=$$(( $(FUZZ_MINUTES) * 60 )) \
+	  -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 -dict=fuzz/program_fuzz.dict \
+	  -artifact_prefix=$(SANITIZE_BUILD)/fuzz/ $(SANITIZE_BUILD)/fuzz/corpus/program_fuzz fuzz/corpus/program_fuzz
 
 # The real program killed 100 times at random moments of typical work.
 crash-test: build
