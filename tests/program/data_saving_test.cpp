@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/file_operations.h"
 #include "program/save_failure_dialog.h"
 #include "store/data_store.h"
+#include "store/record_codec.h"
 #include "store/run_time_error.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
@@ -32,23 +34,33 @@ using testing_support::TempDirectory;
 constexpr std::uint8_t kLightRed = 12;
 constexpr std::uint8_t kBlinkingLightRed = 140;
 
-// A disk that takes no byte while it is full; what it refuses is not
-// written, as on a real full disk.
+// A disk that takes no byte while it is full but the room it was left
+// with: a write larger than that takes what fits, and what the disk
+// refuses is not written, as on a real full disk.
 class FullDisk : public platform::FileOperations {
  public:
   bool full = false;
+  std::size_t room = 0;
 
   ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return full ? Refuse() : FileOperations::Write(fd, data, size);
+    if (!full) return FileOperations::Write(fd, data, size);
+    return Take(size, [&](std::size_t part) { return FileOperations::Write(fd, data, part); });
   }
   ssize_t PWrite(int fd, const void* data, std::size_t size, off_t offset) override {
-    return full ? Refuse() : FileOperations::PWrite(fd, data, size, offset);
+    if (!full) return FileOperations::PWrite(fd, data, size, offset);
+    return Take(size, [&](std::size_t part) { return FileOperations::PWrite(fd, data, part, offset); });
   }
 
  private:
-  static ssize_t Refuse() {
-    errno = ENOSPC;
-    return -1;
+  template <typename WritePart>
+  ssize_t Take(std::size_t size, WritePart write) {
+    if (room == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t written = write(std::min(size, room));
+    if (written > 0) room -= static_cast<std::size_t>(written);
+    return written;
   }
 };
 
@@ -92,7 +104,10 @@ class DataSavingTest : public testing::Test {
     return data.tables;
   }
 
-  void FillDisk() { disk.full = true; }
+  void FillDisk(std::size_t room = 0) {
+    disk.full = true;
+    disk.room = room;
+  }
   void FreeSpace() { disk.full = false; }
   void LookAtTheDialog() {
     dialogRows.push_back(DialogOnScreen(pc));
@@ -196,6 +211,22 @@ TEST_F(DataSavingTest, AFailedRecordWriteIsOfferedAgainAndKeptForTheNextSave) {
   data.SeekItemText(1);
   data.ReadItemText();
   EXPECT_EQ(data.tables.itemTextBuffer.text2.View(), "mit Salat");
+}
+
+// A new item on a disk that fills up in the middle of its text record, the
+// first of the file: the record file keeps whole records, so that after the
+// end without saving the next start loads the data of the last save.
+TEST_F(DataSavingTest, ARecordThatFillsTheDiskLeavesNoPartOfItInTheFile) {
+  pc.Keys({kF2, kF2, kF2}).Type("50").Keys({kEnter}).Type("Neu").Keys({kEnter}).Type("mit Salat");
+  pc.Keys({kEnter, kEnter}).Type("12").Keys({kEnter}).Type("3").Keys({kEnter});
+  pc.Then([&] { FillDisk(store::kItemTextRecordSize / 2); }).Keys({kF2});
+  pc.Keys({kEscape, kEscape});  // the record, the save after the operation
+  pc.Keys({kEscape, kEscape, kF10, 'j', kEscape, 'j'});
+
+  EXPECT_THROW(app::RunProgram(pc.machine, 0, dir.Path()), store::RunTimeError);
+
+  EXPECT_EQ(dir.Read("speisen2.dat").size() % store::kItemTextRecordSize, 0u);
+  EXPECT_EQ(LoadedTables().itemCount, 0);
 }
 
 struct CauseCase {
