@@ -39,12 +39,6 @@ RunTimeError WriteFailure(const platform::ReplaceError& failure) {
   return RunTimeError(RunTimeError::kDiskWrite, failure.File(), "", failure.code().message(), failure.code().value());
 }
 
-// Closes the file if it is open; a failure throws after it is closed.
-void CloseFile(std::unique_ptr<RecordFile>& file) {
-  const std::unique_ptr<RecordFile> closing = std::move(file);
-  if (closing) closing->Close();
-}
-
 // Each record leaves the kept ones only once it is written and durable.
 template <typename Record>
 void WriteKeptRecords(RecordFile& file, std::map<int, Record>& kept) {
@@ -149,8 +143,22 @@ void DataStore::CreateRecordFiles() {
 
 void DataStore::SaveData() {
   ReplaceTableFiles(Replace::kAll);
-  CloseFile(cardContentFile_);
-  CloseFile(itemTextFile_);
+  CloseRecordFile(cardContentFile_, kCardContentFileName, kCardContentRecordSize);
+  CloseRecordFile(itemTextFile_, kItemTextFileName, kItemTextRecordSize);
+}
+
+// A file whose sync or close failed is closed all the same; it is opened
+// again before the failure is thrown, so that the store stays open for the
+// work that goes on after a save given up.
+void DataStore::CloseRecordFile(std::unique_ptr<RecordFile>& file, std::string_view name, std::size_t recordSize) {
+  if (!file) return;
+  try {
+    file->Close();
+  } catch (const RunTimeError&) {
+    file = RecordFile::Open(PathOf(name), names_.Of(name), recordSize);
+    throw;
+  }
+  file.reset();
 }
 
 void DataStore::SaveTables() { ReplaceTableFiles(Replace::kChanged); }

@@ -4,10 +4,13 @@
 #include "program/data_saving.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -26,6 +29,7 @@ using console::kEnter;
 using console::kEscape;
 using console::kF10;
 using console::kF2;
+using console::kF4;
 using console::kF8;
 using console::kF9;
 using testing_support::ScriptedMachine;
@@ -62,6 +66,29 @@ class FullDisk : public platform::FileOperations {
     if (written > 0) room -= static_cast<std::size_t>(written);
     return written;
   }
+};
+
+// A disk on which the sync of one file fails with EIO while failing is set.
+class UnsyncableFile : public platform::FileOperations {
+ public:
+  explicit UnsyncableFile(std::filesystem::path file) : file_(std::move(file)) {}
+  bool failing = false;
+
+  int FSync(int fd) override {
+    if (!failing || !IsTheFile(fd)) return FileOperations::FSync(fd);
+    errno = EIO;
+    return -1;
+  }
+
+ private:
+  bool IsTheFile(int fd) const {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(file_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+  }
+
+  std::filesystem::path file_;
 };
 
 // The dialog's rows 9..14 at columns 3..78 as they must read: the file that
@@ -227,6 +254,23 @@ TEST_F(DataSavingTest, ARecordThatFillsTheDiskLeavesNoPartOfItInTheFile) {
 
   EXPECT_EQ(dir.Read("speisen2.dat").size() % store::kItemTextRecordSize, 0u);
   EXPECT_EQ(LoadedTables().itemCount, 0);
+}
+
+// A backup whose save fails at the sync that closes the card content file,
+// given up: the record files stay open, so that the daily card can still
+// be worked on and the end saves the data.
+TEST_F(DataSavingTest, ARecordFileWhoseClosingSyncFailsStaysOpen) {
+  UnsyncableFile cardFile(dir / "speisen3.dat");
+  const platform::ScopedFileOperations failingSync(cardFile);
+  pc.Then([&] { cardFile.failing = true; }).Keys({kF8, 'a', kEnter});
+  pc.Then([&] { LookAtTheDialog(); }).Then([&] { cardFile.failing = false; }).Keys({kEscape});
+  pc.Keys({kF4, kEscape, kF10, 'j'});
+
+  EXPECT_EQ(app::RunProgram(pc.machine, 0, dir.Path()).exitCode, 0);
+
+  ASSERT_EQ(dialogRows.size(), 1u);
+  EXPECT_EQ(dialogRows[0][1], DialogRows("speisen3.dat", kBackupChoice)[1]);
+  EXPECT_TRUE(pc.CommandsRun().empty());
 }
 
 struct CauseCase {
