@@ -39,6 +39,12 @@ RunTimeError WriteFailure(const platform::ReplaceError& failure) {
   return RunTimeError(RunTimeError::kDiskWrite, failure.File(), "", failure.code().message(), failure.code().value());
 }
 
+// Closes the file if it is open; a failure throws after it is closed.
+void CloseFile(std::unique_ptr<RecordFile>& file) {
+  const std::unique_ptr<RecordFile> closing = std::move(file);
+  if (closing) closing->Close();
+}
+
 // Each record leaves the kept ones only once it is written and durable.
 template <typename Record>
 void WriteKeptRecords(RecordFile& file, std::map<int, Record>& kept) {
@@ -113,10 +119,18 @@ LoadOutcome DataStore::LoadFiles() {
   auto settings = ReadDataFile(kSettingsFileName);
   if (settings) ParseSettingsFile(*settings, tables.settings);
   savedTableFiles_ = {std::move(printer).value_or(""), std::move(*header), std::move(settings).value_or("")};
-  cardContentFile_ =
-      RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
-  itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
+  OpenRecordFiles();
   return LoadOutcome::kLoaded;
+}
+
+void DataStore::OpenRecordFiles() {
+  if (!cardContentFile_) {
+    cardContentFile_ =
+        RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
+  }
+  if (!itemTextFile_) {
+    itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
+  }
 }
 
 // Before any file is opened: a FIFO would block the start, a device or a
@@ -143,22 +157,15 @@ void DataStore::CreateRecordFiles() {
 
 void DataStore::SaveData() {
   ReplaceTableFiles(Replace::kAll);
-  CloseRecordFile(cardContentFile_, kCardContentFileName, kCardContentRecordSize);
-  CloseRecordFile(itemTextFile_, kItemTextFileName, kItemTextRecordSize);
-}
-
-// A file whose sync or close failed is closed all the same; it is opened
-// again before the failure is thrown, so that the store stays open for the
-// work that goes on after a save given up.
-void DataStore::CloseRecordFile(std::unique_ptr<RecordFile>& file, std::string_view name, std::size_t recordSize) {
-  if (!file) return;
   try {
-    file->Close();
+    CloseFile(cardContentFile_);
+    CloseFile(itemTextFile_);
   } catch (const RunTimeError&) {
-    file = RecordFile::Open(PathOf(name), names_.Of(name), recordSize);
+    // A file whose sync or close failed is closed all the same; the work
+    // that goes on after a save given up needs both.
+    OpenRecordFiles();
     throw;
   }
-  file.reset();
 }
 
 void DataStore::SaveTables() { ReplaceTableFiles(Replace::kChanged); }
