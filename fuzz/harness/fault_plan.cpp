@@ -15,12 +15,12 @@ constexpr std::array<int, kFaultKinds> kErrorOfKind = {ENOSPC, EIO, EFBIG, EDQUO
 
 int ErrorOf(FaultKind kind) { return kErrorOfKind[static_cast<std::size_t>(kind)]; }
 
-constexpr std::size_t kPartDenominator = 256;
+constexpr std::size_t kShareDenominator = 256;
 
 // At least one byte and at least one fewer than asked. Pre: size > 1.
-std::size_t PartOf(std::size_t size, std::uint8_t parameter) {
-  const std::size_t part = size * parameter / kPartDenominator;
-  return part == 0 ? 1 : part;
+std::size_t BytesTaken(std::size_t size, std::uint8_t parameter) {
+  const std::size_t taken = size * parameter / kShareDenominator;
+  return taken == 0 ? 1 : taken;
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ FaultPlan::Verdict FaultPlan::FaultVerdict(const PlannedFault& fault, Call call,
   const bool divisible = call == Call::kWrite && size > 1;
   switch (fault.kind) {
     case FaultKind::kShortWrite:
-      if (divisible) return {0, PartOf(size, fault.parameter)};
+      if (divisible) return {0, BytesTaken(size, fault.parameter)};
       break;
     case FaultKind::kDiskFull:
       // The disk takes what still fits.
@@ -99,13 +99,13 @@ bool FaultPlan::IsDataDirectory(int fd) const {
 ssize_t FaultPlan::Write(int fd, const void* data, std::size_t size) {
   const Verdict verdict = Next(Call::kWrite, size);
   if (verdict.error != 0) return Fail(verdict);
-  return FileOperations::Write(fd, data, verdict.part.value_or(size));
+  return FileOperations::Write(fd, data, verdict.taken.value_or(size));
 }
 
 ssize_t FaultPlan::PWrite(int fd, const void* data, std::size_t size, off_t offset) {
   const Verdict verdict = Next(Call::kWrite, size);
   if (verdict.error != 0) return Fail(verdict);
-  return FileOperations::PWrite(fd, data, verdict.part.value_or(size), offset);
+  return FileOperations::PWrite(fd, data, verdict.taken.value_or(size), offset);
 }
 
 int FaultPlan::FSync(int fd) {

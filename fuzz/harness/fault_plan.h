@@ -14,7 +14,7 @@ namespace fuzz {
 
 // The file operations of one run of the program with the faults of its
 // input: the calls are counted from 1 in the order the program makes them,
-// and the planned ones fail or write in part, as a full or failing disk
+// and the planned ones fail or write fewer bytes, as a full or failing disk
 // makes them. A failing close still releases the descriptor, as close does.
 class FaultPlan : public platform::FileOperations {
  public:
@@ -39,11 +39,11 @@ class FaultPlan : public platform::FileOperations {
   int RenameNoReplace(const char* from, const char* to) override;
 
  private:
-  // What becomes of one call: it goes through (error 0), writes only part
-  // of its bytes, or fails with error.
+  // What becomes of one call: it goes through (error 0), writes only the
+  // first `taken` of its bytes, or fails with error.
   struct Verdict {
     int error = 0;
-    std::optional<std::size_t> part;
+    std::optional<std::size_t> taken;
   };
   enum class Call { kWrite, kOther };
 

@@ -15,7 +15,7 @@ enum class FaultKind : std::uint8_t {
   kIoError,        // EIO
   kFileTooLarge,   // EFBIG
   kQuotaExceeded,  // EDQUOT
-  kShortWrite,     // a write takes part of its bytes; a call that writes nothing fails with ENOSPC
+  kShortWrite,     // a write takes fewer bytes than asked; a call that writes nothing fails with ENOSPC
   kDiskFull,       // the disk fills up: the write takes half of its bytes, later writes fail with ENOSPC
   kDiskFailing,    // this and every later call fails with EIO
 };
@@ -24,7 +24,7 @@ inline constexpr int kFaultKinds = 7;
 struct PlannedFault {
   int call = 0;  // counted from 1 over the run
   FaultKind kind = FaultKind::kNoSpace;
-  // kShortWrite: the part of the bytes written, in 256ths. kDiskFull and
+  // kShortWrite: the share of the bytes written, in 256ths. kDiskFull and
   // kDiskFailing: the keys read until the disk is good again, 0 for never.
   std::uint8_t parameter = 0;
 };

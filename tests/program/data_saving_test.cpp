@@ -48,11 +48,11 @@ class FullDisk : public platform::FileOperations {
 
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     if (!full) return FileOperations::Write(fd, data, size);
-    return Take(size, [&](std::size_t part) { return FileOperations::Write(fd, data, part); });
+    return Take(size, [&](std::size_t fitting) { return FileOperations::Write(fd, data, fitting); });
   }
   ssize_t PWrite(int fd, const void* data, std::size_t size, off_t offset) override {
     if (!full) return FileOperations::PWrite(fd, data, size, offset);
-    return Take(size, [&](std::size_t part) { return FileOperations::PWrite(fd, data, part, offset); });
+    return Take(size, [&](std::size_t fitting) { return FileOperations::PWrite(fd, data, fitting, offset); });
   }
 
  private:
