@@ -243,7 +243,7 @@ TEST_F(DataSavingTest, AFailedRecordWriteIsOfferedAgainAndKeptForTheNextSave) {
 // A new item on a disk that fills up in the middle of its text record, the
 // first of the file: the record file keeps whole records, so that after the
 // end without saving the next start loads the data of the last save.
-TEST_F(DataSavingTest, ARecordThatFillsTheDiskLeavesNoPartOfItInTheFile) {
+TEST_F(DataSavingTest, ARecordThatFillsTheDiskLeavesOnlyWholeRecordsInTheFile) {
   pc.Keys({kF2, kF2, kF2}).Type("50").Keys({kEnter}).Type("Neu").Keys({kEnter}).Type("mit Salat");
   pc.Keys({kEnter, kEnter}).Type("12").Keys({kEnter}).Type("3").Keys({kEnter});
   pc.Then([&] { FillDisk(store::kItemTextRecordSize / 2); }).Keys({kF2});
@@ -256,22 +256,28 @@ TEST_F(DataSavingTest, ARecordThatFillsTheDiskLeavesNoPartOfItInTheFile) {
   EXPECT_EQ(LoadedTables().itemCount, 0);
 }
 
-// A backup whose save fails at the sync that closes the card content file,
-// given up: the record files stay open, so that the daily card can still
-// be worked on and the end saves the data.
-TEST_F(DataSavingTest, ARecordFileWhoseClosingSyncFailsStaysOpen) {
-  UnsyncableFile cardFile(dir / "speisen3.dat");
-  const platform::ScopedFileOperations failingSync(cardFile);
-  pc.Then([&] { cardFile.failing = true; }).Keys({kF8, 'a', kEnter});
-  pc.Then([&] { LookAtTheDialog(); }).Then([&] { cardFile.failing = false; }).Keys({kEscape});
+// A backup whose save fails at the sync that closes a record file, given
+// up: both record files stay open, also when the card content file was
+// closed before the item text file's sync failed, so that the daily card can
+// still be worked on and the end saves the data.
+class ClosingSyncTest : public DataSavingTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ClosingSyncTest, AFailedSyncLeavesBothRecordFilesOpen) {
+  UnsyncableFile recordFile(dir / GetParam());
+  const platform::ScopedFileOperations failingSync(recordFile);
+  pc.Then([&] { recordFile.failing = true; }).Keys({kF8, 'a', kEnter});
+  pc.Then([&] { LookAtTheDialog(); }).Then([&] { recordFile.failing = false; }).Keys({kEscape});
   pc.Keys({kF4, kEscape, kF10, 'j'});
 
   EXPECT_EQ(app::RunProgram(pc.machine, 0, dir.Path()).exitCode, 0);
 
   ASSERT_EQ(dialogRows.size(), 1u);
-  EXPECT_EQ(dialogRows[0][1], DialogRows("speisen3.dat", kBackupChoice)[1]);
+  EXPECT_EQ(dialogRows[0][1], DialogRows(GetParam(), kBackupChoice)[1]);
   EXPECT_TRUE(pc.CommandsRun().empty());
 }
+
+// SaveData closes the card content file first.
+INSTANTIATE_TEST_SUITE_P(RecordFiles, ClosingSyncTest, testing::Values("speisen3.dat", "speisen2.dat"));
 
 struct CauseCase {
   int error;
