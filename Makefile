@@ -40,15 +40,18 @@ test-sanitize: sanitize-configure
 
 # The whole program under libFuzzer for FUZZ_MINUTES minutes, one job; what
 # it finds is kept in $(SANITIZE_BUILD)/fuzz/ as crash-*, the inputs that
-# reach new code in its working corpus. Inputs up to 256 keys from the
-# start: libFuzzer would let them grow only once short ones find nothing
-# new, and several operations in a row need more keys.
+# reach new code in a working corpus of its own, which the next long run
+# goes on from (the short run of the tests would take long to read it).
+# Inputs up to 256 keys from the start: libFuzzer would let them grow only
+# once short ones find nothing new, and several operations in a row need
+# more keys.
+LONG_FUZZ_CORPUS := $(SANITIZE_BUILD)/fuzz/long-corpus/program_fuzz
 fuzz-program: sanitize-configure
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target program_fuzz
-	mkdir -p $(SANITIZE_BUILD)/fuzz/corpus/program_fuzz
+	mkdir -p $(LONG_FUZZ_CORPUS)
 	$(SANITIZER_OPTIONS) $(SANITIZE_BUILD)/fuzz/program_fuzz -max_total_time=$$(( $(FUZZ_MINUTES) * 60 )) \
 	  -max_len=256 -len_control=0 -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 -dict=fuzz/program_fuzz.dict \
-	  -artifact_prefix=$(SANITIZE_BUILD)/fuzz/ $(SANITIZE_BUILD)/fuzz/corpus/program_fuzz fuzz/corpus/program_fuzz
+	  -artifact_prefix=$(SANITIZE_BUILD)/fuzz/ $(LONG_FUZZ_CORPUS) fuzz/corpus/program_fuzz
 
 # The real program killed 100 times at random moments of typical work.
 crash-test: build
