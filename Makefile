@@ -10,6 +10,7 @@ DATA ?= daten
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 DESTDIR ?=
+FUZZ_MINUTES ?= 30
 # The user's build (make run, make install) and the package's treat warnings
 # as warnings; the tests' builds treat them as errors.
 BUILD := build
@@ -27,7 +28,7 @@ PACKAGE_CXXFLAGS = $(filter-out -Werror%,$(shell $(DEB_FLAGS) CPPFLAGS) $(shell 
 PACKAGE_LDFLAGS = $(shell $(DEB_FLAGS) LDFLAGS)
 
 .PHONY: deps test-deps package-deps build run install package test test-build test-plain test-sanitize \
-  crash-test bench clean
+  sanitize-configure crash-test fuzz-program bench clean
 
 deps:
 	@scripts/install-deps build
@@ -66,13 +67,31 @@ test-build: test-deps
 test-plain: test-build
 	ctest --test-dir $(TEST_BUILD) --output-on-failure -j $(JOBS)
 
+SANITIZER_OPTIONS := LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1
+
 # clang, so that the libFuzzer targets are built and run briefly as well.
-test-sanitize: test-deps
+sanitize-configure: test-deps
 	CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTAFELINO_WERROR=ON \
 	  -DTAFELINO_SANITIZE=ON -DTAFELINO_FUZZ=ON
+
+test-sanitize: sanitize-configure
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	$(SANITIZER_OPTIONS) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The whole program under libFuzzer for FUZZ_MINUTES minutes, one job; what
+# it finds is kept in $(SANITIZE_BUILD)/fuzz/ as crash-*, the inputs that
+# reach new code in a working corpus of its own, which the next long run
+# goes on from (the short run of the tests would take long to read it).
+# Inputs up to 256 keys from the start: libFuzzer would let them grow only
+# once short ones find nothing new, and several operations in a row need
+# more keys.
+LONG_FUZZ_CORPUS := $(SANITIZE_BUILD)/fuzz/long-corpus/program_fuzz
+fuzz-program: sanitize-configure
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target program_fuzz
+	mkdir -p $(LONG_FUZZ_CORPUS)
+	$(SANITIZER_OPTIONS) $(SANITIZE_BUILD)/fuzz/program_fuzz -max_total_time=$$(( $(FUZZ_MINUTES) * 60 )) \
+	  -max_len=256 -len_control=0 -timeout=5 -rss_limit_mb=2048 -print_final_stats=1 -dict=fuzz/program_fuzz.dict \
+	  -artifact_prefix=$(SANITIZE_BUILD)/fuzz/ $(LONG_FUZZ_CORPUS) fuzz/corpus/program_fuzz
 
 # The real program killed 100 times at random moments of typical work.
 crash-test: test-build

@@ -5,12 +5,8 @@
 // or throws RunTimeError, and never writes a file outside the first run; a
 // successful load keeps itemCount equal to the occupied slots, and what it
 // saves loads back to the same tables.
-#include <stdlib.h>
-
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "harness/finding.h"
+#include "harness/scratch_directory.h"
 #include "store/data_file_names.h"
 #include "store/data_store.h"
 #include "store/number_text.h"
@@ -35,31 +33,10 @@ constexpr platform::DosDate kToday{22, 12, 2026};
 
 using Files = std::map<std::string, std::string>;
 
-void Check(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "load_data_fuzz: %s\n", what);
-  std::abort();
-}
-
-// A directory that is removed with everything in it when the run ends.
-struct ScratchDirectory {
-  std::filesystem::path path;
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
 // One directory on a RAM disk for the whole run.
 const std::filesystem::path& Directory() {
-  static const ScratchDirectory directory = [] {
-    const std::filesystem::path base =
-        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "tafelino-fuzz-XXXXXX").string();
-    Check(::mkdtemp(pattern.data()) != nullptr, "cannot create the data directory");
-    return ScratchDirectory{pattern};
-  }();
-  return directory.path;
+  static const fuzz::ScratchDirectory directory("tafelino-fuzz");
+  return directory.Path();
 }
 
 Files Split(std::string_view input) {
@@ -88,7 +65,7 @@ void WriteDirectory(const Files& files) {
   for (const auto& [name, bytes] : files) {
     std::ofstream out(Directory() / name, std::ios::binary);
     out << bytes;
-    Check(static_cast<bool>(out), "cannot write an input file");
+    fuzz::Expect(static_cast<bool>(out), "cannot write an input file");
   }
 }
 
@@ -107,7 +84,7 @@ void TouchRecord(int recordNumber, Seek seek, Read read, Write write) {
     seek(recordNumber);
     write();
   } catch (const store::RunTimeError& error) {
-    Check(error.ErrorCode() == store::RunTimeError::kDiskRead, "a record access failed other than by reading");
+    fuzz::Expect(error.ErrorCode() == store::RunTimeError::kDiskRead, "a record access failed other than by reading");
   }
 }
 
@@ -141,7 +118,7 @@ std::optional<store::LoadOutcome> Load(store::DataStore& data) {
   try {
     return data.LoadData();
   } catch (const store::RunTimeError&) {
-    Check(!data.IsOpen(), "a failed load left the record files open");
+    fuzz::Expect(!data.IsOpen(), "a failed load left the record files open");
     return std::nullopt;
   }
 }
@@ -155,21 +132,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   store::DataStore data(Directory());
   const std::optional<store::LoadOutcome> outcome = Load(data);
-  if (outcome != store::LoadOutcome::kFirstRun) Check(ReadDirectory() == input, "a load changed the files");
+  if (outcome != store::LoadOutcome::kFirstRun) fuzz::Expect(ReadDirectory() == input, "a load changed the files");
   if (!outcome || outcome == store::LoadOutcome::kWrongVersion) {
-    Check(!data.IsOpen(), "a refused load left the record files open");
+    fuzz::Expect(!data.IsOpen(), "a refused load left the record files open");
     return 0;
   }
-  Check(data.IsOpen(), "a load left the record files closed");
-  Check(OccupiedSlots(data.tables) == data.tables.itemCount, "itemCount differs from the occupied slots");
+  fuzz::Expect(data.IsOpen(), "a load left the record files closed");
+  fuzz::Expect(OccupiedSlots(data.tables) == data.tables.itemCount, "itemCount differs from the occupied slots");
 
   ExerciseRecords(data);
   data.SaveData();
-  Check(ReadDirectory().size() == kFileNames.size(), "a save left other files than the five");
+  fuzz::Expect(ReadDirectory().size() == kFileNames.size(), "a save left other files than the five");
 
   store::DataStore reloaded(Directory());
-  Check(Load(reloaded) == store::LoadOutcome::kLoaded, "the saved files do not load");
-  Check(AsStored(reloaded.tables) == AsStored(data.tables), "the saved files load other tables");
+  fuzz::Expect(Load(reloaded) == store::LoadOutcome::kLoaded, "the saved files do not load");
+  fuzz::Expect(AsStored(reloaded.tables) == AsStored(data.tables), "the saved files load other tables");
   reloaded.SaveData();
   return 0;
 }

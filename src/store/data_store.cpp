@@ -119,10 +119,18 @@ LoadOutcome DataStore::LoadFiles() {
   auto settings = ReadDataFile(kSettingsFileName);
   if (settings) ParseSettingsFile(*settings, tables.settings);
   savedTableFiles_ = {std::move(printer).value_or(""), std::move(*header), std::move(settings).value_or("")};
-  cardContentFile_ =
-      RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
-  itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
+  OpenRecordFiles();
   return LoadOutcome::kLoaded;
+}
+
+void DataStore::OpenRecordFiles() {
+  if (!cardContentFile_) {
+    cardContentFile_ =
+        RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
+  }
+  if (!itemTextFile_) {
+    itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
+  }
 }
 
 // Before any file is opened: a FIFO would block the start, a device or a
@@ -149,8 +157,15 @@ void DataStore::CreateRecordFiles() {
 
 void DataStore::SaveData() {
   ReplaceTableFiles(Replace::kAll);
-  CloseFile(cardContentFile_);
-  CloseFile(itemTextFile_);
+  try {
+    CloseFile(cardContentFile_);
+    CloseFile(itemTextFile_);
+  } catch (const RunTimeError&) {
+    // A file whose sync or close failed is closed all the same; the work
+    // that goes on after a save given up needs both.
+    OpenRecordFiles();
+    throw;
+  }
 }
 
 void DataStore::SaveTables() { ReplaceTableFiles(Replace::kChanged); }

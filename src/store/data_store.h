@@ -49,8 +49,9 @@ class DataStore {
   // Pre: the record files are closed.
   LoadOutcome LoadData();
   // Replaces the printer, header and settings files, then closes the record
-  // files. A failed replacement leaves every old file as it was and the
-  // record files open, so that the save can be tried again.
+  // files. A failed replacement leaves every old file as it was; after any
+  // failure both record files are open, so that the save can be tried again
+  // and the work can go on.
   void SaveData();
   // Replaces those of the printer, header and settings files whose content
   // the tables have changed since they were loaded or last written, all of
@@ -89,6 +90,8 @@ class DataStore {
   // The first run's record files: the item text file empty, the card content
   // file with a cleared record for every card.
   void CreateRecordFiles();
+  // Opens those of the record files that are closed.
+  void OpenRecordFiles();
   std::filesystem::path PathOf(std::string_view name) const;
   std::optional<std::string> ReadDataFile(std::string_view name) const;
   enum class Replace { kAll, kChanged };

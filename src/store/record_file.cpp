@@ -64,6 +64,8 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
 
 void RecordFile::Write(std::span<const std::uint8_t> records) {
   assert(records.size() % recordSize_ == 0);
+  struct stat before {};
+  if (::fstat(fd_.Get(), &before) != 0) ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
   const auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(recordSize_));
   std::size_t done = 0;
   while (done < records.size()) {
@@ -71,12 +73,21 @@ void RecordFile::Write(std::span<const std::uint8_t> records) {
                                                               offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) errno = ENOSPC;
-    if (n <= 0) ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
+    if (n <= 0) FailWrite(before.st_size);
     done += static_cast<std::size_t>(n);
   }
-  if (platform::ActiveFileOperations().FDataSync(fd_.Get()) != 0)
-    ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
+  if (platform::ActiveFileOperations().FDataSync(fd_.Get()) != 0) FailWrite(before.st_size);
   position_ += static_cast<std::int64_t>(records.size() / recordSize_);
+}
+
+void RecordFile::FailWrite(off_t oldSize) {
+  const int error = errno;
+  struct stat now {};
+  if (::fstat(fd_.Get(), &now) == 0 && now.st_size > oldSize && ::ftruncate(fd_.Get(), oldSize) != 0) {
+    ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
+  }
+  errno = error;
+  ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
 }
 
 void RecordFile::Close() {

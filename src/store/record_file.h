@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +32,9 @@ class RecordFile {
   // One record; reading past the end of the file is 100.
   void Read(std::span<std::uint8_t> record);
   // Whole records at their offset, durable when it returns (fdatasync); a
-  // write beyond the end makes the file grow.
+  // write beyond the end makes the file grow. A write that fails takes back
+  // what it added beyond the old end, so that a disk filling up in the
+  // middle of a record leaves whole records in the file.
   void Write(std::span<const std::uint8_t> records);
   // Makes the file durable (fsync) and closes it, which happens also when
   // either fails.
@@ -38,6 +42,9 @@ class RecordFile {
 
  private:
   std::string Where() const;
+  // Cuts the file back to oldSize when the failed write made it longer,
+  // then throws the write's failure (errno), or the cut's when it fails.
+  [[noreturn]] void FailWrite(off_t oldSize);
 
   platform::UniqueFd fd_;
   std::string name_;

@@ -4,9 +4,13 @@
 #include "program/data_saving.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -14,6 +18,7 @@
 #include "platform/file_operations.h"
 #include "program/save_failure_dialog.h"
 #include "store/data_store.h"
+#include "store/record_codec.h"
 #include "store/run_time_error.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
@@ -24,6 +29,7 @@ using console::kEnter;
 using console::kEscape;
 using console::kF10;
 using console::kF2;
+using console::kF4;
 using console::kF8;
 using console::kF9;
 using testing_support::ScriptedMachine;
@@ -32,24 +38,57 @@ using testing_support::TempDirectory;
 constexpr std::uint8_t kLightRed = 12;
 constexpr std::uint8_t kBlinkingLightRed = 140;
 
-// A disk that takes no byte while it is full; what it refuses is not
-// written, as on a real full disk.
+// A disk that takes no byte while it is full but the room it was left
+// with: a write larger than that takes what fits, and what the disk
+// refuses is not written, as on a real full disk.
 class FullDisk : public platform::FileOperations {
  public:
   bool full = false;
+  std::size_t room = 0;
 
   ssize_t Write(int fd, const void* data, std::size_t size) override {
-    return full ? Refuse() : FileOperations::Write(fd, data, size);
+    if (!full) return FileOperations::Write(fd, data, size);
+    return Take(size, [&](std::size_t fitting) { return FileOperations::Write(fd, data, fitting); });
   }
   ssize_t PWrite(int fd, const void* data, std::size_t size, off_t offset) override {
-    return full ? Refuse() : FileOperations::PWrite(fd, data, size, offset);
+    if (!full) return FileOperations::PWrite(fd, data, size, offset);
+    return Take(size, [&](std::size_t fitting) { return FileOperations::PWrite(fd, data, fitting, offset); });
   }
 
  private:
-  static ssize_t Refuse() {
-    errno = ENOSPC;
+  template <typename WritePart>
+  ssize_t Take(std::size_t size, WritePart write) {
+    if (room == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t written = write(std::min(size, room));
+    if (written > 0) room -= static_cast<std::size_t>(written);
+    return written;
+  }
+};
+
+// A disk on which the sync of one file fails with EIO while failing is set.
+class UnsyncableFile : public platform::FileOperations {
+ public:
+  explicit UnsyncableFile(std::filesystem::path file) : file_(std::move(file)) {}
+  bool failing = false;
+
+  int FSync(int fd) override {
+    if (!failing || !IsTheFile(fd)) return FileOperations::FSync(fd);
+    errno = EIO;
     return -1;
   }
+
+ private:
+  bool IsTheFile(int fd) const {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(file_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+  }
+
+  std::filesystem::path file_;
 };
 
 // The dialog's rows 9..14 at columns 3..78 as they must read: the file that
@@ -92,7 +131,10 @@ class DataSavingTest : public testing::Test {
     return data.tables;
   }
 
-  void FillDisk() { disk.full = true; }
+  void FillDisk(std::size_t room = 0) {
+    disk.full = true;
+    disk.room = room;
+  }
   void FreeSpace() { disk.full = false; }
   void LookAtTheDialog() {
     dialogRows.push_back(DialogOnScreen(pc));
@@ -197,6 +239,45 @@ TEST_F(DataSavingTest, AFailedRecordWriteIsOfferedAgainAndKeptForTheNextSave) {
   data.ReadItemText();
   EXPECT_EQ(data.tables.itemTextBuffer.text2.View(), "mit Salat");
 }
+
+// A new item on a disk that fills up in the middle of its text record, the
+// first of the file: the record file keeps whole records, so that after the
+// end without saving the next start loads the data of the last save.
+TEST_F(DataSavingTest, ARecordThatFillsTheDiskLeavesOnlyWholeRecordsInTheFile) {
+  pc.Keys({kF2, kF2, kF2}).Type("50").Keys({kEnter}).Type("Neu").Keys({kEnter}).Type("mit Salat");
+  pc.Keys({kEnter, kEnter}).Type("12").Keys({kEnter}).Type("3").Keys({kEnter});
+  pc.Then([&] { FillDisk(store::kItemTextRecordSize / 2); }).Keys({kF2});
+  pc.Keys({kEscape, kEscape});  // the record, the save after the operation
+  pc.Keys({kEscape, kEscape, kF10, 'j', kEscape, 'j'});
+
+  EXPECT_THROW(app::RunProgram(pc.machine, 0, dir.Path()), store::RunTimeError);
+
+  EXPECT_EQ(dir.Read("speisen2.dat").size() % store::kItemTextRecordSize, 0u);
+  EXPECT_EQ(LoadedTables().itemCount, 0);
+}
+
+// A backup whose save fails at the sync that closes a record file, given
+// up: both record files stay open, also when the card content file was
+// closed before the item text file's sync failed, so that the daily card can
+// still be worked on and the end saves the data.
+class ClosingSyncTest : public DataSavingTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ClosingSyncTest, AFailedSyncLeavesBothRecordFilesOpen) {
+  UnsyncableFile recordFile(dir / GetParam());
+  const platform::ScopedFileOperations failingSync(recordFile);
+  pc.Then([&] { recordFile.failing = true; }).Keys({kF8, 'a', kEnter});
+  pc.Then([&] { LookAtTheDialog(); }).Then([&] { recordFile.failing = false; }).Keys({kEscape});
+  pc.Keys({kF4, kEscape, kF10, 'j'});
+
+  EXPECT_EQ(app::RunProgram(pc.machine, 0, dir.Path()).exitCode, 0);
+
+  ASSERT_EQ(dialogRows.size(), 1u);
+  EXPECT_EQ(dialogRows[0][1], DialogRows(GetParam(), kBackupChoice)[1]);
+  EXPECT_TRUE(pc.CommandsRun().empty());
+}
+
+// SaveData closes the card content file first.
+INSTANTIATE_TEST_SUITE_P(RecordFiles, ClosingSyncTest, testing::Values("speisen3.dat", "speisen2.dat"));
 
 struct CauseCase {
   int error;

@@ -1,8 +1,9 @@
 // Failed writes lose nothing: each write, sync, close and rename of SaveData
 // and of a record write is made to fail in turn, with each errno a full or
 // failing disk gives. Afterwards every data file holds its old or its new
-// bytes, the failure has been thrown, no temporary file is left, and the
-// same step done again without a failure gives the new bytes.
+// bytes, the failure has been thrown, no temporary file is left, the record
+// files are open, and the same step done again without a failure gives the
+// new bytes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -142,6 +143,22 @@ void ExpectEachFileOldOrNew(const Snapshot& now, const Snapshot& before, const S
   for (const auto& [name, bytes] : before) EXPECT_TRUE(now.contains(name)) << "lost: " << name;
 }
 
+// After a failure the program goes on with the data in memory: both record
+// files must still be open for its next read. The reads go through the
+// record buffers, which the step done again goes on from: they are put back.
+void ExpectRecordFilesOpen(DataStore& data) {
+  const store::ItemText itemText = data.tables.itemTextBuffer;
+  const store::CardContent cardContent = data.tables.cardContentBuffer;
+  EXPECT_NO_THROW({
+    data.SeekCardContent(7);
+    data.ReadCardContent();
+    data.SeekItemText(3);
+    data.ReadItemText();
+  });
+  data.tables.itemTextBuffer = itemText;
+  data.tables.cardContentBuffer = cardContent;
+}
+
 // Runs the step on a fresh data set with call 1, 2, ... failing, with every
 // errno, until a run makes fewer calls than the failing one; returns how
 // many calls the step makes.
@@ -173,6 +190,7 @@ int ExpectEveryFailedCallLosesNothing(const Step& step) {
       }
       EXPECT_TRUE(thrown) << "a failure taken for success";
       ExpectEachFileOldOrNew(Files(dir), before, after);
+      ExpectRecordFilesOpen(*data);
       step(*data);
       EXPECT_EQ(Files(dir), after) << "the step again, without a failure";
     }
