@@ -29,9 +29,10 @@ class PrinterPort {
   // network connection, a PDF file) closes the current one here; false when
   // it could not be delivered.
   virtual bool EndPrintout() { return Flush(); }
-  // Why the last EndPrintout that returned false failed, when the device
-  // knows more than that it failed and the user can put it right: a line of
-  // CP437 text, at most kFailureReasonWidth characters; empty otherwise.
+  // Why the last Write or EndPrintout that returned false failed, when the
+  // device knows more than that it failed and the user can put it right: a
+  // line of CP437 text, at most kFailureReasonWidth characters; empty
+  // otherwise.
   virtual std::string_view FailureReason() const { return {}; }
   // Whether a sheet leaves the device after a form feed, so that waiting for
   // it makes sense; a spool file takes every page at once.

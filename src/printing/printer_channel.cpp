@@ -137,13 +137,12 @@ bool PrinterReady(program::ProgramContext& program) {
 }
 
 bool RunPrintout(program::ProgramContext& program, const std::function<void()>& printout) {
-  std::string reason;
   try {
     printout();
     if (program.machine.printer.EndPrintout()) return true;
-    reason = program.machine.printer.FailureReason().substr(0, platform::kFailureReasonWidth);
   } catch (const PrinterWriteFailed&) {
   }
+  const std::string reason(program.machine.printer.FailureReason().substr(0, platform::kFailureReasonWidth));
   console::CoveredArea covered = CoverBoxArea(program, reason.empty() ? kBottomRow : kBottomRow + 1);
   ShowWriteFailure(program, reason);
   console::Beep(program.machine);

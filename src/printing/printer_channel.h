@@ -38,7 +38,7 @@ bool PrinterReady(program::ProgramContext& program);
 // Runs one printout. A write the printer refuses ends it at once and shows
 // a message until a key is pressed, and so does a printout the printer
 // could not deliver at its end, with the printer's reason below the message
-// when it gives one; the screen is restored afterwards. Returns false in
+// when it gives one for either; the screen is restored afterwards. Returns false in
 // that case. Nothing else is affected: the data in memory and on disk stay
 // as they are.
 bool RunPrintout(program::ProgramContext& program, const std::function<void()>& printout);

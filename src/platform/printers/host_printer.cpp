@@ -14,9 +14,6 @@
 #include <string_view>
 
 #include "platform/printers/buffered_printer.h"
-#include "platform/printers/cups_printer.h"
-#include "platform/printers/pdf/pdf_printer.h"
-#include "platform/printers/printer_destination.h"
 #include "platform/printers/tcp_printer.h"
 
 namespace platform {
@@ -157,31 +154,30 @@ class HostPrinter : public PrinterPort {
   int fd_ = -1;
 };
 
-std::unique_ptr<PrinterPort> OpenDestination(const PrinterDestination& destination) {
+std::unique_ptr<PrinterPort> OpenDestination(const PrinterDestination& destination,
+                                             LibraryPrinterOpener openLibraryPrinter) {
   using Kind = PrinterDestination::Kind;
   switch (destination.kind) {
-    case Kind::kCups:
-      return OpenCupsPrinter(destination.target, CupsJobFormat::kByQueue);
-    case Kind::kCupsRaw:
-      return OpenCupsPrinter(destination.target, CupsJobFormat::kRaw);
-    case Kind::kCupsPdf:
-      return OpenCupsPrinter(destination.target, CupsJobFormat::kPdf);
+    case Kind::kDevice:
+      return OpenPrinterDevice(destination.target);
     case Kind::kTcp:
       return OpenTcpPrinter(destination.target, destination.port);
+    case Kind::kCups:
+    case Kind::kCupsRaw:
+    case Kind::kCupsPdf:
     case Kind::kPdf:
-      return OpenPdfPrinter(destination.target);
-    case Kind::kDevice:
       break;
   }
-  return OpenPrinterDevice(destination.target);
+  return openLibraryPrinter(destination);
 }
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory) {
+std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory,
+                                             LibraryPrinterOpener openLibraryPrinter) {
   const char* configured = std::getenv("TAFELINO_PRINTER");
-  return std::make_unique<BufferedPrinterPort>(
-      OpenDestination(ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory)));
+  return std::make_unique<BufferedPrinterPort>(OpenDestination(
+      ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory), openLibraryPrinter));
 }
 
 std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::filesystem::path& path) {
