@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,8 +95,7 @@ class DataStore {
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
   void WritePendingRecords();
-  std::optional<std::vector<CardContent>> ReadAllCardContents();
-  int PrintLinesOfSlot(int slot);
+  int PrintLinesOfSlot(std::span<const std::uint8_t> itemRecords, int slot) const;
   void WritePendingChangeLog();
   // The printer, header and settings files' contents.
   using TableFiles = std::array<std::string, 3>;

@@ -62,6 +62,22 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
   ++position_;
 }
 
+std::vector<std::uint8_t> RecordFile::ReadAll() const {
+  struct stat status {};
+  if (::fstat(fd_.Get(), &status) != 0) ThrowSystemError(RunTimeError::kDiskRead, name_);
+  std::vector<std::uint8_t> records(static_cast<std::size_t>(status.st_size) / recordSize_ * recordSize_);
+  std::size_t got = 0;
+  while (got < records.size()) {
+    const ssize_t n = ::pread(fd_.Get(), records.data() + got, records.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowSystemError(RunTimeError::kDiskRead, name_);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  records.resize(got / recordSize_ * recordSize_);
+  return records;
+}
+
 void RecordFile::Write(std::span<const std::uint8_t> records) {
   assert(records.size() % recordSize_ == 0);
   const auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(recordSize_));

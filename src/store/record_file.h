@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/unique_fd.h"
 
@@ -29,6 +30,8 @@ class RecordFile {
   void Seek(int recordNumber) { position_ = recordNumber; }
   // One record; reading past the end of the file is 100.
   void Read(std::span<std::uint8_t> record);
+  // Every whole record the file holds now, in one read; the position stays.
+  std::vector<std::uint8_t> ReadAll() const;
   // Whole records at their offset, durable when it returns (fdatasync); a
   // write beyond the end makes the file grow.
   void Write(std::span<const std::uint8_t> records);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/file_operations.h"
 #include "store/run_time_error.h"
 #include "store_test_files.h"
 #include "support/temp_directory.h"
@@ -693,6 +695,61 @@ TEST_F(DataStoreTest, RecountingMendsTheCardCountsFromTheRecordsAndWritesNothing
   auto again = Loaded();
   EXPECT_FALSE(again->RecountCardAccounts());
   EXPECT_EQ(again->tables.cards[7].linesUsed, 6);
+}
+
+// What the record files hold decides, as far as they go: an item whose text
+// record lies beyond the end of its file prints its first line only; a card
+// record beyond the end leaves every count as it was.
+TEST_F(DataStoreTest, RecountingTakesTheRecordsAsFarAsTheFilesGo) {
+  SavedDataSet();
+  {
+    auto data = Loaded();
+    data->tables.cardContentBuffer = {};
+    data->tables.cardContentBuffer.entryCount = 2;
+    data->tables.cardContentBuffer.itemSlot[1] = 999;  // no record: the file ends after slot 3
+    data->tables.cardContentBuffer.itemSlot[2] = 3;
+    data->SeekCardContent(9);
+    data->WriteCardContent();
+    data->SaveData();
+  }
+  auto data = Loaded();
+  EXPECT_TRUE(data->RecountCardAccounts());
+  EXPECT_EQ(data->tables.cards[9].linesUsed, (1 + 1) + (3 + 1));
+  EXPECT_EQ(data->tables.items[999].usageCount, 1);
+
+  data->SaveTables();
+  data.reset();
+  std::filesystem::resize_file(dir / "speisen3.dat", 99 * 181);
+  auto cut = Loaded();
+  cut->tables.cards[9].linesUsed = 77;
+  EXPECT_FALSE(cut->RecountCardAccounts());
+  EXPECT_EQ(cut->tables.cards[9].linesUsed, 77);
+  EXPECT_EQ(cut->tables.items[3].usageCount, 2);
+}
+
+// A card record whose write failed is kept in memory: the recount counts it,
+// not the older one on the disk.
+TEST_F(DataStoreTest, RecountingCountsACardRecordKeptFromAFailedWrite) {
+  class FailingRecordWrites : public platform::FileOperations {
+    ssize_t PWrite(int, const void*, std::size_t, off_t) override {
+      errno = ENOSPC;
+      return -1;
+    }
+  } full;
+  SavedDataSet();
+  auto data = Loaded();
+  data->tables.cardContentBuffer = {};
+  data->tables.cardContentBuffer.entryCount = 1;
+  data->tables.cardContentBuffer.itemSlot[1] = 1;
+  data->SeekCardContent(7);
+  {
+    const platform::ScopedFileOperations scope(full);
+    EXPECT_THROW(data->WriteCardContent(), RunTimeError);
+  }
+  EXPECT_TRUE(data->RecountCardAccounts());
+  EXPECT_EQ(data->tables.cards[7].linesUsed, 2 + (1 + 1));
+  EXPECT_EQ(data->tables.items[1].usageCount, 1);
+  EXPECT_EQ(data->tables.items[3].usageCount, 0);
 }
 
 // A data set kept elsewhere, every file a link into another directory: the
