@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/video_memory.h"
 
 namespace platform::terminal {
 namespace {
@@ -140,6 +143,33 @@ TEST(CursesScreenTest, AReadWithoutInputEndsAfterItsTimeout) {
   PtyScreen pty;
   EXPECT_FALSE(pty.screen().Read(50).has_value());
   EXPECT_FALSE(pty.screen().InputGone());
+}
+
+// The write calls this process has made so far.
+long WriteCalls() {
+  std::ifstream io("/proc/self/io");
+  for (std::string name; io >> name;) {
+    long value = 0;
+    io >> value;
+    if (name == "syscw:") return value;
+  }
+  return -1;
+}
+
+// Rows far apart, as the backup reminder at the end has them, reach the
+// terminal in one write: curses sends nothing before the update is done.
+TEST(CursesScreenTest, AnUpdateOfRowsFarApartReachesTheTerminalInOneWrite) {
+  PtyScreen pty;
+  VideoMemory video;
+  RenderPage(video, 1, 25, pty.screen().Depth(), pty.screen().Pairs());  // the first update resumes the screen
+  for (const int row : {3, 12, 20}) {
+    for (int column = 1; column <= VideoMemory::kColumns; ++column) {
+      video.PutCell(column, row, static_cast<std::uint8_t>('A' + row), 0x0C);
+    }
+  }
+  const long before = WriteCalls();
+  RenderPage(video, 18, 12, pty.screen().Depth(), pty.screen().Pairs());
+  EXPECT_EQ(WriteCalls() - before, 1);
 }
 
 }  // namespace
