@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "console/keys.h"
@@ -17,6 +16,14 @@ using platform::TextConsole;
 
 bool IsDigitKey(KeyCode key) { return key >= '0' && key <= '9'; }
 int DigitOf(KeyCode key) { return key - '0'; }
+
+// 10 to the power, exactly as a double holds it up to 10^22: the product of
+// exact factors, no rounding.
+double PowerOfTen(int exponent) {
+  double power = 1.0;
+  for (int i = 0; i < exponent; ++i) power *= 10.0;
+  return power;
+}
 
 // Writes the prompt and a line break; returns the field's first column.
 int WritePrompt(TextConsole& console, int column, int row, std::string_view prompt) {
@@ -187,7 +194,7 @@ class PriceField {
       ShowPoint();
     }
     if (IsDigitKey(key) && position_ >= -decimals_ && position_ <= -1) {
-      value_ += DigitOf(key) / std::pow(10.0, -position_);
+      value_ += DigitOf(key) / PowerOfTen(-position_);
       ++decimalsTyped_;
       --position_;
       Show(decimalsTyped_);

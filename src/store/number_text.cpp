@@ -1,10 +1,15 @@
 #include "store/number_text.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace store {
 
@@ -131,7 +136,7 @@ bool TakeApart(std::string_view text, Decimal& decimal) {
 
 // The double nearest to the decimal. Where mantissa and power of ten are
 // both exact doubles, one multiplication or division rounds correctly (the
-// header file's prices all take this way); from_chars does the rest.
+// header file's prices all take this way); strtod does the rest.
 std::optional<double> NearestDouble(const Decimal& decimal, std::string_view text) {
   if (decimal.allDigitsKept && decimal.mantissa <= kLargestExactMantissa && decimal.power >= -kLargestExactPower &&
       decimal.power <= kLargestExactPower) {
@@ -139,9 +144,18 @@ std::optional<double> NearestDouble(const Decimal& decimal, std::string_view tex
     return decimal.power < 0 ? mantissa / kExactPowersOfTen[static_cast<std::size_t>(-decimal.power)]
                              : mantissa * kExactPowersOfTen[static_cast<std::size_t>(decimal.power)];
   }
-  double value = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  // strtod, not from_chars, so that the program needs no libm (from_chars
+  // sets the rounding mode); in the "C" locale, whatever LC_NUMERIC says.
+  // The text is a decimal number here. A value too large or too small for a
+  // double (ERANGE with infinity or zero) is refused, a subnormal one taken,
+  // as from_chars does.
+  static const locale_t kCLocale = ::newlocale(LC_NUMERIC_MASK, "C", nullptr);
+  const std::string terminated(text);
+  char* end = nullptr;
+  errno = 0;
+  const double value = ::strtod_l(terminated.c_str(), &end, kCLocale);
+  const bool outOfRange = errno == ERANGE && (value == 0.0 || value > std::numeric_limits<double>::max());
+  if (end != terminated.c_str() + terminated.size() || outOfRange) return std::nullopt;
   return value;
 }
 
