@@ -70,6 +70,10 @@ bool ScriptedMachine::EndPrintout() {
   return !endFailure_;
 }
 
+void ScriptedMachine::AbandonPrintout() {
+  if (printer_ != nullptr) printer_->AbandonPrintout();
+}
+
 std::string_view ScriptedMachine::FailureReason() const {
   if (printer_ != nullptr) return printer_->FailureReason();
   return endFailure_ ? *endFailure_ : std::string_view();

@@ -109,6 +109,8 @@ class ScriptedMachine : private platform::KeySource,
   bool EndPrintout() override;
   std::string_view FailureReason() const override;
   bool FeedsPaper() const override { return printer_ != nullptr ? printer_->FeedsPaper() : feedsPaper_; }
+  bool HoldsRefusedBytes() const override { return printer_ != nullptr && printer_->HoldsRefusedBytes(); }
+  void AbandonPrintout() override;
   int Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
 
   // A key code, a signal number marked by kSignalMark, or the index of an

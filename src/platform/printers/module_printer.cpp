@@ -46,6 +46,11 @@ class ModulePrinter : public PrinterPort {
   bool EndPrintout() override { return printer_ == nullptr || printer_->EndPrintout(); }
   std::string_view FailureReason() const override { return printer_ != nullptr ? printer_->FailureReason() : reason_; }
   bool FeedsPaper() const override { return printer_ != nullptr && printer_->FeedsPaper(); }
+  bool HoldsRefusedBytes() const override { return printer_ != nullptr && printer_->HoldsRefusedBytes(); }
+  void AbandonPrintout() override {
+    if (printer_ != nullptr) printer_->AbandonPrintout();
+  }
+  bool StatusFollowsTheBytes() const override { return printer_ == nullptr || printer_->StatusFollowsTheBytes(); }
 
  private:
   bool Load() {
