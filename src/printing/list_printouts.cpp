@@ -127,9 +127,14 @@ void WriteLine(program::ProgramContext& program, std::string_view text) {
 void EndPage(program::ProgramContext& program) { WriteLine(program, std::string_view(&kFormFeed, 1)); }
 
 // text with blanks up to width, cut to width.
+void AppendFitted(std::string& out, std::string_view text, std::size_t width) {
+  out.append(text.substr(0, width));
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
 std::string Fitted(std::string_view text, std::size_t width) {
-  std::string fitted = console::PadRight(text, width);
-  fitted.resize(width);
+  std::string fitted;
+  AppendFitted(fitted, text, width);
   return fitted;
 }
 
@@ -146,11 +151,12 @@ std::string DateLine(const platform::DosDate& date) {
          console::RightAligned(date.year, 4);
 }
 
-std::string ItemLine(const store::ItemEntry& item) {
-  std::string line = console::RightAligned(item.number, 4) + "  " + Fitted(item.text1.View(), kItemTextWidth) +
-                     console::RightAligned(item.group, 3);
-  if (item.price != 0.0) line += console::FixedAligned(item.price, kPriceDecimals, kPriceWidth);
-  return line;
+void AppendItemLine(std::string& out, const store::ItemEntry& item) {
+  out += console::RightAligned(item.number, 4);
+  out += "  ";
+  AppendFitted(out, item.text1.View(), kItemTextWidth);
+  out += console::RightAligned(item.group, 3);
+  if (item.price != 0.0) out += console::FixedAligned(item.price, kPriceDecimals, kPriceWidth);
 }
 
 // The slot of each item number 1..999 at that number, 0 where no item has
@@ -208,22 +214,28 @@ class ItemListPages {
     return true;
   }
 
+  // The item's lines in one write: a list has hundreds of them.
   void WriteItem(int slot, const store::ItemEntry& item) {
-    WriteLine(program_, ItemLine(item));
-    ++printLine_;
+    lines_.clear();
+    AppendItemLine(lines_, item);
+    lines_ += kLineEnd;
     program_.data.SeekItemText(slot);
     program_.data.ReadItemText();
     const store::ItemText& texts = program_.tables().itemTextBuffer;
     for (const auto* line : {&texts.text2, &texts.text3}) {
       if (line->Empty()) continue;
-      WriteLine(program_, std::string(kFurtherLineIndent) + line->Str());
+      lines_ += kFurtherLineIndent;
+      lines_ += line->View();
+      lines_ += kLineEnd;
       ++printLine_;
     }
-    WriteLineEnd(program_);
-    ++printLine_;
+    lines_ += kLineEnd;
+    WriteText(program_, lines_);
+    printLine_ += 2;
   }
 
   program::ProgramContext& program_;
+  std::string lines_;
   std::uint8_t group_;
   int linesPerPage_;
   int printLine_;
@@ -245,6 +257,7 @@ void ListPrintMenu(program::ProgramContext& program) {
 
 void PrintItemList(program::ProgramContext& program, std::uint8_t group) {
   RunPrintout(program, [&] {
+    const store::DataStore::RecordsInMemory inMemory(program.data);  // the list reads every item's record
     Show(program, kSortingMessage);
     const NumberIndex index = SortByNumber(program.tables());
     if (!PrinterReady(program)) return;

@@ -67,30 +67,6 @@ Record KeptOrRead(RecordFile& file, const std::map<int, Record>& kept, int recor
   return record;
 }
 
-// Every record of a record file, as one read gives them; none when it is not
-// open or cannot be read.
-std::vector<std::uint8_t> RecordsOf(const std::unique_ptr<RecordFile>& file) {
-  if (!file) return {};
-  try {
-    return file->ReadAll();
-  } catch (const RunTimeError&) {
-    return {};
-  }
-}
-
-// The record at a number: the one kept from a failed write, or the one in
-// the file's records; nothing when they end before it.
-template <typename Record>
-std::optional<Record> RecordAt(std::span<const std::uint8_t> records, const std::map<int, Record>& kept, int number) {
-  const auto found = kept.find(number);
-  if (found != kept.end()) return found->second;
-  Record record{};
-  const std::size_t offset = static_cast<std::size_t>(number) * record.size();
-  if (offset + record.size() > records.size()) return std::nullopt;
-  std::copy_n(records.begin() + static_cast<std::ptrdiff_t>(offset), record.size(), record.begin());
-  return record;
-}
-
 // The lines an item takes on a card: its first line and each further line
 // that holds text; 0 for a free slot.
 int PrintLinesOf(const ItemEntry& item, const ItemText& text) {
@@ -206,30 +182,23 @@ void DataStore::RemoveLeftoverTemporaries() const {
 }
 
 bool DataStore::RecountCardAccounts() {
-  // Each record file in one read: the recount looks at every record.
-  const std::vector<std::uint8_t> cardRecords = RecordsOf(cardContentFile_);
-  const std::vector<std::uint8_t> itemRecords = RecordsOf(itemTextFile_);
+  const RecordsInMemory inMemory(*this);  // the recount reads every record
+  const std::optional<std::vector<CardContent>> contents = ReadAllCardContents();
+  if (!contents) return false;  // a count from part of the cards would be wrong
   std::vector<int> uses(kItemSlots + 1, 0);
   std::vector<std::optional<int>> linesOfSlot(kItemSlots + 1);
-  std::array<std::uint8_t, kCardCount> accounts{};
+  bool changed = false;
   for (int card = 0; card < kCardCount; ++card) {
-    const std::optional<CardContentRecord> record = RecordAt(cardRecords, pendingCardContents_, card);
-    if (!record) return false;  // a count from part of the cards would be wrong
-    const CardContent content = DecodeCardContent(*record);
+    const CardContent& content = (*contents)[static_cast<std::size_t>(card)];
     int account = tables.cards[card].printHeading ? 2 : 0;
     for (int line = 1; line <= std::min<int>(content.entryCount, kCardEntries); ++line) {
       const int slot = content.itemSlot[line];
       if (slot < 1 || slot > kItemSlots) continue;
       ++uses[slot];
-      if (!linesOfSlot[slot]) linesOfSlot[slot] = PrintLinesOfSlot(itemRecords, slot);
+      if (!linesOfSlot[slot]) linesOfSlot[slot] = PrintLinesOfSlot(slot);
       account += *linesOfSlot[slot] + 1;
     }
-    accounts[static_cast<std::size_t>(card)] = AsCount(account);
-  }
-  bool changed = false;
-  for (int card = 0; card < kCardCount; ++card) {
-    const std::uint8_t account = accounts[static_cast<std::size_t>(card)];
-    changed |= std::exchange(tables.cards[card].linesUsed, account) != account;
+    changed |= std::exchange(tables.cards[card].linesUsed, AsCount(account)) != AsCount(account);
   }
   for (int slot = 1; slot <= kItemSlots; ++slot) {
     changed |= std::exchange(tables.items[slot].usageCount, AsCount(uses[slot])) != AsCount(uses[slot]);
@@ -237,10 +206,47 @@ bool DataStore::RecountCardAccounts() {
   return changed;
 }
 
+std::optional<std::vector<CardContent>> DataStore::ReadAllCardContents() {
+  std::vector<CardContent> contents;
+  try {
+    for (int card = 0; card < kCardCount; ++card) {
+      SeekCardContent(card);
+      ReadCardContent();
+      contents.push_back(tables.cardContentBuffer);
+    }
+  } catch (const RunTimeError&) {
+    contents.clear();
+  }
+  tables.cardContentBuffer = {};
+  if (contents.empty()) return std::nullopt;
+  return contents;
+}
+
 // An item whose text record cannot be read prints its first line only.
-int DataStore::PrintLinesOfSlot(std::span<const std::uint8_t> itemRecords, int slot) const {
-  const std::optional<ItemTextRecord> record = RecordAt(itemRecords, pendingItemTexts_, slot);
-  return PrintLinesOf(tables.items[slot], record ? DecodeItemText(*record) : ItemText{});
+int DataStore::PrintLinesOfSlot(int slot) {
+  const ItemEntry& item = tables.items[slot];
+  if (item.number == 0) return 0;
+  try {
+    SeekItemText(slot);
+    ReadItemText();
+  } catch (const RunTimeError&) {
+    tables.itemTextBuffer = {};
+  }
+  const int lines = PrintLinesOf(item, tables.itemTextBuffer);
+  tables.itemTextBuffer = {};
+  return lines;
+}
+
+DataStore::RecordsInMemory::RecordsInMemory(DataStore& data) : data_(data) {
+  for (RecordFile* file : {data_.itemTextFile_.get(), data_.cardContentFile_.get()}) {
+    if (file != nullptr) file->ReadFromMemory();
+  }
+}
+
+DataStore::RecordsInMemory::~RecordsInMemory() {
+  for (RecordFile* file : {data_.itemTextFile_.get(), data_.cardContentFile_.get()}) {
+    if (file != nullptr) file->ReadFromDisk();
+  }
 }
 
 void DataStore::SeekItemText(int recordNumber) {

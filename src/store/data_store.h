@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +69,22 @@ class DataStore {
   // record files are open.
   bool RecountCardAccounts();
 
+  // While it lives, the record files are read once each, whole, and their
+  // records are read from memory, with the same results and errors, for
+  // work that reads hundreds of them: the recount, a printout. Writes go to
+  // the file as ever, and to the copy. A file that cannot be read whole is
+  // read record by record.
+  class RecordsInMemory {
+   public:
+    explicit RecordsInMemory(DataStore& data);
+    ~RecordsInMemory();
+    RecordsInMemory(const RecordsInMemory&) = delete;
+    RecordsInMemory& operator=(const RecordsInMemory&) = delete;
+
+   private:
+    DataStore& data_;
+  };
+
   // Record access at a record number (the item slot, the card number).
   // Read empties the buffer first, then reads the record into it.
   void SeekItemText(int recordNumber);
@@ -95,7 +110,8 @@ class DataStore {
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
   void WritePendingRecords();
-  int PrintLinesOfSlot(std::span<const std::uint8_t> itemRecords, int slot) const;
+  std::optional<std::vector<CardContent>> ReadAllCardContents();
+  int PrintLinesOfSlot(int slot);
   void WritePendingChangeLog();
   // The printer, header and settings files' contents.
   using TableFiles = std::array<std::string, 3>;

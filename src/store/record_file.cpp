@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 
@@ -48,34 +49,44 @@ RecordFile::RecordFile(platform::UniqueFd fd, std::string name, std::size_t reco
 
 std::string RecordFile::Where() const { return "record " + std::to_string(position_); }
 
+void RecordFile::PastTheEnd() const {
+  throw RunTimeError(RunTimeError::kDiskRead, name_, Where(), "read past the end of the file");
+}
+
 void RecordFile::Read(std::span<std::uint8_t> record) {
   assert(record.size() == recordSize_);
   const auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(recordSize_));
+  if (copy_) {
+    if (static_cast<std::size_t>(offset) + record.size() > copy_->size()) PastTheEnd();
+    std::copy_n(copy_->begin() + offset, record.size(), record.begin());
+    ++position_;
+    return;
+  }
   std::size_t got = 0;
   while (got < record.size()) {
     const ssize_t n = ::pread(fd_.Get(), record.data() + got, record.size() - got, offset + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowSystemError(RunTimeError::kDiskRead, name_, Where());
-    if (n == 0) throw RunTimeError(RunTimeError::kDiskRead, name_, Where(), "read past the end of the file");
+    if (n == 0) PastTheEnd();
     got += static_cast<std::size_t>(n);
   }
   ++position_;
 }
 
-std::vector<std::uint8_t> RecordFile::ReadAll() const {
+void RecordFile::ReadFromMemory() {
   struct stat status {};
-  if (::fstat(fd_.Get(), &status) != 0) ThrowSystemError(RunTimeError::kDiskRead, name_);
-  std::vector<std::uint8_t> records(static_cast<std::size_t>(status.st_size) / recordSize_ * recordSize_);
+  if (::fstat(fd_.Get(), &status) != 0) return;
+  std::vector<std::uint8_t> copy(static_cast<std::size_t>(status.st_size));
   std::size_t got = 0;
-  while (got < records.size()) {
-    const ssize_t n = ::pread(fd_.Get(), records.data() + got, records.size() - got, static_cast<off_t>(got));
+  while (got < copy.size()) {
+    const ssize_t n = ::pread(fd_.Get(), copy.data() + got, copy.size() - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowSystemError(RunTimeError::kDiskRead, name_);
+    if (n < 0) return;
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  records.resize(got / recordSize_ * recordSize_);
-  return records;
+  copy.resize(got / recordSize_ * recordSize_);
+  copy_ = std::move(copy);
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> records) {
@@ -92,6 +103,11 @@ void RecordFile::Write(std::span<const std::uint8_t> records) {
   }
   if (platform::ActiveFileOperations().FDataSync(fd_.Get()) != 0)
     ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
+  if (copy_) {
+    const std::size_t end = static_cast<std::size_t>(offset) + records.size();
+    if (copy_->size() < end) copy_->resize(end);
+    std::copy(records.begin(), records.end(), copy_->begin() + offset);
+  }
   position_ += static_cast<std::int64_t>(records.size() / recordSize_);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,8 +31,11 @@ class RecordFile {
   void Seek(int recordNumber) { position_ = recordNumber; }
   // One record; reading past the end of the file is 100.
   void Read(std::span<std::uint8_t> record);
-  // Every whole record the file holds now, in one read; the position stays.
-  std::vector<std::uint8_t> ReadAll() const;
+  // From now on Read takes the records from a copy of the file made by one
+  // read now, with the same results and errors; Write goes to the file and
+  // to the copy. A file that cannot be read whole stays read from disk.
+  void ReadFromMemory();
+  void ReadFromDisk() { copy_.reset(); }
   // Whole records at their offset, durable when it returns (fdatasync); a
   // write beyond the end makes the file grow.
   void Write(std::span<const std::uint8_t> records);
@@ -41,11 +45,13 @@ class RecordFile {
 
  private:
   std::string Where() const;
+  [[noreturn]] void PastTheEnd() const;
 
   platform::UniqueFd fd_;
   std::string name_;
   std::size_t recordSize_;
   std::int64_t position_ = 0;
+  std::optional<std::vector<std::uint8_t>> copy_;
 };
 
 }  // namespace store
