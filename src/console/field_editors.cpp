@@ -1,12 +1,12 @@
 #include "console/field_editors.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include "console/keys.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
+#include "platform/decimal_text.h"
 
 namespace console {
 
@@ -243,9 +243,7 @@ class PriceField {
   void DropLastShown() {
     if (!shown_.empty()) shown_.pop_back();
     const std::size_t first = std::min(shown_.find_first_not_of(' '), shown_.size());
-    double parsed = 0;
-    const auto result = std::from_chars(shown_.data() + first, shown_.data() + shown_.size(), parsed);
-    value_ = result.ec == std::errc() ? parsed : 0;
+    value_ = platform::ParseDecimalText(std::string_view(shown_).substr(first)).value_or(0);
   }
 
   TextConsole& console_;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/decimal_text.h"
+
 namespace console {
 
 namespace {
@@ -28,7 +30,7 @@ std::string PadLeft(std::string_view text, std::size_t width) {
   return padded;
 }
 
-// std::to_chars, not printf: the terminal's locale must never turn the
+// Neither printf nor the locale: the terminal's locale must never turn the
 // decimal point into a comma.
 std::string RightAligned(std::int64_t value, int width) {
   char buffer[24];
@@ -37,10 +39,7 @@ std::string RightAligned(std::int64_t value, int width) {
 }
 
 std::string FixedAligned(double value, int decimals, int width) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return LeftPadded("?", width);
-  return LeftPadded(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+  return LeftPadded(platform::FixedDecimal(value, decimals), width);
 }
 
 }  // namespace console

@@ -1,15 +1,12 @@
 #include "store/number_text.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <array>
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+
+#include "platform/decimal_text.h"
 
 namespace store {
 
@@ -136,7 +133,7 @@ bool TakeApart(std::string_view text, Decimal& decimal) {
 
 // The double nearest to the decimal. Where mantissa and power of ten are
 // both exact doubles, one multiplication or division rounds correctly (the
-// header file's prices all take this way); strtod does the rest.
+// header file's prices all take this way); ParseDecimalText does the rest.
 std::optional<double> NearestDouble(const Decimal& decimal, std::string_view text) {
   if (decimal.allDigitsKept && decimal.mantissa <= kLargestExactMantissa && decimal.power >= -kLargestExactPower &&
       decimal.power <= kLargestExactPower) {
@@ -144,19 +141,7 @@ std::optional<double> NearestDouble(const Decimal& decimal, std::string_view tex
     return decimal.power < 0 ? mantissa / kExactPowersOfTen[static_cast<std::size_t>(-decimal.power)]
                              : mantissa * kExactPowersOfTen[static_cast<std::size_t>(decimal.power)];
   }
-  // strtod, not from_chars, so that the program needs no libm (from_chars
-  // sets the rounding mode); in the "C" locale, whatever LC_NUMERIC says.
-  // The text is a decimal number here. A value too large or too small for a
-  // double (ERANGE with infinity or zero) is refused, a subnormal one taken,
-  // as from_chars does.
-  static const locale_t kCLocale = ::newlocale(LC_NUMERIC_MASK, "C", nullptr);
-  const std::string terminated(text);
-  char* end = nullptr;
-  errno = 0;
-  const double value = ::strtod_l(terminated.c_str(), &end, kCLocale);
-  const bool outOfRange = errno == ERANGE && (value == 0.0 || value > std::numeric_limits<double>::max());
-  if (end != terminated.c_str() + terminated.size() || outOfRange) return std::nullopt;
-  return value;
+  return platform::ParseDecimalText(text);
 }
 
 }  // namespace
@@ -191,11 +176,8 @@ std::optional<double> ParseDecimal(std::string_view text) {
 }
 
 std::string FormatPrice(double price) {
-  std::array<char, 32> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(price),
-                                    std::chars_format::scientific, kMantissaDecimals);
   std::string line(1, std::signbit(price) ? '-' : ' ');
-  line.append(digits.data(), result.ptr);
+  line += platform::ScientificDecimal(std::fabs(price), kMantissaDecimals);
   for (char& c : line) {
     if (c == 'e') c = 'E';
   }
