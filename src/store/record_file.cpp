@@ -41,7 +41,9 @@ std::unique_ptr<RecordFile> RecordFile::Create(const std::filesystem::path& path
                                                std::size_t recordSize) {
   platform::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
   if (!fd.Valid()) ThrowSystemError(RunTimeError::kDiskWrite, name);
-  return std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
+  auto file = std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
+  file->written_ = true;  // emptied: durable at its close like any written file
+  return file;
 }
 
 RecordFile::RecordFile(platform::UniqueFd fd, std::string name, std::size_t recordSize)
@@ -92,6 +94,7 @@ void RecordFile::ReadFromMemory() {
 void RecordFile::Write(std::span<const std::uint8_t> records) {
   assert(records.size() % recordSize_ == 0);
   const auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(recordSize_));
+  written_ = true;
   std::size_t done = 0;
   while (done < records.size()) {
     const ssize_t n = platform::ActiveFileOperations().PWrite(fd_.Get(), records.data() + done, records.size() - done,
@@ -112,7 +115,7 @@ void RecordFile::Write(std::span<const std::uint8_t> records) {
 }
 
 void RecordFile::Close() {
-  if (platform::ActiveFileOperations().FSync(fd_.Get()) != 0) {
+  if (written_ && platform::ActiveFileOperations().FSync(fd_.Get()) != 0) {
     const int syncError = errno;
     fd_.Close();
     errno = syncError;

@@ -39,8 +39,10 @@ class RecordFile {
   // Whole records at their offset, durable when it returns (fdatasync); a
   // write beyond the end makes the file grow.
   void Write(std::span<const std::uint8_t> records);
-  // Makes the file durable (fsync) and closes it, which happens also when
-  // either fails.
+  // Makes the file durable (fsync) if it was created or written since it
+  // was opened, and closes it, which happens also when either fails. Each
+  // write was made durable already; the fsync adds the file's times and
+  // what a write that failed may have left.
   void Close();
 
  private:
@@ -52,6 +54,7 @@ class RecordFile {
   std::size_t recordSize_;
   std::int64_t position_ = 0;
   std::optional<std::vector<std::uint8_t>> copy_;
+  bool written_ = false;
 };
 
 }  // namespace store
