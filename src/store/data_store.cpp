@@ -61,10 +61,23 @@ template <typename Record>
 Record KeptOrRead(RecordFile& file, const std::map<int, Record>& kept, int recordNumber) {
   const auto found = kept.find(recordNumber);
   if (found != kept.end()) return found->second;
-  Record record{};
+  Record record;  // filled by the read, or it throws
   file.Seek(recordNumber);
   file.Read(record);
   return record;
+}
+
+// The record at the number decoded into the buffer, which a read that fails
+// leaves empty.
+template <typename Buffer, typename Record>
+void ReadInto(Buffer& buffer, RecordFile& file, const std::map<int, Record>& kept, int recordNumber,
+              Buffer (*decode)(const Record&)) {
+  try {
+    buffer = decode(KeptOrRead(file, kept, recordNumber));
+  } catch (...) {
+    buffer = {};
+    throw;
+  }
 }
 
 // The lines an item takes on a card: its first line and each further line
@@ -255,9 +268,8 @@ void DataStore::SeekItemText(int recordNumber) {
 }
 
 void DataStore::ReadItemText() {
-  tables.itemTextBuffer = {};
-  tables.itemTextBuffer =
-      DecodeItemText(KeptOrRead(OpenFile(itemTextFile_, kItemTextFileName), pendingItemTexts_, itemTextPosition_++));
+  ReadInto(tables.itemTextBuffer, OpenFile(itemTextFile_, kItemTextFileName), pendingItemTexts_, itemTextPosition_++,
+           DecodeItemText);
 }
 
 void DataStore::WriteItemText() {
@@ -272,9 +284,8 @@ void DataStore::SeekCardContent(int recordNumber) {
 }
 
 void DataStore::ReadCardContent() {
-  tables.cardContentBuffer = {};
-  tables.cardContentBuffer = DecodeCardContent(
-      KeptOrRead(OpenFile(cardContentFile_, kCardContentFileName), pendingCardContents_, cardContentPosition_++));
+  ReadInto(tables.cardContentBuffer, OpenFile(cardContentFile_, kCardContentFileName), pendingCardContents_,
+           cardContentPosition_++, DecodeCardContent);
 }
 
 void DataStore::WriteCardContent() {
