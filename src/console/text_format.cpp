@@ -10,9 +10,13 @@ namespace console {
 
 namespace {
 
-// A width below 0 pads nothing.
-std::string LeftPadded(std::string_view digits, int width) {
-  return PadLeft(digits, static_cast<std::size_t>(std::max(width, 0)));
+// Blanks up to width characters and the text after them; a width below 0
+// pads nothing.
+void AppendLeftPadded(std::string& out, std::string_view text, int width) {
+  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+    out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  out += text;
 }
 
 }  // namespace
@@ -32,14 +36,26 @@ std::string PadLeft(std::string_view text, std::size_t width) {
 
 // Neither printf nor the locale: the terminal's locale must never turn the
 // decimal point into a comma.
-std::string RightAligned(std::int64_t value, int width) {
+void AppendRightAligned(std::string& out, std::int64_t value, int width) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return LeftPadded(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+  AppendLeftPadded(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+}
+
+void AppendFixedAligned(std::string& out, double value, int decimals, int width) {
+  AppendLeftPadded(out, platform::FixedDecimal(value, decimals), width);
+}
+
+std::string RightAligned(std::int64_t value, int width) {
+  std::string text;
+  AppendRightAligned(text, value, width);
+  return text;
 }
 
 std::string FixedAligned(double value, int decimals, int width) {
-  return LeftPadded(platform::FixedDecimal(value, decimals), width);
+  std::string text;
+  AppendFixedAligned(text, value, decimals, width);
+  return text;
 }
 
 }  // namespace console

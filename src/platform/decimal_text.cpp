@@ -4,10 +4,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +61,15 @@ Wide DivideRounded(Wide numerator, Wide denominator) {
   return remainder > rest || (remainder == rest && (quotient & 1) != 0) ? quotient + 1 : quotient;
 }
 
+// numerator / 2^shift the same way, by shifting: the way of every price.
+// Pre: 0 < shift < 128.
+Wide ShiftedRounded(Wide numerator, int shift) {
+  const Wide quotient = numerator >> shift;
+  const Wide remainder = numerator - (quotient << shift);
+  const Wide half = Wide{1} << (shift - 1);
+  return remainder > half || (remainder == half && (quotient & 1) != 0) ? quotient + 1 : quotient;
+}
+
 // The value × 10^scale rounded to an integer, ties to even, computed exactly
 // in 128 bits; nothing where the numbers do not fit.
 std::optional<Wide> Scaled(Binary value, int scale) {
@@ -75,27 +84,33 @@ std::optional<Wide> Scaled(Binary value, int scale) {
   }
   if (value.exponent >= 0) {
     if (BitLength(numerator) + value.exponent > 127) return std::nullopt;
-    numerator <<= value.exponent;
-  } else {
-    const int shift = -value.exponent;
-    // Less than a half of the denominator's unit: it rounds to zero.
-    if (BitLength(numerator) < shift) return Wide{0};
-    if (BitLength(denominator) + shift > 127) return std::nullopt;
-    denominator <<= shift;
+    return DivideRounded(numerator << value.exponent, denominator);
   }
-  return DivideRounded(numerator, denominator);
+  const int shift = -value.exponent;
+  // Less than a half of the denominator's unit: it rounds to zero.
+  if (BitLength(numerator) < shift) return Wide{0};
+  if (denominator == 1) return ShiftedRounded(numerator, shift);
+  if (BitLength(denominator) + shift > 127) return std::nullopt;
+  return DivideRounded(numerator, denominator << shift);
 }
 
-std::string Digits(Wide value) {
-  std::string low;
+// The widest integer of 128 bits has 39 digits.
+constexpr std::size_t kMostDigits = 39;
+
+// The decimal digits of the value, written backwards from the end of the
+// buffer; returns where they begin.
+char* WriteDigits(Wide value, char* end) {
   while (value > std::numeric_limits<std::uint64_t>::max()) {
-    const std::string chunk = Digits(static_cast<std::uint64_t>(value % kChunk));
-    low.insert(0, std::string(static_cast<std::size_t>(kChunkDigits) - chunk.size(), '0') + chunk);
+    auto chunk = static_cast<std::uint64_t>(value % kChunk);
     value /= kChunk;
+    for (int i = 0; i < kChunkDigits; ++i, chunk /= 10) *--end = static_cast<char>('0' + chunk % 10);
   }
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<std::uint64_t>(value));
-  return std::string(buffer, result.ptr) + low;
+  auto rest = static_cast<std::uint64_t>(value);
+  do {
+    *--end = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  return end;
 }
 
 // printf, in the C locale for this thread alone, where the numbers are too
@@ -110,11 +125,6 @@ std::string Printed(const char* format, int decimals, double value) {
   return text;
 }
 
-std::string Signed(double value, std::string magnitude) {
-  if (std::signbit(value)) magnitude.insert(0, 1, '-');
-  return magnitude;
-}
-
 // floor(log10(2^exponent)) for the exponents of a double.
 int DecimalExponentOfPowerOfTwo(int exponent) { return (exponent * 78913) >> 18; }
 
@@ -123,11 +133,25 @@ int DecimalExponentOfPowerOfTwo(int exponent) { return (exponent * 78913) >> 18;
 std::string FixedDecimal(double value, int decimals) {
   const auto scaled = Scaled(Decompose(std::fabs(value)), decimals);
   if (!scaled) return Printed("%.*f", decimals, value);
-  std::string digits = Digits(*scaled);
+  char buffer[kMostDigits];
+  char* const end = buffer + sizeof buffer;
+  const char* digits = WriteDigits(*scaled, end);
   const auto fraction = static_cast<std::size_t>(decimals);
-  if (digits.size() <= fraction) digits.insert(0, fraction + 1 - digits.size(), '0');
-  if (fraction > 0) digits.insert(digits.size() - fraction, 1, '.');
-  return Signed(value, std::move(digits));
+  const auto count = static_cast<std::size_t>(end - digits);
+  std::string text;
+  text.reserve(count + fraction + 3);
+  if (std::signbit(value)) text += '-';
+  if (count > fraction) {
+    text.append(digits, count - fraction);
+    digits += count - fraction;
+  } else {
+    text += '0';
+  }
+  if (fraction == 0) return text;
+  text += '.';
+  text.append(fraction - std::min(count, fraction), '0');
+  text.append(digits, static_cast<std::size_t>(end - digits));
+  return text;
 }
 
 std::string ScientificDecimal(double value, int decimals) {
@@ -145,15 +169,22 @@ std::string ScientificDecimal(double value, int decimals) {
     }
   }
   if (!scaled) return Printed("%.*e", decimals, value);
-  std::string text = Digits(*scaled);
-  if (text.size() < static_cast<std::size_t>(decimals) + 1)
-    text.append(static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
-  if (decimals > 0) text.insert(1, 1, '.');
+  char buffer[kMostDigits];
+  char* const end = buffer + sizeof buffer;
+  const char* digits = WriteDigits(*scaled, end);
+  std::string text;
+  if (std::signbit(value)) text += '-';
+  text += *digits++;  // zero has the one digit only
+  if (decimals > 0) {
+    text += '.';
+    text.append(digits, static_cast<std::size_t>(end - digits));
+    text.append(static_cast<std::size_t>(decimals) - static_cast<std::size_t>(end - digits), '0');
+  }
   text += exponent < 0 ? "e-" : "e+";
   const int magnitude = exponent < 0 ? -exponent : exponent;
   if (magnitude < 10) text += '0';
   text += std::to_string(magnitude);
-  return Signed(value, std::move(text));
+  return text;
 }
 
 std::optional<double> ParseDecimalText(std::string_view text) {

@@ -152,11 +152,11 @@ std::string DateLine(const platform::DosDate& date) {
 }
 
 void AppendItemLine(std::string& out, const store::ItemEntry& item) {
-  out += console::RightAligned(item.number, 4);
+  console::AppendRightAligned(out, item.number, 4);
   out += "  ";
   AppendFitted(out, item.text1.View(), kItemTextWidth);
-  out += console::RightAligned(item.group, 3);
-  if (item.price != 0.0) out += console::FixedAligned(item.price, kPriceDecimals, kPriceWidth);
+  console::AppendRightAligned(out, item.group, 3);
+  if (item.price != 0.0) console::AppendFixedAligned(out, item.price, kPriceDecimals, kPriceWidth);
 }
 
 // The slot of each item number 1..999 at that number, 0 where no item has
