@@ -109,19 +109,16 @@ LoadOutcome DataStore::LoadData() {
   }
 }
 
-// The files as read are what the tables were last written as: the program
-// wrote them, and a file it did not write is written anew by the first save.
 LoadOutcome DataStore::LoadFiles() {
-  savedTableFiles_ = {};
   pendingItemTexts_.clear();
   pendingCardContents_.clear();
   pendingChangeLog_.clear();
   names_ = DataFileNames(directory_);
   if (names_.Clash()) return LoadOutcome::kNameClash;
   RefuseFilesThatAreNotRegular();
-  auto printer = ReadDataFile(kPrinterFileName);
+  const auto printer = ReadDataFile(kPrinterFileName);
   if (printer) ParsePrinterFile(*printer, tables.printer);
-  auto header = ReadDataFile(kHeaderFileName);
+  const auto header = ReadDataFile(kHeaderFileName);
   if (!header) {
     CreateRecordFiles();
     tables.groups[kTextLineGroup] = kTextLineGroupName;
@@ -129,9 +126,8 @@ LoadOutcome DataStore::LoadFiles() {
   }
   if (!ParseHeaderFile(*header, tables)) return LoadOutcome::kWrongVersion;
   tables.groups[kTextLineGroup] = kTextLineGroupName;
-  auto settings = ReadDataFile(kSettingsFileName);
+  const auto settings = ReadDataFile(kSettingsFileName);
   if (settings) ParseSettingsFile(*settings, tables.settings);
-  savedTableFiles_ = {std::move(printer).value_or(""), std::move(*header), std::move(settings).value_or("")};
   cardContentFile_ =
       RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
   itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
@@ -172,11 +168,11 @@ void DataStore::ReplaceTableFiles(Replace which) {
   // What earlier writes left first: the header written after them counts
   // records that are on disk.
   WritePending();
-  TableFiles contents = {FormatPrinterFile(tables.printer), FormatHeaderFile(tables),
-                         FormatSettingsFile(tables.settings)};
+  const std::array<std::string, kTableFileNames.size()> contents = {
+      FormatPrinterFile(tables.printer), FormatHeaderFile(tables), FormatSettingsFile(tables.settings)};
   std::vector<platform::FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
-    if (which == Replace::kAll || contents[i] != savedTableFiles_[i])
+    if (which == Replace::kAll || Differs(kTableFileNames[i], contents[i]))
       files.push_back({names_.Of(kTableFileNames[i]), contents[i]});
   }
   if (files.empty()) return;
@@ -185,7 +181,18 @@ void DataStore::ReplaceTableFiles(Replace which) {
   } catch (const platform::ReplaceError& failure) {
     throw WriteFailure(failure);
   }
-  savedTableFiles_ = std::move(contents);
+}
+
+// Compared with the disk, not with a copy kept since the load: a full
+// header file is some 85 KB of memory. The files the program reads at its
+// start hold what it wrote there or what it writes anew; a file that cannot
+// be read is written, and the write tells what is wrong.
+bool DataStore::Differs(std::string_view name, const std::string& content) const {
+  try {
+    return ReadDataFile(name).value_or("") != content;
+  } catch (const RunTimeError&) {
+    return true;
+  }
 }
 
 void DataStore::RemoveLeftoverTemporaries() const {

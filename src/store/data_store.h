@@ -53,8 +53,9 @@ class DataStore {
   // record files open, so that the save can be tried again.
   void SaveData();
   // Replaces those of the printer, header and settings files whose content
-  // the tables have changed since they were loaded or last written, all of
-  // them or none; the record files stay open. Called when an operation of
+  // on the disk differs from the tables' (the tables changed since the file
+  // was loaded or last written, or it was not there), all of them or none;
+  // the record files stay open. Called when an operation of
   // the user is complete, so that a crash loses at most the one in progress.
   void SaveTables();
   // Removes what a killed run left of its saves. Pre: this process holds
@@ -113,17 +114,14 @@ class DataStore {
   std::optional<std::vector<CardContent>> ReadAllCardContents();
   int PrintLinesOfSlot(int slot);
   void WritePendingChangeLog();
-  // The printer, header and settings files' contents.
-  using TableFiles = std::array<std::string, 3>;
+  // Whether the data file of the name holds other bytes than the content.
+  bool Differs(std::string_view name, const std::string& content) const;
 
   std::filesystem::path directory_;
   // The data files' names in the directory, found anew by each LoadData.
   DataFileNames names_;
   std::unique_ptr<RecordFile> itemTextFile_;
   std::unique_ptr<RecordFile> cardContentFile_;
-  // The printer, header and settings files as last read or written; empty
-  // for a file that was not there.
-  TableFiles savedTableFiles_;
   // The records at the last seek, and those not yet written, by number.
   int itemTextPosition_ = 0;
   int cardContentPosition_ = 0;

@@ -545,6 +545,30 @@ TEST_F(DataStoreTest, SaveTablesReplacesOnlyTheChangedFilesAndKeepsTheRecordFile
   EXPECT_EQ(dir.Read("tafelino.set"), settingsAfterOperation);
 }
 
+// A file the program did not write in its own form (a price as another
+// program wrote it, here) is written anew by the first save of an
+// operation, though the tables did not change; the others stay as they are.
+TEST_F(DataStoreTest, SaveTablesWritesAFileThatHoldsOtherBytesThanTheTables) {
+  SavedDataSet();
+  std::vector<std::string> block = ItemBlock(3, 12);
+  block[4] = "4.5";
+  dir.Write("speisen1.dat", HeaderText("1", block));
+  auto data = Loaded();
+  const ino_t settingsInode = InodeOf(dir / "tafelino.set");
+  const ino_t printerInode = InodeOf(dir / "tafelino.dru");
+
+  data->SaveTables();
+
+  const std::string header = dir.Read("speisen1.dat");
+  EXPECT_EQ(header.find("\r\n4.5\r\n"), std::string::npos);
+  EXPECT_NE(header.find("\r\n 4.5000000000E+00\r\n"), std::string::npos);
+  EXPECT_EQ(InodeOf(dir / "tafelino.set"), settingsInode);
+  EXPECT_EQ(InodeOf(dir / "tafelino.dru"), printerInode);
+  const ino_t headerInode = InodeOf(dir / "speisen1.dat");
+  data->SaveTables();
+  EXPECT_EQ(InodeOf(dir / "speisen1.dat"), headerInode) << "now as the tables have it";
+}
+
 TEST_F(DataStoreTest, TheFirstSaveTablesOfAFirstRunWritesAllThreeFiles) {
   auto data = Loaded(LoadOutcome::kFirstRun);
   EXPECT_FALSE(dir.Exists("speisen1.dat")) << "nothing is written at the start";
