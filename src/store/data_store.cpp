@@ -80,6 +80,14 @@ void ReadInto(Buffer& buffer, RecordFile& file, const std::map<int, Record>& kep
   }
 }
 
+// The bytes of a record as its fixed-size array.
+template <typename Record>
+Record AsRecord(std::span<const std::uint8_t> bytes) {
+  Record record;
+  std::copy_n(bytes.begin(), record.size(), record.begin());
+  return record;
+}
+
 // The lines an item takes on a card: its first line and each further line
 // that holds text; 0 for a free slot.
 int PrintLinesOf(const ItemEntry& item, const ItemText& text) {
@@ -202,11 +210,10 @@ void DataStore::RemoveLeftoverTemporaries() const {
 }
 
 bool DataStore::RecountCardAccounts() {
-  const RecordsInMemory inMemory(*this);  // the recount reads every record
   const std::optional<std::vector<CardContent>> contents = ReadAllCardContents();
   if (!contents) return false;  // a count from part of the cards would be wrong
+  const std::vector<int> linesOfSlot = PrintLinesOfSlots();
   std::vector<int> uses(kItemSlots + 1, 0);
-  std::vector<std::optional<int>> linesOfSlot(kItemSlots + 1);
   bool changed = false;
   for (int card = 0; card < kCardCount; ++card) {
     const CardContent& content = (*contents)[static_cast<std::size_t>(card)];
@@ -215,8 +222,7 @@ bool DataStore::RecountCardAccounts() {
       const int slot = content.itemSlot[line];
       if (slot < 1 || slot > kItemSlots) continue;
       ++uses[slot];
-      if (!linesOfSlot[slot]) linesOfSlot[slot] = PrintLinesOfSlot(slot);
-      account += *linesOfSlot[slot] + 1;
+      account += linesOfSlot[static_cast<std::size_t>(slot)] + 1;
     }
     changed |= std::exchange(tables.cards[card].linesUsed, AsCount(account)) != AsCount(account);
   }
@@ -226,34 +232,48 @@ bool DataStore::RecountCardAccounts() {
   return changed;
 }
 
-std::optional<std::vector<CardContent>> DataStore::ReadAllCardContents() {
-  std::vector<CardContent> contents;
+// The file's records in one pass, then those kept from failed writes over
+// them; nothing when a card's record cannot be read.
+std::optional<std::vector<CardContent>> DataStore::ReadAllCardContents() const {
+  std::vector<std::optional<CardContent>> read(kCardCount);
   try {
-    for (int card = 0; card < kCardCount; ++card) {
-      SeekCardContent(card);
-      ReadCardContent();
-      contents.push_back(tables.cardContentBuffer);
-    }
+    OpenFile(cardContentFile_, kCardContentFileName).VisitRecords([&](int number, std::span<const std::uint8_t> bytes) {
+      if (number < kCardCount)
+        read[static_cast<std::size_t>(number)] = DecodeCardContent(AsRecord<CardContentRecord>(bytes));
+    });
   } catch (const RunTimeError&) {
-    contents.clear();
+    return std::nullopt;
   }
-  tables.cardContentBuffer = {};
-  if (contents.empty()) return std::nullopt;
+  for (const auto& [number, record] : pendingCardContents_) {
+    if (number >= 0 && number < kCardCount) read[static_cast<std::size_t>(number)] = DecodeCardContent(record);
+  }
+  std::vector<CardContent> contents;
+  contents.reserve(kCardCount);
+  for (const std::optional<CardContent>& content : read) {
+    if (!content) return std::nullopt;
+    contents.push_back(*content);
+  }
   return contents;
 }
 
-// An item whose text record cannot be read prints its first line only.
-int DataStore::PrintLinesOfSlot(int slot) {
-  const ItemEntry& item = tables.items[slot];
-  if (item.number == 0) return 0;
+// The lines of every slot's item from one pass over the item text file and
+// the records kept from failed writes; an item whose text record cannot be
+// read prints its first line only.
+std::vector<int> DataStore::PrintLinesOfSlots() const {
+  std::vector<int> lines(kItemSlots + 1);
+  for (int slot = 1; slot <= kItemSlots; ++slot)
+    lines[static_cast<std::size_t>(slot)] = PrintLinesOf(tables.items[slot], {});
+  const auto take = [&](int slot, const ItemTextRecord& record) {
+    if (slot >= 1 && slot <= kItemSlots)
+      lines[static_cast<std::size_t>(slot)] = PrintLinesOf(tables.items[slot], DecodeItemText(record));
+  };
   try {
-    SeekItemText(slot);
-    ReadItemText();
+    OpenFile(itemTextFile_, kItemTextFileName).VisitRecords([&](int number, std::span<const std::uint8_t> bytes) {
+      take(number, AsRecord<ItemTextRecord>(bytes));
+    });
   } catch (const RunTimeError&) {
-    tables.itemTextBuffer = {};
   }
-  const int lines = PrintLinesOf(item, tables.itemTextBuffer);
-  tables.itemTextBuffer = {};
+  for (const auto& [slot, record] : pendingItemTexts_) take(slot, record);
   return lines;
 }
 

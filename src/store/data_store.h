@@ -72,7 +72,7 @@ class DataStore {
 
   // While it lives, the record files are read once each, whole, and their
   // records are read from memory, with the same results and errors, for
-  // work that reads hundreds of them: the recount, a printout. Writes go to
+  // work that reads hundreds of them: a printout. Writes go to
   // the file as ever, and to the copy. A file that cannot be read whole is
   // read record by record.
   class RecordsInMemory {
@@ -111,8 +111,8 @@ class DataStore {
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
   void WritePendingRecords();
-  std::optional<std::vector<CardContent>> ReadAllCardContents();
-  int PrintLinesOfSlot(int slot);
+  std::optional<std::vector<CardContent>> ReadAllCardContents() const;
+  std::vector<int> PrintLinesOfSlots() const;
   void WritePendingChangeLog();
   // Whether the data file of the name holds other bytes than the content.
   bool Differs(std::string_view name, const std::string& content) const;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cerrno>
 
@@ -16,6 +17,8 @@ namespace store {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
+// Of the stack, not the heap: the start's recount reads every record once.
+constexpr std::size_t kVisitChunkBytes = 16 * 1024;
 
 }  // namespace
 
@@ -73,6 +76,28 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
     got += static_cast<std::size_t>(n);
   }
   ++position_;
+}
+
+void RecordFile::VisitRecords(
+    const std::function<void(int recordNumber, std::span<const std::uint8_t> record)>& visit) const {
+  std::array<std::uint8_t, kVisitChunkBytes> chunk;
+  const std::size_t wanted = chunk.size() / recordSize_ * recordSize_;
+  int number = 0;
+  off_t offset = 0;
+  for (;;) {
+    std::size_t got = 0;
+    while (got < wanted) {
+      const ssize_t n = ::pread(fd_.Get(), chunk.data() + got, wanted - got, offset + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowSystemError(RunTimeError::kDiskRead, name_, "record " + std::to_string(number));
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    for (std::size_t at = 0; at + recordSize_ <= got; at += recordSize_)
+      visit(number++, {chunk.data() + at, recordSize_});
+    if (got < wanted) return;
+    offset += static_cast<off_t>(got);
+  }
 }
 
 void RecordFile::ReadFromMemory() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,6 +32,10 @@ class RecordFile {
   void Seek(int recordNumber) { position_ = recordNumber; }
   // One record; reading past the end of the file is 100.
   void Read(std::span<std::uint8_t> record);
+  // Shows each whole record the file holds now with its number, from the
+  // first, read a chunk of records at a time: for work that looks at every
+  // record once. Throws as Read does when a read fails; the position stays.
+  void VisitRecords(const std::function<void(int recordNumber, std::span<const std::uint8_t> record)>& visit) const;
   // From now on Read takes the records from a copy of the file made by one
   // read now, with the same results and errors; Write goes to the file and
   // to the copy. A file that cannot be read whole stays read from disk.
