@@ -144,11 +144,17 @@ LoadOutcome DataStore::LoadFiles() {
 
 // Before any file is opened: a FIFO would block the start, a device or a
 // socket holds no data. A link counts as the file it leads to; a directory
-// fails as the file that cannot be read.
+// fails as the file that cannot be read. The directory's listing tells the
+// kind of a file; only a link, or an entry it does not tell, is looked at.
 void DataStore::RefuseFilesThatAreNotRegular() const {
   for (const std::string_view name : kDataFileNames) {
+    const DataFileNames::Listed listed = names_.ListedAs(name);
+    if (listed == DataFileNames::Listed::kAbsent || listed == DataFileNames::Listed::kRegularOrDirectory) continue;
     struct stat status {};
-    if (::stat(PathOf(name).c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) continue;
+    if (listed == DataFileNames::Listed::kUntold &&
+        (::stat(PathOf(name).c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+      continue;
+    }
     throw RunTimeError(RunTimeError::kDiskRead, names_.Of(name), "", "not a regular file");
   }
 }

@@ -804,24 +804,31 @@ TEST_F(DataStoreTest, LinkedDataFilesAreWrittenWhereTheLinksLead) {
   EXPECT_EQ(Loaded()->tables.settings.values[20], 7);
 }
 
-// A FIFO would block the start for good, a device or socket is no data.
+// A FIFO would block the start for good, a device or socket is no data;
+// so would a link to one.
 TEST_F(DataStoreTest, ADataFileThatIsNoRegularFileIsRefusedAtOnce) {
-  for (const char* name : {"speisen1.dat", "speisen2.dat", "tafelino.set", "tafelino.pro"}) {
-    SCOPED_TRACE(name);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry);
-    SavedDataSet();
-    std::filesystem::remove(dir / name);
-    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
-    const std::vector<std::string> before = dir.FileNames();
-    try {
-      NewStore()->LoadData();
-      ADD_FAILURE() << "a FIFO taken for a data file";
-    } catch (const RunTimeError& failure) {
-      EXPECT_EQ(failure.File(), name);
-      EXPECT_EQ(failure.Cause(), "not a regular file");
+  const TempDirectory elsewhere;
+  for (const bool linked : {false, true}) {
+    for (const char* name : {"speisen1.dat", "speisen2.dat", "tafelino.set", "tafelino.pro"}) {
+      SCOPED_TRACE(std::string(name) + (linked ? ", a link to a FIFO" : ", a FIFO"));
+      for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry);
+      SavedDataSet();
+      std::filesystem::remove(dir / name);
+      const std::filesystem::path fifo = (linked ? elsewhere.Path() : dir.Path()) / name;
+      ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+      if (linked) std::filesystem::create_symlink(fifo, dir / name);
+      const std::vector<std::string> before = dir.FileNames();
+      try {
+        NewStore()->LoadData();
+        ADD_FAILURE() << "a FIFO taken for a data file";
+      } catch (const RunTimeError& failure) {
+        EXPECT_EQ(failure.File(), name);
+        EXPECT_EQ(failure.Cause(), "not a regular file");
+      }
+      EXPECT_EQ(dir.FileNames(), before);
+      std::filesystem::remove(dir / name);
+      std::filesystem::remove(fifo);
     }
-    EXPECT_EQ(dir.FileNames(), before);
-    std::filesystem::remove(dir / name);
   }
 }
 
