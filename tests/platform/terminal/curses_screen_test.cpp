@@ -145,6 +145,16 @@ TEST(CursesScreenTest, AReadWithoutInputEndsAfterItsTimeout) {
   EXPECT_FALSE(pty.screen().InputGone());
 }
 
+// The sanitizers write to pipes of their own while they check memory, and
+// the kernel counts those writes with the rest.
+#if defined(__has_feature)
+constexpr bool kSanitizersWrite = __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer);
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizersWrite = true;
+#else
+constexpr bool kSanitizersWrite = false;
+#endif
+
 // The write calls this process has made so far.
 long WriteCalls() {
   std::ifstream io("/proc/self/io");
@@ -159,6 +169,7 @@ long WriteCalls() {
 // Rows far apart, as the backup reminder at the end has them, reach the
 // terminal in one write: curses sends nothing before the update is done.
 TEST(CursesScreenTest, AnUpdateOfRowsFarApartReachesTheTerminalInOneWrite) {
+  if (kSanitizersWrite) GTEST_SKIP() << "the sanitizers' own writes would be counted";
   PtyScreen pty;
   VideoMemory video;
   RenderPage(video, 1, 25, pty.screen().Depth(), pty.screen().Pairs());  // the first update resumes the screen
