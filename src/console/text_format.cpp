@@ -43,7 +43,7 @@ void AppendRightAligned(std::string& out, std::int64_t value, int width) {
 }
 
 void AppendFixedAligned(std::string& out, double value, int decimals, int width) {
-  AppendLeftPadded(out, platform::FixedDecimal(value, decimals), width);
+  platform::AppendFixedDecimal(out, value, decimals, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 std::string RightAligned(std::int64_t value, int width) {

@@ -130,27 +130,38 @@ int DecimalExponentOfPowerOfTwo(int exponent) { return (exponent * 78913) >> 18;
 
 }  // namespace
 
-std::string FixedDecimal(double value, int decimals) {
+void AppendFixedDecimal(std::string& out, double value, int decimals, std::size_t width) {
   const auto scaled = Scaled(Decompose(std::fabs(value)), decimals);
-  if (!scaled) return Printed("%.*f", decimals, value);
+  if (!scaled) {
+    const std::string text = Printed("%.*f", decimals, value);
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out += text;
+    return;
+  }
   char buffer[kMostDigits];
   char* const end = buffer + sizeof buffer;
-  const char* digits = WriteDigits(*scaled, end);
-  const auto fraction = static_cast<std::size_t>(decimals);
+  const char* const digits = WriteDigits(*scaled, end);
   const auto count = static_cast<std::size_t>(end - digits);
-  std::string text;
-  text.reserve(count + fraction + 3);
-  if (std::signbit(value)) text += '-';
-  if (count > fraction) {
-    text.append(digits, count - fraction);
-    digits += count - fraction;
+  const auto fraction = static_cast<std::size_t>(decimals);
+  const std::size_t integer = count > fraction ? count - fraction : 0;  // the digits before the point
+  const bool negative = std::signbit(value);
+  const std::size_t length = (negative ? 1 : 0) + std::max<std::size_t>(integer, 1) + (fraction > 0 ? fraction + 1 : 0);
+  if (length < width) out.append(width - length, ' ');
+  if (negative) out += '-';
+  if (integer > 0) {
+    out.append(digits, integer);
   } else {
-    text += '0';
+    out += '0';
   }
-  if (fraction == 0) return text;
-  text += '.';
-  text.append(fraction - std::min(count, fraction), '0');
-  text.append(digits, static_cast<std::size_t>(end - digits));
+  if (fraction == 0) return;
+  out += '.';
+  out.append(fraction - (count - integer), '0');
+  out.append(digits + integer, count - integer);
+}
+
+std::string FixedDecimal(double value, int decimals) {
+  std::string text;
+  AppendFixedDecimal(text, value, decimals, 0);
   return text;
 }
 

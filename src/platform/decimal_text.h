@@ -16,6 +16,9 @@ namespace platform {
 // decimals digits after the point, none and no point for 0: "12.50",
 // "-0.05", "3". A negative value, -0 included, has its sign.
 std::string FixedDecimal(double value, int decimals);
+// The same appended to out after blanks up to width characters; a wider
+// text is appended whole. The printouts build their lines in one string.
+void AppendFixedDecimal(std::string& out, double value, int decimals, std::size_t width);
 
 // One digit, the point and decimals digits (no point for 0), then the
 // exponent with its sign and at least two digits: "1.2500000000e+01",

@@ -101,6 +101,32 @@ TEST(DecimalText, ScientificIsWhatToCharsWrites) {
   }
 }
 
+TEST(DecimalText, AppendedFixedIsPaddedToItsWidthAfterWhatIsThere) {
+  struct Case {
+    double value;
+    int decimals;
+    std::size_t width;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {12.5, 2, 8, "|   12.50"},
+      {-3.5, 2, 8, "|   -3.50"},
+      {0.05, 2, 3, "|0.05"},
+      {7.0, 0, 3, "|  7"},
+      {1234.5, 1, 0, "|1234.5"},
+      {-0.0, 1, 5, "| -0.0"},
+      {1e20, 2, 30, "|      100000000000000000000.00"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "|";
+    platform::AppendFixedDecimal(out, c.value, c.decimals, c.width);
+    EXPECT_EQ(out, c.expected) << c.value;
+  }
+  std::string wide = "|";
+  platform::AppendFixedDecimal(wide, 1e300, 1, 400);  // too large for the exact 128-bit way
+  EXPECT_EQ(wide, "|" + std::string(400 - 303, ' ') + ToChars(1e300, std::chars_format::fixed, 1));
+}
+
 TEST(DecimalText, ReadsTheNearestDoubleOfAWholeNumberInRange) {
   struct Case {
     const char* text;
