@@ -182,15 +182,44 @@ void WaitForPageTaken(program::ProgramContext& program) {
   }
 }
 
+// The first line of a list page up to its page number.
+std::string PageTitle(program::ProgramContext& program, std::uint8_t group) {
+  std::string title = " Stammdatenliste ";
+  if (group == kAllGroups) {
+    title += "aller Speisen/Getränke                              Seite: "_cp;
+  } else {
+    const auto& groups = program.tables().groups;
+    const std::string_view name = groups.Contains(group) ? groups[group].View() : std::string_view();
+    title += "- Gruppe: " + Fitted(name, kGroupNameWidth) + "        Seite: ";
+  }
+  return title;
+}
+
+// The header's lines after the first, with their line ends and that of the
+// first line.
+std::string BelowPageTitle(program::ProgramContext& program) {
+  std::string lines(kLineEnd);
+  for (const std::string& line :
+       {DateLine(program.tables().today), Rule(), std::string(kColumnHeadings) + AmountHeading(program.currency),
+        Rule(), std::string()}) {
+    lines += line;
+    lines += kLineEnd;
+  }
+  return lines;
+}
+
 // The pages of an item list: printLine is the line on which the next item
-// begins.
+// begins. The pages' headers differ in their numbers alone: they are built
+// once.
 class ItemListPages {
  public:
   ItemListPages(program::ProgramContext& program, std::uint8_t group)
       : program_(program),
         group_(group),
         linesPerPage_(program.tables().settings[Setting::listLinesPerPage]),
-        printLine_(linesPerPage_ + 1) {}
+        printLine_(linesPerPage_ + 1),
+        title_(PageTitle(program, group)),
+        belowTitle_(BelowPageTitle(program)) {}
 
   // False when the user has abandoned the list at the printer error dialog.
   bool Print(int slot) {
@@ -209,7 +238,10 @@ class ItemListPages {
       WaitForPageTaken(program_);
     }
     if (!PrinterReady(program_)) return false;
-    PrintListPageHeader(program_, pageNumber_, group_);
+    lines_ = title_;
+    console::AppendRightAligned(lines_, ++pageNumber_, 3);
+    lines_ += belowTitle_;
+    WriteText(program_, lines_);
     printLine_ = kHeaderLines + 1;
     return true;
   }
@@ -240,6 +272,8 @@ class ItemListPages {
   int linesPerPage_;
   int printLine_;
   int pageNumber_ = 0;
+  std::string title_;
+  std::string belowTitle_;
 };
 
 }  // namespace
@@ -268,24 +302,6 @@ void PrintItemList(program::ProgramContext& program, std::uint8_t group) {
     }
     EndPage(program);
   });
-}
-
-void PrintListPageHeader(program::ProgramContext& program, int& pageNumber, std::uint8_t group) {
-  ++pageNumber;
-  std::string title = " Stammdatenliste ";
-  if (group == kAllGroups) {
-    title += "aller Speisen/Getränke                              Seite: "_cp;
-  } else {
-    const auto& groups = program.tables().groups;
-    const std::string_view name = groups.Contains(group) ? groups[group].View() : std::string_view();
-    title += "- Gruppe: " + Fitted(name, kGroupNameWidth) + "        Seite: ";
-  }
-  WriteLine(program, title + console::RightAligned(pageNumber, 3));
-  WriteLine(program, DateLine(program.tables().today));
-  WriteLine(program, Rule());
-  WriteLine(program, std::string(kColumnHeadings) + AmountHeading(program.currency));
-  WriteLine(program, Rule());
-  WriteLineEnd(program);
 }
 
 void PrintGroupList(program::ProgramContext& program) {
