@@ -67,13 +67,13 @@ Record KeptOrRead(RecordFile& file, const std::map<int, Record>& kept, int recor
   return record;
 }
 
-// The record at the number decoded into the buffer, which a read that fails
-// leaves empty.
+// The record at the number decoded into the buffer in place (a list reads
+// hundreds of them), which a read that fails leaves empty.
 template <typename Buffer, typename Record>
 void ReadInto(Buffer& buffer, RecordFile& file, const std::map<int, Record>& kept, int recordNumber,
-              Buffer (*decode)(const Record&)) {
+              void (*decode)(const Record&, Buffer&)) {
   try {
-    buffer = decode(KeptOrRead(file, kept, recordNumber));
+    decode(KeptOrRead(file, kept, recordNumber), buffer);
   } catch (...) {
     buffer = {};
     throw;
