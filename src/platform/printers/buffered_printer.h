@@ -18,7 +18,9 @@ namespace platform {
 // reported by the next Write or EndPrintout.
 class BufferedPrinterPort : public PrinterPort {
  public:
-  static constexpr std::size_t kDefaultCapacity = 64 * 1024;
+  // The item list of all 999 items goes out in one write, and with it one
+  // look at a spool file's room (HostPrinter asks after each write).
+  static constexpr std::size_t kDefaultCapacity = 256 * 1024;
 
   explicit BufferedPrinterPort(std::unique_ptr<PrinterPort> device, std::size_t capacity = kDefaultCapacity);
   ~BufferedPrinterPort() override;

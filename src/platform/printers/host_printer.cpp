@@ -54,7 +54,8 @@ Target Classify(const std::filesystem::path& path) {
 // reserved ones) and the file below the process's file size limit. A file
 // system that reports no block counts at all is taken to have room.
 bool HasRoom(const struct statvfs& fileSystem, off_t fileSize) {
-  const auto freeBlocks = ::geteuid() == 0 ? fileSystem.f_bfree : fileSystem.f_bavail;
+  static const bool kRoot = ::geteuid() == 0;
+  const auto freeBlocks = kRoot ? fileSystem.f_bfree : fileSystem.f_bavail;
   if (fileSystem.f_blocks != 0 && freeBlocks == 0) return false;
   struct rlimit limit {};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
