@@ -1,9 +1,9 @@
 // The item list of 999 items with three lines each, printed to a spool file
-// through the host's printer port, beside writing the same bytes to a file
-// with plain write() in one call. The spool files are emptied between
-// iterations, outside the timing. The host's clock does not wait, so the
-// pauses between pages (up to 2 s each on a real printer) are not part of
-// the time: what is measured is the building of the list and its writes.
+// through the host's printer port, in turn with writing the same bytes to a
+// file with plain write() in one call, and their ratio. The host's clock
+// does not wait, so the pauses between pages (up to 2 s each on a real
+// printer) are not part of the time: what is measured is the building of
+// the list and its writes.
 #include <benchmark/benchmark.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "paired_figures.h"
 #include "platform/printers/host_printer.h"
 #include "print_bench_support.h"
 #include "printing/list_printouts.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using bench_pairs::MillisecondsOf;
 using print_bench::Text;
 
 // 999 priced items with three lines, entered in descending number so that
@@ -67,37 +69,31 @@ const std::string& ReferenceBytes() {
   return bytes;
 }
 
-void BM_PrintItemList(benchmark::State& state) {
+// The list printed in turn with its bytes written to a file of the same
+// directory in one call, the descriptor kept open as the printer port keeps
+// it: the floor. Each file is emptied before its turn, outside the timing.
+void BM_PrintItemListAgainstOneWrite(benchmark::State& state) {
   PrintSetup& setup = Setup();
   const std::string& reference = ReferenceBytes();
-  for (auto _ : state) {
-    state.PauseTiming();
-    setup.EmptySpool();
-    state.ResumeTiming();
-    printing::PrintItemList(setup.program(), printing::kAllGroups);
-  }
-  if (std::filesystem::file_size(setup.spool()) != reference.size()) state.SkipWithError("printout differs");
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.size()));
-}
-
-// The floor: the list's bytes to a file of the same directory in one call,
-// with the descriptor kept open as the printer port keeps it.
-void BM_PlainWrite(benchmark::State& state) {
-  const std::string& reference = ReferenceBytes();
-  const std::filesystem::path path = Setup().directory() / "plain.prn";
+  const std::filesystem::path path = setup.directory() / "plain.prn";
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  bench_pairs::PairedFigures figures;
   for (auto _ : state) {
-    state.PauseTiming();
+    setup.EmptySpool();
+    const double list = MillisecondsOf([&] { printing::PrintItemList(setup.program(), printing::kAllGroups); });
     if (::ftruncate(fd, 0) != 0) state.SkipWithError("file not emptied");
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(::write(fd, reference.data(), reference.size()));
+    const double write =
+        MillisecondsOf([&] { benchmark::DoNotOptimize(::write(fd, reference.data(), reference.size())); });
+    state.SetIterationTime(list / 1000.0);
+    figures.Add(list, write);
   }
   ::close(fd);
+  if (std::filesystem::file_size(setup.spool()) != reference.size()) state.SkipWithError("printout differs");
   if (std::filesystem::file_size(path) != reference.size()) state.SkipWithError("bytes differ");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.size()));
+  figures.Report(state, "list_ms", "write_ms", "ratio");
 }
 
-BENCHMARK(BM_PrintItemList)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintItemListAgainstOneWrite)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -31,13 +31,17 @@ class SilentHost : public platform::KeySource,
                    public platform::Clock,
                    public platform::CommandProcessor {
  public:
+  explicit SilentHost(platform::DosDate today = kToday) : today_(today) {}
   platform::BiosKey WaitKey() override { throw std::logic_error("the printout waited for a key"); }
   void Sound(std::uint16_t) override {}
   void NoSound() override {}
   void Bell() override {}
   void Delay(std::uint16_t) override {}
-  platform::DosDate Today() override { return kToday; }
+  platform::DosDate Today() override { return today_; }
   int Run(platform::TextConsole&, std::string_view, std::string_view) override { return 1; }
+
+ private:
+  platform::DosDate today_;
 };
 
 // lead, a blank and the number, filled with "a" to length characters.

@@ -1,93 +1,41 @@
-// LoadData and SaveData on a full data set (999 items with three text lines,
-// 100 cards with 30 entries each), beside the raw file operations under
-// them: reading the bytes of the five files, and writing the text files'
-// bytes with write, fsync and rename. The directory lies on the disk that
-// holds the temporary directory, so that fsync costs what it costs there.
+// The store on the full data set (bench/full_data_set.h), each operation
+// timed in turn with the file operations it cannot do without, and their
+// ratio: the load against reading the bytes of the five data files, the
+// save at the end against writing the files it writes (write, fsync, close,
+// rename, and the directory's fsync).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "full_data_set.h"
+#include "paired_figures.h"
 #include "store/data_file_names.h"
 #include "store/data_store.h"
 #include "store/tables.h"
 
 namespace {
 
-constexpr platform::DosDate kToday{22, 12, 2026};
+using bench_data::FullDataDirectory;
+using bench_pairs::MillisecondsOf;
+
 constexpr std::array<std::string_view, 5> kDataFiles = {store::kHeaderFileName, store::kItemTextFileName,
                                                         store::kCardContentFileName, store::kSettingsFileName,
                                                         store::kPrinterFileName};
+// The files SaveData writes, in its order.
 constexpr std::array<std::string_view, 3> kTextFiles = {store::kPrinterFileName, store::kHeaderFileName,
                                                         store::kSettingsFileName};
-
-// A full-length text that starts with the number.
-template <std::size_t N>
-store::ShortText<N> Text(char fill, int number) {
-  std::string text = std::to_string(number) + " ";
-  text.resize(N, fill);
-  return store::ShortText<N>(text);
-}
-
-void FillDataSet(store::DataStore& data) {
-  store::Tables& tables = data.tables;
-  tables.itemCount = store::kItemSlots;
-  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
-    tables.items[slot] = {static_cast<std::uint16_t>(slot), static_cast<std::uint8_t>(slot % 68 + 1),
-                          Text<40>('a', slot), 0.01 * slot + 1.5, 3};
-    tables.itemTextBuffer = {Text<65>('b', slot), Text<65>('c', slot)};
-    data.SeekItemText(slot);
-    data.WriteItemText();
-  }
-  for (int card = 0; card < store::kCardCount; ++card) {
-    tables.cards[card] = {Text<30>('t', card), 60, 45, 1, 2, card % 2 == 0};
-    tables.cardContentBuffer.entryCount = store::kCardEntries;
-    for (int line = 1; line <= store::kCardEntries; ++line) {
-      tables.cardContentBuffer.itemSlot[line] = static_cast<std::uint16_t>((card * 30 + line) % 999 + 1);
-      tables.cardContentBuffer.entryDate[line] = 738000 + line;
-    }
-    data.SeekCardContent(card);
-    data.WriteCardContent();
-  }
-  for (int group = 1; group <= store::kGroupCount; ++group) tables.groups[group] = Text<34>('g', group);
-}
-
-// A directory that is removed with everything in it when the run ends.
-struct ScratchDirectory {
-  std::filesystem::path path;
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-// The data directory with the full data set, made once for the whole run.
-const std::filesystem::path& DataDirectory() {
-  static const ScratchDirectory directory = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tafelino-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    store::DataStore data(pattern);
-    store::SetDefaults(data.tables, kToday);
-    data.LoadData();
-    FillDataSet(data);
-    data.SaveData();
-    return ScratchDirectory{pattern};
-  }();
-  return directory.path;
-}
+constexpr double kMicroseconds = 1000.0;
 
 std::unique_ptr<store::DataStore> LoadedStore() {
-  auto data = std::make_unique<store::DataStore>(DataDirectory());
-  store::SetDefaults(data->tables, kToday);
+  auto data = std::make_unique<store::DataStore>(FullDataDirectory());
+  store::SetDefaults(data->tables, bench_data::kToday);
   data->LoadData();
   return data;
 }
@@ -105,49 +53,74 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-// SetDefaults and LoadData as the program runs them at start; making the
-// store and closing its record files afterwards are outside the timing.
-void BM_LoadData(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto data = std::make_unique<store::DataStore>(DataDirectory());
-    state.ResumeTiming();
-    store::SetDefaults(data->tables, kToday);
-    data->LoadData();
-    benchmark::DoNotOptimize(data->tables.itemCount);
-    state.PauseTiming();
-    data.reset();
-    state.ResumeTiming();
+// The floor of a load: the bytes of all five data files.
+void ReadTheDataFiles() {
+  for (const std::string_view name : kDataFiles) {
+    const std::string bytes = ReadBytes(FullDataDirectory() / name);
+    benchmark::DoNotOptimize(bytes.data());
   }
 }
 
-// Reading the bytes of the given files, as LoadData's baseline: all five
-// data files (LoadData opens the record files but does not read them), or
-// only the three text files it parses.
-template <const auto& kFiles>
-void BM_ReadFileBytes(benchmark::State& state) {
-  std::size_t total = 0;
+// SetDefaults and LoadData as the program runs them at start, with or
+// without the recount of the card counts that follows them there, in turn
+// with reading the files' bytes. Making the store and closing its
+// record files are outside the timing.
+void LoadAgainstReadingTheFiles(benchmark::State& state, bool withRecount) {
+  bench_pairs::PairedFigures figures;
   for (auto _ : state) {
-    total = 0;
-    for (const std::string_view name : kFiles) {
-      const std::string bytes = ReadBytes(DataDirectory() / name);
-      benchmark::DoNotOptimize(bytes.data());
-      total += bytes.size();
+    auto data = std::make_unique<store::DataStore>(FullDataDirectory());
+    const double load = MillisecondsOf([&] {
+      store::SetDefaults(data->tables, bench_data::kToday);
+      data->LoadData();
+      if (withRecount) benchmark::DoNotOptimize(data->RecountCardAccounts());
+    });
+    data.reset();
+    const double read = MillisecondsOf(ReadTheDataFiles);
+    state.SetIterationTime(load / 1000.0);
+    figures.Add(load * kMicroseconds, read * kMicroseconds);
+  }
+  figures.Report(state, "load_us", "read_us", "ratio");
+}
+
+void BM_LoadDataAgainstReadingTheFiles(benchmark::State& state) { LoadAgainstReadingTheFiles(state, false); }
+
+void BM_LoadAndRecountAgainstReadingTheFiles(benchmark::State& state) { LoadAgainstReadingTheFiles(state, true); }
+
+// The floor of SaveData: each text file's bytes written to a temporary,
+// synced, closed and renamed over the file, then the directory synced.
+void SafeWrite(const std::vector<std::string>& contents) {
+  const std::filesystem::path temporary = FullDataDirectory() / ".raw.tmp";
+  for (std::size_t i = 0; i < kTextFiles.size(); ++i) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written =
+        ::write(fd, contents[i].data(), contents[i].size()) == static_cast<ssize_t>(contents[i].size());
+    const bool durable = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || !durable || ::rename(temporary.c_str(), (FullDataDirectory() / kTextFiles[i]).c_str()) != 0) {
+      throw std::runtime_error("raw write failed");
     }
   }
-  state.counters["bytes"] = static_cast<double>(total);
+  const int directory = ::open(FullDataDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = ::fsync(directory) == 0;
+  ::close(directory);
+  if (!synced) throw std::runtime_error("directory not synced");
 }
 
-void BM_SaveData(benchmark::State& state) {
+// The save at the end of a run in which nothing was changed, in turn with
+// the safe write of the files it writes.
+void BM_SaveDataAgainstSafeWrite(benchmark::State& state) {
+  std::vector<std::string> contents;
+  for (const std::string_view name : kTextFiles) contents.push_back(ReadBytes(FullDataDirectory() / name));
+  bench_pairs::PairedFigures figures;
   for (auto _ : state) {
-    state.PauseTiming();
     auto data = LoadedStore();
-    state.ResumeTiming();
-    data->SaveData();
-    state.PauseTiming();
+    const double save = MillisecondsOf([&] { data->SaveData(); });
     data.reset();
-    state.ResumeTiming();
+    const double floor = MillisecondsOf([&] { SafeWrite(contents); });
+    state.SetIterationTime(save / 1000.0);
+    figures.Add(save * kMicroseconds, floor * kMicroseconds);
   }
+  figures.Report(state, "save_us", "safe_write_us", "ratio");
 }
 
 // What a completed operation costs: an item's text changed, then the save
@@ -168,31 +141,10 @@ void BM_SaveTablesWithNothingChanged(benchmark::State& state) {
   for (auto _ : state) data->SaveTables();
 }
 
-void BM_RawSafeWrite(benchmark::State& state) {
-  std::vector<std::string> contents;
-  for (const std::string_view name : kTextFiles) contents.push_back(ReadBytes(DataDirectory() / name));
-  const std::filesystem::path temporary = DataDirectory() / "raw.tmp";
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < kTextFiles.size(); ++i) {
-      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      const bool written =
-          ::write(fd, contents[i].data(), contents[i].size()) == static_cast<ssize_t>(contents[i].size());
-      const bool durable = ::fsync(fd) == 0;
-      ::close(fd);
-      if (!written || !durable || ::rename(temporary.c_str(), (DataDirectory() / kTextFiles[i]).c_str()) != 0) {
-        state.SkipWithError("raw write failed");
-        return;
-      }
-    }
-  }
-}
-
-BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_ReadFileBytes, kDataFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_TEMPLATE(BM_ReadFileBytes, kTextFiles)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SaveData)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadDataAgainstReadingTheFiles)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_LoadAndRecountAgainstReadingTheFiles)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_SaveDataAgainstSafeWrite)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_SaveTablesAfterAnItemChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveTablesWithNothingChanged)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_RawSafeWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -1,13 +1,12 @@
 #include "console/field_editors.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
 
 #include "console/keys.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
+#include "platform/decimal_text.h"
 
 namespace console {
 
@@ -17,6 +16,14 @@ using platform::TextConsole;
 
 bool IsDigitKey(KeyCode key) { return key >= '0' && key <= '9'; }
 int DigitOf(KeyCode key) { return key - '0'; }
+
+// 10 to the power, exactly as a double holds it up to 10^22: the product of
+// exact factors, no rounding.
+double PowerOfTen(int exponent) {
+  double power = 1.0;
+  for (int i = 0; i < exponent; ++i) power *= 10.0;
+  return power;
+}
 
 // Writes the prompt and a line break; returns the field's first column.
 int WritePrompt(TextConsole& console, int column, int row, std::string_view prompt) {
@@ -187,7 +194,7 @@ class PriceField {
       ShowPoint();
     }
     if (IsDigitKey(key) && position_ >= -decimals_ && position_ <= -1) {
-      value_ += DigitOf(key) / std::pow(10.0, -position_);
+      value_ += DigitOf(key) / PowerOfTen(-position_);
       ++decimalsTyped_;
       --position_;
       Show(decimalsTyped_);
@@ -236,9 +243,7 @@ class PriceField {
   void DropLastShown() {
     if (!shown_.empty()) shown_.pop_back();
     const std::size_t first = std::min(shown_.find_first_not_of(' '), shown_.size());
-    double parsed = 0;
-    const auto result = std::from_chars(shown_.data() + first, shown_.data() + shown_.size(), parsed);
-    value_ = result.ec == std::errc() ? parsed : 0;
+    value_ = platform::ParseDecimalText(std::string_view(shown_).substr(first)).value_or(0);
   }
 
   TextConsole& console_;

@@ -4,13 +4,19 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/decimal_text.h"
+
 namespace console {
 
 namespace {
 
-// A width below 0 pads nothing.
-std::string LeftPadded(std::string_view digits, int width) {
-  return PadLeft(digits, static_cast<std::size_t>(std::max(width, 0)));
+// Blanks up to width characters and the text after them; a width below 0
+// pads nothing.
+void AppendLeftPadded(std::string& out, std::string_view text, int width) {
+  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+    out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  }
+  out += text;
 }
 
 }  // namespace
@@ -28,19 +34,28 @@ std::string PadLeft(std::string_view text, std::size_t width) {
   return padded;
 }
 
-// std::to_chars, not printf: the terminal's locale must never turn the
+// Neither printf nor the locale: the terminal's locale must never turn the
 // decimal point into a comma.
-std::string RightAligned(std::int64_t value, int width) {
+void AppendRightAligned(std::string& out, std::int64_t value, int width) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return LeftPadded(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+  AppendLeftPadded(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+}
+
+void AppendFixedAligned(std::string& out, double value, int decimals, int width) {
+  platform::AppendFixedDecimal(out, value, decimals, static_cast<std::size_t>(std::max(width, 0)));
+}
+
+std::string RightAligned(std::int64_t value, int width) {
+  std::string text;
+  AppendRightAligned(text, value, width);
+  return text;
 }
 
 std::string FixedAligned(double value, int decimals, int width) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return LeftPadded("?", width);
-  return LeftPadded(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+  std::string text;
+  AppendFixedAligned(text, value, decimals, width);
+  return text;
 }
 
 }  // namespace console

@@ -20,4 +20,9 @@ std::string RightAligned(std::int64_t value, int width);
 // width characters; a wider number is written in full.
 std::string FixedAligned(double value, int decimals, int width);
 
+// The two above appended to out: the printouts build their lines in one
+// string.
+void AppendRightAligned(std::string& out, std::int64_t value, int width);
+void AppendFixedAligned(std::string& out, double value, int decimals, int width);
+
 }  // namespace console

@@ -1,5 +1,6 @@
 #include "platform/atomic_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -67,6 +69,29 @@ void SyncDirectories(const std::vector<std::filesystem::path>& targets, std::spa
     SyncDirectory(directory, std::string(files[i].name));
     synced.push_back(directory);
   }
+}
+
+// A regular file, or a link to one, as the listing's entry and a look at
+// the file where the entry does not tell.
+bool IsRegularFile(const std::filesystem::path& path, unsigned char listedType) {
+  if (listedType == DT_REG) return true;
+  struct stat status {};
+  return (listedType == DT_LNK || listedType == DT_UNKNOWN) && ::stat(path.c_str(), &status) == 0 &&
+         S_ISREG(status.st_mode);
+}
+
+// The temporaries of the targets in one directory, listed once.
+void RemoveTemporariesIn(const std::filesystem::path& where, const std::vector<std::string>& targetNames) {
+  DIR* const listing = ::opendir(where.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    const bool temporary = std::any_of(targetNames.begin(), targetNames.end(),
+                                       [&](const std::string& target) { return IsTemporaryOf(name, target); });
+    const std::filesystem::path path = where / name;
+    if (temporary && IsRegularFile(path, entry->d_type)) ::unlink(path.c_str());
+  }
+  ::closedir(listing);
 }
 
 }  // namespace
@@ -167,17 +192,12 @@ void ReplaceFiles(const std::filesystem::path& directory, std::span<const FileCo
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& directory, std::span<const std::string_view> names) {
+  std::map<std::filesystem::path, std::vector<std::string>> targetsIn;
   for (const std::string_view name : names) {
     const std::filesystem::path target = LinkTarget(directory / name);
-    const std::string targetName = target.filename().string();
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(target.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-      if (IsTemporaryOf(entry->path().filename().string(), targetName) && entry->is_regular_file(error)) {
-        std::filesystem::remove(entry->path(), error);
-      }
-    }
+    targetsIn[target.parent_path()].push_back(target.filename().string());
   }
+  for (const auto& [where, targetNames] : targetsIn) RemoveTemporariesIn(where, targetNames);
 }
 
 }  // namespace platform

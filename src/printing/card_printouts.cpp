@@ -295,6 +295,7 @@ void PrintDailyCard(program::ProgramContext& program, bool withDate) {
 
 void PrintCardPage(program::ProgramContext& program, std::uint8_t page) {
   RunPrintout(program, [&] {
+    const store::DataStore::RecordsInMemory inMemory(program.data);  // a page reads the records of up to 99 cards
     if (!PrinterReady(program)) return;
     SendCardPage(program, page);
   });

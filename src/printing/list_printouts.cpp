@@ -127,9 +127,14 @@ void WriteLine(program::ProgramContext& program, std::string_view text) {
 void EndPage(program::ProgramContext& program) { WriteLine(program, std::string_view(&kFormFeed, 1)); }
 
 // text with blanks up to width, cut to width.
+void AppendFitted(std::string& out, std::string_view text, std::size_t width) {
+  out.append(text.substr(0, width));
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
 std::string Fitted(std::string_view text, std::size_t width) {
-  std::string fitted = console::PadRight(text, width);
-  fitted.resize(width);
+  std::string fitted;
+  AppendFitted(fitted, text, width);
   return fitted;
 }
 
@@ -146,11 +151,12 @@ std::string DateLine(const platform::DosDate& date) {
          console::RightAligned(date.year, 4);
 }
 
-std::string ItemLine(const store::ItemEntry& item) {
-  std::string line = console::RightAligned(item.number, 4) + "  " + Fitted(item.text1.View(), kItemTextWidth) +
-                     console::RightAligned(item.group, 3);
-  if (item.price != 0.0) line += console::FixedAligned(item.price, kPriceDecimals, kPriceWidth);
-  return line;
+void AppendItemLine(std::string& out, const store::ItemEntry& item) {
+  console::AppendRightAligned(out, item.number, 4);
+  out += "  ";
+  AppendFitted(out, item.text1.View(), kItemTextWidth);
+  console::AppendRightAligned(out, item.group, 3);
+  if (item.price != 0.0) console::AppendFixedAligned(out, item.price, kPriceDecimals, kPriceWidth);
 }
 
 // The slot of each item number 1..999 at that number, 0 where no item has
@@ -176,15 +182,44 @@ void WaitForPageTaken(program::ProgramContext& program) {
   }
 }
 
+// The first line of a list page up to its page number.
+std::string PageTitle(program::ProgramContext& program, std::uint8_t group) {
+  std::string title = " Stammdatenliste ";
+  if (group == kAllGroups) {
+    title += "aller Speisen/Getränke                              Seite: "_cp;
+  } else {
+    const auto& groups = program.tables().groups;
+    const std::string_view name = groups.Contains(group) ? groups[group].View() : std::string_view();
+    title += "- Gruppe: " + Fitted(name, kGroupNameWidth) + "        Seite: ";
+  }
+  return title;
+}
+
+// The header's lines after the first, with their line ends and that of the
+// first line.
+std::string BelowPageTitle(program::ProgramContext& program) {
+  std::string lines(kLineEnd);
+  for (const std::string& line :
+       {DateLine(program.tables().today), Rule(), std::string(kColumnHeadings) + AmountHeading(program.currency),
+        Rule(), std::string()}) {
+    lines += line;
+    lines += kLineEnd;
+  }
+  return lines;
+}
+
 // The pages of an item list: printLine is the line on which the next item
-// begins.
+// begins. The pages' headers differ in their numbers alone: they are built
+// once.
 class ItemListPages {
  public:
   ItemListPages(program::ProgramContext& program, std::uint8_t group)
       : program_(program),
         group_(group),
         linesPerPage_(program.tables().settings[Setting::listLinesPerPage]),
-        printLine_(linesPerPage_ + 1) {}
+        printLine_(linesPerPage_ + 1),
+        title_(PageTitle(program, group)),
+        belowTitle_(BelowPageTitle(program)) {}
 
   // False when the user has abandoned the list at the printer error dialog.
   bool Print(int slot) {
@@ -203,31 +238,42 @@ class ItemListPages {
       WaitForPageTaken(program_);
     }
     if (!PrinterReady(program_)) return false;
-    PrintListPageHeader(program_, pageNumber_, group_);
+    lines_ = title_;
+    console::AppendRightAligned(lines_, ++pageNumber_, 3);
+    lines_ += belowTitle_;
+    WriteText(program_, lines_);
     printLine_ = kHeaderLines + 1;
     return true;
   }
 
+  // The item's lines in one write: a list has hundreds of them.
   void WriteItem(int slot, const store::ItemEntry& item) {
-    WriteLine(program_, ItemLine(item));
-    ++printLine_;
+    lines_.clear();
+    AppendItemLine(lines_, item);
+    lines_ += kLineEnd;
     program_.data.SeekItemText(slot);
     program_.data.ReadItemText();
     const store::ItemText& texts = program_.tables().itemTextBuffer;
     for (const auto* line : {&texts.text2, &texts.text3}) {
       if (line->Empty()) continue;
-      WriteLine(program_, std::string(kFurtherLineIndent) + line->Str());
+      lines_ += kFurtherLineIndent;
+      lines_ += line->View();
+      lines_ += kLineEnd;
       ++printLine_;
     }
-    WriteLineEnd(program_);
-    ++printLine_;
+    lines_ += kLineEnd;
+    WriteText(program_, lines_);
+    printLine_ += 2;
   }
 
   program::ProgramContext& program_;
+  std::string lines_;
   std::uint8_t group_;
   int linesPerPage_;
   int printLine_;
   int pageNumber_ = 0;
+  std::string title_;
+  std::string belowTitle_;
 };
 
 }  // namespace
@@ -245,6 +291,7 @@ void ListPrintMenu(program::ProgramContext& program) {
 
 void PrintItemList(program::ProgramContext& program, std::uint8_t group) {
   RunPrintout(program, [&] {
+    const store::DataStore::RecordsInMemory inMemory(program.data);  // the list reads every item's record
     Show(program, kSortingMessage);
     const NumberIndex index = SortByNumber(program.tables());
     if (!PrinterReady(program)) return;
@@ -255,24 +302,6 @@ void PrintItemList(program::ProgramContext& program, std::uint8_t group) {
     }
     EndPage(program);
   });
-}
-
-void PrintListPageHeader(program::ProgramContext& program, int& pageNumber, std::uint8_t group) {
-  ++pageNumber;
-  std::string title = " Stammdatenliste ";
-  if (group == kAllGroups) {
-    title += "aller Speisen/Getränke                              Seite: "_cp;
-  } else {
-    const auto& groups = program.tables().groups;
-    const std::string_view name = groups.Contains(group) ? groups[group].View() : std::string_view();
-    title += "- Gruppe: " + Fitted(name, kGroupNameWidth) + "        Seite: ";
-  }
-  WriteLine(program, title + console::RightAligned(pageNumber, 3));
-  WriteLine(program, DateLine(program.tables().today));
-  WriteLine(program, Rule());
-  WriteLine(program, std::string(kColumnHeadings) + AmountHeading(program.currency));
-  WriteLine(program, Rule());
-  WriteLineEnd(program);
 }
 
 void PrintGroupList(program::ProgramContext& program) {

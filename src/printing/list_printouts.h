@@ -17,9 +17,6 @@ void ListPrintMenu(program::ProgramContext& program);
 // The item list in ascending item number, on numbered pages with a header.
 void PrintItemList(program::ProgramContext& program, std::uint8_t group);
 
-// Raises pageNumber and prints the six header lines of a list page.
-void PrintListPageHeader(program::ProgramContext& program, int& pageNumber, std::uint8_t group);
-
 // The numbers and names of all 68 groups.
 void PrintGroupList(program::ProgramContext& program);
 

@@ -102,16 +102,32 @@ bool ReadEnterOrEscape(program::ProgramContext& program) {
   }
 }
 
+// Thrown when the user gives the printout up in the printer error dialog
+// after a refused write: RunPrintout ends it without a further message.
+class PrintoutAbandoned {};
+
+// After a refusal: the printer error dialog until the printer has taken the
+// bytes it kept (Enter), or until the user gives the printout up (ESC). A
+// printer that kept nothing has lost the printout.
+void AwaitRefusedBytes(program::ProgramContext& program) {
+  if (!program.machine.printer.HoldsRefusedBytes()) throw PrinterWriteFailed();
+  if (!PrinterReady(program)) throw PrintoutAbandoned();
+}
+
 void WriteBytes(program::ProgramContext& program, std::string_view bytes) {
   if (bytes.empty()) return;
-  if (!program.machine.printer.Write(bytes)) throw PrinterWriteFailed();
+  if (!program.machine.printer.Write(bytes)) AwaitRefusedBytes(program);
+}
+
+void EndPrintout(program::ProgramContext& program) {
+  while (!program.machine.printer.EndPrintout()) AwaitRefusedBytes(program);
 }
 
 }  // namespace
 
 void WriteText(program::ProgramContext& program, std::string_view text) { WriteBytes(program, text); }
 
-void WriteLineEnd(program::ProgramContext& program) { WriteBytes(program, "\r\n"); }
+void WriteLineEnd(program::ProgramContext& program) { WriteBytes(program, kLineEnd); }
 
 void SendControl(program::ProgramContext& program, store::PrinterFunction function, bool on) {
   const store::ControlCodeRow& row = program.tables().printer.Row(function);
@@ -123,27 +139,36 @@ void SendControl(program::ProgramContext& program, store::PrinterFunction functi
 
 std::uint8_t QueryPrinterStatus(program::ProgramContext& program) { return program.machine.printer.Status(); }
 
+// The screen under the box is saved only when the box is drawn: a list asks
+// before each of its items.
 bool PrinterReady(program::ProgramContext& program) {
+  std::uint8_t status = QueryPrinterStatus(program);
+  if (status == kReadyStatus) return true;
   console::CoveredArea covered = CoverBoxArea(program);
   for (;;) {
-    const std::uint8_t status = QueryPrinterStatus(program);
-    if (status == kReadyStatus) return true;
     DrawErrorDialog(program, status);
     console::Beep(program.machine);
     const bool retry = ReadEnterOrEscape(program);
     covered.Restore();
-    if (!retry) return false;
+    if (!retry) {
+      program.machine.printer.AbandonPrintout();
+      return false;
+    }
+    status = QueryPrinterStatus(program);
+    if (status == kReadyStatus) return true;
   }
 }
 
 bool RunPrintout(program::ProgramContext& program, const std::function<void()>& printout) {
-  std::string reason;
   try {
     printout();
-    if (program.machine.printer.EndPrintout()) return true;
-    reason = program.machine.printer.FailureReason().substr(0, platform::kFailureReasonWidth);
+    EndPrintout(program);
+    return true;
   } catch (const PrinterWriteFailed&) {
+  } catch (const PrintoutAbandoned&) {
+    return false;
   }
+  const std::string reason(program.machine.printer.FailureReason().substr(0, platform::kFailureReasonWidth));
   console::CoveredArea covered = CoverBoxArea(program, reason.empty() ? kBottomRow : kBottomRow + 1);
   ShowWriteFailure(program, reason);
   console::Beep(program.machine);

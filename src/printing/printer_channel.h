@@ -13,13 +13,18 @@ namespace printing {
 inline constexpr std::uint8_t kReadyStatus = 144;
 
 // Thrown by the channel's writes when the printer refuses bytes after a
-// printout has begun.
+// printout has begun and has not kept them. A printer that keeps them (a
+// file or device) shows the printer error dialog instead: Enter sends them
+// on from where they stopped, ESC gives the printout up.
 class PrinterWriteFailed : public std::runtime_error {
  public:
   PrinterWriteFailed() : std::runtime_error("the printer refused the data") {}
 };
 
-// Text (CP437 bytes) and line ends (CR LF) over the printer channel.
+// The line end of the printouts.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
+// Text (CP437 bytes) and line ends (kLineEnd) over the printer channel.
 void WriteText(program::ProgramContext& program, std::string_view text);
 void WriteLineEnd(program::ProgramContext& program);
 
@@ -32,15 +37,18 @@ std::uint8_t QueryPrinterStatus(program::ProgramContext& program);
 
 // True when the printer is ready, possibly after the user has put it right
 // in the printer error dialog (Enter); false when the user abandons the
-// printout there (ESC). The screen is as it was afterwards.
+// printout there (ESC), which drops what the printer kept of it. The screen
+// is as it was afterwards.
 bool PrinterReady(program::ProgramContext& program);
 
-// Runs one printout. A write the printer refuses ends it at once and shows
-// a message until a key is pressed, and so does a printout the printer
-// could not deliver at its end, with the printer's reason below the message
-// when it gives one; the screen is restored afterwards. Returns false in
-// that case. Nothing else is affected: the data in memory and on disk stay
-// as they are.
+// Runs one printout. A write the printer refuses and does not keep ends it
+// at once and shows a message until a key is pressed, and so does a
+// printout the printer could not deliver at its end, with the printer's
+// reason below the message when it gives one for either; the screen is
+// restored afterwards. ESC in the printer error dialog after a refusal the
+// printer kept ends it without a message. Returns false in those cases.
+// Nothing else is affected: the data in memory and on disk stay as they
+// are.
 bool RunPrintout(program::ProgramContext& program, const std::function<void()>& printout);
 
 }  // namespace printing

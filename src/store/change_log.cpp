@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/decimal_text.h"
 #include "platform/file_operations.h"
 #include "platform/unique_fd.h"
 #include "store/run_time_error.h"
@@ -33,8 +34,8 @@ std::string LeftPadded(std::string_view digits, std::size_t width) {
   return padded;
 }
 
-// std::to_chars, not printf: the locale must never turn the point into a
-// comma.
+// Neither printf nor the locale: the locale must never turn the point into
+// a comma.
 std::string Decimal(std::int64_t value, std::size_t width = 0) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -42,13 +43,8 @@ std::string Decimal(std::int64_t value, std::size_t width = 0) {
 }
 
 // Two decimals after a point, leading blanks up to 8 characters; a wider
-// amount is written in full. The buffer holds the widest double in fixed
-// notation.
-std::string Price(double price) {
-  char digits[400];
-  const auto result = std::to_chars(digits, digits + sizeof digits, price, std::chars_format::fixed, 2);
-  return LeftPadded(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)), 8);
-}
+// amount is written in full.
+std::string Price(double price) { return LeftPadded(platform::FixedDecimal(price, 2), 8); }
 
 void AppendLine(std::string& record, std::string_view label, std::string_view value = {}) {
   record += label;

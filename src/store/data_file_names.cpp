@@ -1,8 +1,9 @@
 #include "store/data_file_names.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cassert>
-#include <system_error>
 
 #include "platform/ascii_case.h"
 
@@ -16,25 +17,40 @@ std::size_t IndexOf(std::string_view usualName) {
   return static_cast<std::size_t>(found - kDataFileNames.begin());
 }
 
+DataFileNames::Listed ListedKind(unsigned char type) {
+  switch (type) {
+    case DT_REG:
+    case DT_DIR:
+      return DataFileNames::Listed::kRegularOrDirectory;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      return DataFileNames::Listed::kUntold;
+    default:
+      return DataFileNames::Listed::kOther;
+  }
+}
+
 }  // namespace
 
 DataFileNames::DataFileNames() { std::copy(kDataFileNames.begin(), kDataFileNames.end(), names_.begin()); }
 
 DataFileNames::DataFileNames(const std::filesystem::path& directory) : DataFileNames() {
-  std::array<bool, kDataFileNames.size()> found{};
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
+  DIR* const listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
     for (std::size_t i = 0; i < kDataFileNames.size(); ++i) {
       if (!platform::EqualIgnoringAsciiCase(name, kDataFileNames[i])) continue;
-      if (found[i] && !clash_) clash_ = std::minmax(names_[i], name);
+      if (listed_[i] != Listed::kAbsent && !clash_) clash_ = std::minmax(names_[i], std::string(name));
       names_[i] = name;
-      found[i] = true;
+      listed_[i] = ListedKind(entry->d_type);
     }
   }
+  ::closedir(listing);
 }
 
 const std::string& DataFileNames::Of(std::string_view usualName) const { return names_[IndexOf(usualName)]; }
+
+DataFileNames::Listed DataFileNames::ListedAs(std::string_view usualName) const { return listed_[IndexOf(usualName)]; }
 
 }  // namespace store

@@ -35,12 +35,20 @@ class DataFileNames {
 
   // Pre: usualName is one of kDataFileNames.
   const std::string& Of(std::string_view usualName) const;
+
+  // What the directory's listing tells of the file's kind, without a look
+  // at the file itself: a link, or an entry of a file system that does not
+  // tell, needs one.
+  enum class Listed { kAbsent, kRegularOrDirectory, kOther, kUntold };
+  // Pre: usualName is one of kDataFileNames.
+  Listed ListedAs(std::string_view usualName) const;
   // Two names of one file in the directory (speisen1.dat and SPEISEN1.DAT):
   // the first such pair, sorted; nothing when every file has one name.
   const std::optional<std::pair<std::string, std::string>>& Clash() const { return clash_; }
 
  private:
   std::array<std::string, kDataFileNames.size()> names_;
+  std::array<Listed, kDataFileNames.size()> listed_{};
   std::optional<std::pair<std::string, std::string>> clash_;
 };
 

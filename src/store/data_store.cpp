@@ -61,9 +61,30 @@ template <typename Record>
 Record KeptOrRead(RecordFile& file, const std::map<int, Record>& kept, int recordNumber) {
   const auto found = kept.find(recordNumber);
   if (found != kept.end()) return found->second;
-  Record record{};
+  Record record;  // filled by the read, or it throws
   file.Seek(recordNumber);
   file.Read(record);
+  return record;
+}
+
+// The record at the number decoded into the buffer in place (a list reads
+// hundreds of them), which a read that fails leaves empty.
+template <typename Buffer, typename Record>
+void ReadInto(Buffer& buffer, RecordFile& file, const std::map<int, Record>& kept, int recordNumber,
+              void (*decode)(const Record&, Buffer&)) {
+  try {
+    decode(KeptOrRead(file, kept, recordNumber), buffer);
+  } catch (...) {
+    buffer = {};
+    throw;
+  }
+}
+
+// The bytes of a record as its fixed-size array.
+template <typename Record>
+Record AsRecord(std::span<const std::uint8_t> bytes) {
+  Record record;
+  std::copy_n(bytes.begin(), record.size(), record.begin());
   return record;
 }
 
@@ -96,19 +117,16 @@ LoadOutcome DataStore::LoadData() {
   }
 }
 
-// The files as read are what the tables were last written as: the program
-// wrote them, and a file it did not write is written anew by the first save.
 LoadOutcome DataStore::LoadFiles() {
-  savedTableFiles_ = {};
   pendingItemTexts_.clear();
   pendingCardContents_.clear();
   pendingChangeLog_.clear();
   names_ = DataFileNames(directory_);
   if (names_.Clash()) return LoadOutcome::kNameClash;
   RefuseFilesThatAreNotRegular();
-  auto printer = ReadDataFile(kPrinterFileName);
+  const auto printer = ReadDataFile(kPrinterFileName);
   if (printer) ParsePrinterFile(*printer, tables.printer);
-  auto header = ReadDataFile(kHeaderFileName);
+  const auto header = ReadDataFile(kHeaderFileName);
   if (!header) {
     CreateRecordFiles();
     tables.groups[kTextLineGroup] = kTextLineGroupName;
@@ -116,9 +134,8 @@ LoadOutcome DataStore::LoadFiles() {
   }
   if (!ParseHeaderFile(*header, tables)) return LoadOutcome::kWrongVersion;
   tables.groups[kTextLineGroup] = kTextLineGroupName;
-  auto settings = ReadDataFile(kSettingsFileName);
+  const auto settings = ReadDataFile(kSettingsFileName);
   if (settings) ParseSettingsFile(*settings, tables.settings);
-  savedTableFiles_ = {std::move(printer).value_or(""), std::move(*header), std::move(settings).value_or("")};
   OpenRecordFiles();
   return LoadOutcome::kLoaded;
 }
@@ -135,11 +152,17 @@ void DataStore::OpenRecordFiles() {
 
 // Before any file is opened: a FIFO would block the start, a device or a
 // socket holds no data. A link counts as the file it leads to; a directory
-// fails as the file that cannot be read.
+// fails as the file that cannot be read. The directory's listing tells the
+// kind of a file; only a link, or an entry it does not tell, is looked at.
 void DataStore::RefuseFilesThatAreNotRegular() const {
   for (const std::string_view name : kDataFileNames) {
+    const DataFileNames::Listed listed = names_.ListedAs(name);
+    if (listed == DataFileNames::Listed::kAbsent || listed == DataFileNames::Listed::kRegularOrDirectory) continue;
     struct stat status {};
-    if (::stat(PathOf(name).c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) continue;
+    if (listed == DataFileNames::Listed::kUntold &&
+        (::stat(PathOf(name).c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+      continue;
+    }
     throw RunTimeError(RunTimeError::kDiskRead, names_.Of(name), "", "not a regular file");
   }
 }
@@ -174,11 +197,11 @@ void DataStore::ReplaceTableFiles(Replace which) {
   // What earlier writes left first: the header written after them counts
   // records that are on disk.
   WritePending();
-  TableFiles contents = {FormatPrinterFile(tables.printer), FormatHeaderFile(tables),
-                         FormatSettingsFile(tables.settings)};
+  const std::array<std::string, kTableFileNames.size()> contents = {
+      FormatPrinterFile(tables.printer), FormatHeaderFile(tables), FormatSettingsFile(tables.settings)};
   std::vector<platform::FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
-    if (which == Replace::kAll || contents[i] != savedTableFiles_[i])
+    if (which == Replace::kAll || Differs(kTableFileNames[i], contents[i]))
       files.push_back({names_.Of(kTableFileNames[i]), contents[i]});
   }
   if (files.empty()) return;
@@ -187,7 +210,18 @@ void DataStore::ReplaceTableFiles(Replace which) {
   } catch (const platform::ReplaceError& failure) {
     throw WriteFailure(failure);
   }
-  savedTableFiles_ = std::move(contents);
+}
+
+// Compared with the disk, not with a copy kept since the load: a full
+// header file is some 85 KB of memory. The files the program reads at its
+// start hold what it wrote there or what it writes anew; a file that cannot
+// be read is written, and the write tells what is wrong.
+bool DataStore::Differs(std::string_view name, const std::string& content) const {
+  try {
+    return ReadDataFile(name).value_or("") != content;
+  } catch (const RunTimeError&) {
+    return true;
+  }
 }
 
 void DataStore::RemoveLeftoverTemporaries() const {
@@ -199,8 +233,8 @@ void DataStore::RemoveLeftoverTemporaries() const {
 bool DataStore::RecountCardAccounts() {
   const std::optional<std::vector<CardContent>> contents = ReadAllCardContents();
   if (!contents) return false;  // a count from part of the cards would be wrong
+  const std::vector<int> linesOfSlot = PrintLinesOfSlots();
   std::vector<int> uses(kItemSlots + 1, 0);
-  std::vector<std::optional<int>> linesOfSlot(kItemSlots + 1);
   bool changed = false;
   for (int card = 0; card < kCardCount; ++card) {
     const CardContent& content = (*contents)[static_cast<std::size_t>(card)];
@@ -209,8 +243,7 @@ bool DataStore::RecountCardAccounts() {
       const int slot = content.itemSlot[line];
       if (slot < 1 || slot > kItemSlots) continue;
       ++uses[slot];
-      if (!linesOfSlot[slot]) linesOfSlot[slot] = PrintLinesOfSlot(slot);
-      account += *linesOfSlot[slot] + 1;
+      account += linesOfSlot[static_cast<std::size_t>(slot)] + 1;
     }
     changed |= std::exchange(tables.cards[card].linesUsed, AsCount(account)) != AsCount(account);
   }
@@ -220,35 +253,61 @@ bool DataStore::RecountCardAccounts() {
   return changed;
 }
 
-std::optional<std::vector<CardContent>> DataStore::ReadAllCardContents() {
-  std::vector<CardContent> contents;
+// The file's records in one pass, then those kept from failed writes over
+// them; nothing when a card's record cannot be read.
+std::optional<std::vector<CardContent>> DataStore::ReadAllCardContents() const {
+  std::vector<std::optional<CardContent>> read(kCardCount);
   try {
-    for (int card = 0; card < kCardCount; ++card) {
-      SeekCardContent(card);
-      ReadCardContent();
-      contents.push_back(tables.cardContentBuffer);
-    }
+    OpenFile(cardContentFile_, kCardContentFileName).VisitRecords([&](int number, std::span<const std::uint8_t> bytes) {
+      if (number < kCardCount)
+        read[static_cast<std::size_t>(number)] = DecodeCardContent(AsRecord<CardContentRecord>(bytes));
+    });
   } catch (const RunTimeError&) {
-    contents.clear();
+    return std::nullopt;
   }
-  tables.cardContentBuffer = {};
-  if (contents.empty()) return std::nullopt;
+  for (const auto& [number, record] : pendingCardContents_) {
+    if (number >= 0 && number < kCardCount) read[static_cast<std::size_t>(number)] = DecodeCardContent(record);
+  }
+  std::vector<CardContent> contents;
+  contents.reserve(kCardCount);
+  for (const std::optional<CardContent>& content : read) {
+    if (!content) return std::nullopt;
+    contents.push_back(*content);
+  }
   return contents;
 }
 
-// An item whose text record cannot be read prints its first line only.
-int DataStore::PrintLinesOfSlot(int slot) {
-  const ItemEntry& item = tables.items[slot];
-  if (item.number == 0) return 0;
+// The lines of every slot's item from one pass over the item text file and
+// the records kept from failed writes; an item whose text record cannot be
+// read prints its first line only.
+std::vector<int> DataStore::PrintLinesOfSlots() const {
+  std::vector<int> lines(kItemSlots + 1);
+  for (int slot = 1; slot <= kItemSlots; ++slot)
+    lines[static_cast<std::size_t>(slot)] = PrintLinesOf(tables.items[slot], {});
+  const auto take = [&](int slot, const ItemTextRecord& record) {
+    if (slot >= 1 && slot <= kItemSlots)
+      lines[static_cast<std::size_t>(slot)] = PrintLinesOf(tables.items[slot], DecodeItemText(record));
+  };
   try {
-    SeekItemText(slot);
-    ReadItemText();
+    OpenFile(itemTextFile_, kItemTextFileName).VisitRecords([&](int number, std::span<const std::uint8_t> bytes) {
+      take(number, AsRecord<ItemTextRecord>(bytes));
+    });
   } catch (const RunTimeError&) {
-    tables.itemTextBuffer = {};
   }
-  const int lines = PrintLinesOf(item, tables.itemTextBuffer);
-  tables.itemTextBuffer = {};
+  for (const auto& [slot, record] : pendingItemTexts_) take(slot, record);
   return lines;
+}
+
+DataStore::RecordsInMemory::RecordsInMemory(DataStore& data) : data_(data) {
+  for (RecordFile* file : {data_.itemTextFile_.get(), data_.cardContentFile_.get()}) {
+    if (file != nullptr) file->ReadFromMemory();
+  }
+}
+
+DataStore::RecordsInMemory::~RecordsInMemory() {
+  for (RecordFile* file : {data_.itemTextFile_.get(), data_.cardContentFile_.get()}) {
+    if (file != nullptr) file->ReadFromDisk();
+  }
 }
 
 void DataStore::SeekItemText(int recordNumber) {
@@ -257,9 +316,8 @@ void DataStore::SeekItemText(int recordNumber) {
 }
 
 void DataStore::ReadItemText() {
-  tables.itemTextBuffer = {};
-  tables.itemTextBuffer =
-      DecodeItemText(KeptOrRead(OpenFile(itemTextFile_, kItemTextFileName), pendingItemTexts_, itemTextPosition_++));
+  ReadInto(tables.itemTextBuffer, OpenFile(itemTextFile_, kItemTextFileName), pendingItemTexts_, itemTextPosition_++,
+           DecodeItemText);
 }
 
 void DataStore::WriteItemText() {
@@ -274,9 +332,8 @@ void DataStore::SeekCardContent(int recordNumber) {
 }
 
 void DataStore::ReadCardContent() {
-  tables.cardContentBuffer = {};
-  tables.cardContentBuffer = DecodeCardContent(
-      KeptOrRead(OpenFile(cardContentFile_, kCardContentFileName), pendingCardContents_, cardContentPosition_++));
+  ReadInto(tables.cardContentBuffer, OpenFile(cardContentFile_, kCardContentFileName), pendingCardContents_,
+           cardContentPosition_++, DecodeCardContent);
 }
 
 void DataStore::WriteCardContent() {

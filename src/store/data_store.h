@@ -54,8 +54,9 @@ class DataStore {
   // and the work can go on.
   void SaveData();
   // Replaces those of the printer, header and settings files whose content
-  // the tables have changed since they were loaded or last written, all of
-  // them or none; the record files stay open. Called when an operation of
+  // on the disk differs from the tables' (the tables changed since the file
+  // was loaded or last written, or it was not there), all of them or none;
+  // the record files stay open. Called when an operation of
   // the user is complete, so that a crash loses at most the one in progress.
   void SaveTables();
   // Removes what a killed run left of its saves. Pre: this process holds
@@ -69,6 +70,22 @@ class DataStore {
   // tables then hold the right ones, which the next save writes. Pre: the
   // record files are open.
   bool RecountCardAccounts();
+
+  // While it lives, the record files are read once each, whole, and their
+  // records are read from memory, with the same results and errors, for
+  // work that reads hundreds of them: a printout. Writes go to
+  // the file as ever, and to the copy. A file that cannot be read whole is
+  // read record by record.
+  class RecordsInMemory {
+   public:
+    explicit RecordsInMemory(DataStore& data);
+    ~RecordsInMemory();
+    RecordsInMemory(const RecordsInMemory&) = delete;
+    RecordsInMemory& operator=(const RecordsInMemory&) = delete;
+
+   private:
+    DataStore& data_;
+  };
 
   // Record access at a record number (the item slot, the card number).
   // Read empties the buffer first, then reads the record into it.
@@ -97,20 +114,17 @@ class DataStore {
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
   void WritePendingRecords();
-  std::optional<std::vector<CardContent>> ReadAllCardContents();
-  int PrintLinesOfSlot(int slot);
+  std::optional<std::vector<CardContent>> ReadAllCardContents() const;
+  std::vector<int> PrintLinesOfSlots() const;
   void WritePendingChangeLog();
-  // The printer, header and settings files' contents.
-  using TableFiles = std::array<std::string, 3>;
+  // Whether the data file of the name holds other bytes than the content.
+  bool Differs(std::string_view name, const std::string& content) const;
 
   std::filesystem::path directory_;
   // The data files' names in the directory, found anew by each LoadData.
   DataFileNames names_;
   std::unique_ptr<RecordFile> itemTextFile_;
   std::unique_ptr<RecordFile> cardContentFile_;
-  // The printer, header and settings files as last read or written; empty
-  // for a file that was not there.
-  TableFiles savedTableFiles_;
   // The records at the last seek, and those not yet written, by number.
   int itemTextPosition_ = 0;
   int cardContentPosition_ = 0;

@@ -1,10 +1,12 @@
 #include "store/number_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+
+#include "platform/decimal_text.h"
 
 namespace store {
 
@@ -131,7 +133,7 @@ bool TakeApart(std::string_view text, Decimal& decimal) {
 
 // The double nearest to the decimal. Where mantissa and power of ten are
 // both exact doubles, one multiplication or division rounds correctly (the
-// header file's prices all take this way); from_chars does the rest.
+// header file's prices all take this way); ParseDecimalText does the rest.
 std::optional<double> NearestDouble(const Decimal& decimal, std::string_view text) {
   if (decimal.allDigitsKept && decimal.mantissa <= kLargestExactMantissa && decimal.power >= -kLargestExactPower &&
       decimal.power <= kLargestExactPower) {
@@ -139,10 +141,7 @@ std::optional<double> NearestDouble(const Decimal& decimal, std::string_view tex
     return decimal.power < 0 ? mantissa / kExactPowersOfTen[static_cast<std::size_t>(-decimal.power)]
                              : mantissa * kExactPowersOfTen[static_cast<std::size_t>(decimal.power)];
   }
-  double value = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-  return value;
+  return platform::ParseDecimalText(text);
 }
 
 }  // namespace
@@ -177,11 +176,8 @@ std::optional<double> ParseDecimal(std::string_view text) {
 }
 
 std::string FormatPrice(double price) {
-  std::array<char, 32> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), std::fabs(price),
-                                    std::chars_format::scientific, kMantissaDecimals);
   std::string line(1, std::signbit(price) ? '-' : ' ');
-  line.append(digits.data(), result.ptr);
+  line += platform::ScientificDecimal(std::fabs(price), kMantissaDecimals);
   for (char& c : line) {
     if (c == 'e') c = 'E';
   }

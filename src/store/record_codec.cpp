@@ -27,9 +27,9 @@ void PutText(std::span<std::uint8_t> record, std::size_t offset, const ShortText
 }
 
 template <std::size_t N>
-ShortText<N> GetText(std::span<const std::uint8_t> record, std::size_t offset) {
+std::string_view TextAt(std::span<const std::uint8_t> record, std::size_t offset) {
   const std::size_t length = std::min<std::size_t>(record[offset], N);
-  return ShortText<N>(std::string_view(reinterpret_cast<const char*>(record.data() + offset + 1), length));
+  return std::string_view(reinterpret_cast<const char*>(record.data() + offset + 1), length);
 }
 
 void PutLittleEndian(std::span<std::uint8_t> record, std::size_t offset, std::uint32_t value, std::size_t size) {
@@ -54,8 +54,15 @@ ItemTextRecord EncodeItemText(const ItemText& text) {
   return record;
 }
 
+void DecodeItemText(const ItemTextRecord& record, ItemText& text) {
+  text.text2 = TextAt<kLineCapacity>(record, kText2Offset);
+  text.text3 = TextAt<kLineCapacity>(record, kText3Offset);
+}
+
 ItemText DecodeItemText(const ItemTextRecord& record) {
-  return {GetText<kLineCapacity>(record, kText2Offset), GetText<kLineCapacity>(record, kText3Offset)};
+  ItemText text;
+  DecodeItemText(record, text);
+  return text;
 }
 
 CardContentRecord EncodeCardContent(const CardContent& content) {
@@ -68,13 +75,17 @@ CardContentRecord EncodeCardContent(const CardContent& content) {
   return record;
 }
 
-CardContent DecodeCardContent(const CardContentRecord& record) {
-  CardContent content;
+void DecodeCardContent(const CardContentRecord& record, CardContent& content) {
   content.entryCount = record[kEntryCountOffset];
   for (int line = 1; line <= kCardEntries; ++line) {
     content.itemSlot[line] = static_cast<std::uint16_t>(GetLittleEndian(record, SlotOffset(line), 2));
     content.entryDate[line] = static_cast<DayNumber>(GetLittleEndian(record, DateOffset(line), 4));
   }
+}
+
+CardContent DecodeCardContent(const CardContentRecord& record) {
+  CardContent content;
+  DecodeCardContent(record, content);
   return content;
 }
 

@@ -24,5 +24,8 @@ CardContentRecord EncodeCardContent(const CardContent& content);
 // record never reads beyond its field.
 ItemText DecodeItemText(const ItemTextRecord& record);
 CardContent DecodeCardContent(const CardContentRecord& record);
+// The same into every field of a buffer, as a read fills it.
+void DecodeItemText(const ItemTextRecord& record, ItemText& text);
+void DecodeCardContent(const CardContentRecord& record, CardContent& content);
 
 }  // namespace store

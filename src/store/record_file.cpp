@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cerrno>
 
@@ -15,6 +17,8 @@ namespace store {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
+// Of the stack, not the heap: the start's recount reads every record once.
+constexpr std::size_t kVisitChunkBytes = 16 * 1024;
 
 }  // namespace
 
@@ -40,7 +44,9 @@ std::unique_ptr<RecordFile> RecordFile::Create(const std::filesystem::path& path
                                                std::size_t recordSize) {
   platform::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
   if (!fd.Valid()) ThrowSystemError(RunTimeError::kDiskWrite, name);
-  return std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
+  auto file = std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
+  file->written_ = true;  // emptied: durable at its close like any written file
+  return file;
 }
 
 RecordFile::RecordFile(platform::UniqueFd fd, std::string name, std::size_t recordSize)
@@ -48,18 +54,66 @@ RecordFile::RecordFile(platform::UniqueFd fd, std::string name, std::size_t reco
 
 std::string RecordFile::Where() const { return "record " + std::to_string(position_); }
 
+void RecordFile::PastTheEnd() const {
+  throw RunTimeError(RunTimeError::kDiskRead, name_, Where(), "read past the end of the file");
+}
+
 void RecordFile::Read(std::span<std::uint8_t> record) {
   assert(record.size() == recordSize_);
   const auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(recordSize_));
+  if (copy_) {
+    if (static_cast<std::size_t>(offset) + record.size() > copy_->size()) PastTheEnd();
+    std::copy_n(copy_->begin() + offset, record.size(), record.begin());
+    ++position_;
+    return;
+  }
   std::size_t got = 0;
   while (got < record.size()) {
     const ssize_t n = ::pread(fd_.Get(), record.data() + got, record.size() - got, offset + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ThrowSystemError(RunTimeError::kDiskRead, name_, Where());
-    if (n == 0) throw RunTimeError(RunTimeError::kDiskRead, name_, Where(), "read past the end of the file");
+    if (n == 0) PastTheEnd();
     got += static_cast<std::size_t>(n);
   }
   ++position_;
+}
+
+void RecordFile::VisitRecords(
+    const std::function<void(int recordNumber, std::span<const std::uint8_t> record)>& visit) const {
+  std::array<std::uint8_t, kVisitChunkBytes> chunk;
+  const std::size_t wanted = chunk.size() / recordSize_ * recordSize_;
+  int number = 0;
+  off_t offset = 0;
+  for (;;) {
+    std::size_t got = 0;
+    while (got < wanted) {
+      const ssize_t n = ::pread(fd_.Get(), chunk.data() + got, wanted - got, offset + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ThrowSystemError(RunTimeError::kDiskRead, name_, "record " + std::to_string(number));
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    for (std::size_t at = 0; at + recordSize_ <= got; at += recordSize_)
+      visit(number++, {chunk.data() + at, recordSize_});
+    if (got < wanted) return;
+    offset += static_cast<off_t>(got);
+  }
+}
+
+void RecordFile::ReadFromMemory() {
+  struct stat status {};
+  if (::fstat(fd_.Get(), &status) != 0) return;
+  std::vector<std::uint8_t> copy(static_cast<std::size_t>(status.st_size));
+  std::size_t got = 0;
+  while (got < copy.size()) {
+    const ssize_t n = ::pread(fd_.Get(), copy.data() + got, copy.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  copy.resize(got / recordSize_ * recordSize_);
+  copy_ = std::move(copy);
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> records) {
@@ -67,6 +121,7 @@ void RecordFile::Write(std::span<const std::uint8_t> records) {
   struct stat before {};
   if (::fstat(fd_.Get(), &before) != 0) ThrowSystemError(RunTimeError::kDiskWrite, name_, Where());
   const auto offset = static_cast<off_t>(position_ * static_cast<std::int64_t>(recordSize_));
+  written_ = true;
   std::size_t done = 0;
   while (done < records.size()) {
     const ssize_t n = platform::ActiveFileOperations().PWrite(fd_.Get(), records.data() + done, records.size() - done,
@@ -77,6 +132,11 @@ void RecordFile::Write(std::span<const std::uint8_t> records) {
     done += static_cast<std::size_t>(n);
   }
   if (platform::ActiveFileOperations().FDataSync(fd_.Get()) != 0) FailWrite(before.st_size);
+  if (copy_) {
+    const std::size_t end = static_cast<std::size_t>(offset) + records.size();
+    if (copy_->size() < end) copy_->resize(end);
+    std::copy(records.begin(), records.end(), copy_->begin() + offset);
+  }
   position_ += static_cast<std::int64_t>(records.size() / recordSize_);
 }
 
@@ -91,7 +151,7 @@ void RecordFile::FailWrite(off_t oldSize) {
 }
 
 void RecordFile::Close() {
-  if (platform::ActiveFileOperations().FSync(fd_.Get()) != 0) {
+  if (written_ && platform::ActiveFileOperations().FSync(fd_.Get()) != 0) {
     const int syncError = errno;
     fd_.Close();
     errno = syncError;

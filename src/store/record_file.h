@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/unique_fd.h"
 
@@ -31,13 +34,24 @@ class RecordFile {
   void Seek(int recordNumber) { position_ = recordNumber; }
   // One record; reading past the end of the file is 100.
   void Read(std::span<std::uint8_t> record);
+  // Shows each whole record the file holds now with its number, from the
+  // first, read a chunk of records at a time: for work that looks at every
+  // record once. Throws as Read does when a read fails; the position stays.
+  void VisitRecords(const std::function<void(int recordNumber, std::span<const std::uint8_t> record)>& visit) const;
+  // From now on Read takes the records from a copy of the file made by one
+  // read now, with the same results and errors; Write goes to the file and
+  // to the copy. A file that cannot be read whole stays read from disk.
+  void ReadFromMemory();
+  void ReadFromDisk() { copy_.reset(); }
   // Whole records at their offset, durable when it returns (fdatasync); a
   // write beyond the end makes the file grow. A write that fails takes back
   // what it added beyond the old end, so that a disk filling up in the
   // middle of a record leaves whole records in the file.
   void Write(std::span<const std::uint8_t> records);
-  // Makes the file durable (fsync) and closes it, which happens also when
-  // either fails.
+  // Makes the file durable (fsync) if it was created or written since it
+  // was opened, and closes it, which happens also when either fails. Each
+  // write was made durable already; the fsync adds the file's times and
+  // what a write that failed may have left.
   void Close();
 
  private:
@@ -45,11 +59,14 @@ class RecordFile {
   // Cuts the file back to oldSize when the failed write made it longer,
   // then throws the write's failure (errno), or the cut's when it fails.
   [[noreturn]] void FailWrite(off_t oldSize);
+  [[noreturn]] void PastTheEnd() const;
 
   platform::UniqueFd fd_;
   std::string name_;
   std::size_t recordSize_;
   std::int64_t position_ = 0;
+  std::optional<std::vector<std::uint8_t>> copy_;
+  bool written_ = false;
 };
 
 }  // namespace store

@@ -57,6 +57,8 @@ class PtyTerminal {
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
+  // The program's process.
+  pid_t Pid() const { return pid_; }
   // Types bytes as the terminal's keyboard would send them.
   void Send(std::string_view bytes);
   // Pumps output until the condition holds; false when the timeout passed first.

@@ -37,9 +37,12 @@ dpkg-deb -x "$deb" "$root"
 for file in usr/bin/tafelino usr/bin/tafelino-escp2pdf \
   usr/share/man/man1/tafelino.1.gz usr/share/man/man1/tafelino-escp2pdf.1.gz \
   usr/share/doc/tafelino/README.md usr/share/doc/tafelino/copyright usr/share/doc/tafelino/changelog.gz \
-  usr/share/applications/tafelino.desktop; do
+  usr/share/applications/tafelino.desktop "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tafelino/tafelino-printers.so"; do
   [ -f "$root/$file" ] || fail "missing /$file"
 done
+# The program finds the printer module from its own directory.
+grep -aq "\.\./lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tafelino" "$root/usr/bin/tafelino" ||
+  fail "tafelino does not look for its printer module where the package puts it"
 for program in tafelino tafelino-escp2pdf; do
   if readelf -S "$root/usr/bin/$program" | grep -q '\.symtab'; then fail "$program is not stripped"; fi
   expect_equal "$program --version" "$("$root/usr/bin/$program" --version)" "$program $version"

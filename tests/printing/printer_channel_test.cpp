@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/printers/module_printer.h"
 #include "support/program_fixture.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -401,6 +403,28 @@ TEST(RunPrintout, AnUndeliveredPrintoutShowsTheMessageAndThePrintersReason) {
     EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
     EXPECT_TRUE(f.pc.Printouts().empty());
   }
+}
+
+// A printer that says why it refused a write: the printer module is not
+// there.
+TEST(RunPrintout, ARefusedWriteShowsThePrintersReason) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  const testing_support::TempDirectory dir;
+  const auto printer = platform::OpenModulePrinterFrom({platform::PrinterDestination::Kind::kPdf, dir.Path()},
+                                                       {dir / "tafelino-printers.so"});
+  f.pc.UsePrinter(printer.get());
+  f.pc.Then([&] {
+    ExpectBox(f,
+              {kTopFrame, kWriteFailureRows[1], "║    Druckmodul fehlt: tafelino-printers.so    ║",
+               kWriteFailureRows[2], kBottomFrame},
+              before);
+  });
+  f.pc.Keys({'x'});
+  EXPECT_FALSE(RunPrintout(f.program, [&] { printing::WriteText(f.program, "verloren"); }));
+  ExpectScreen(f, before);
+  EXPECT_TRUE(dir.FileNames().empty());
 }
 
 TEST(RunPrintout, OtherExceptionsPassThrough) {

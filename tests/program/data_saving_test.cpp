@@ -136,6 +136,12 @@ class DataSavingTest : public testing::Test {
     disk.room = room;
   }
   void FreeSpace() { disk.full = false; }
+  // Item 50 typed into the new item screen of the master data, up to the
+  // key that stores it.
+  void TypeANewItem() {
+    pc.Keys({kF2, kF2, kF2}).Type("50").Keys({kEnter}).Type("Neu").Keys({kEnter}).Type("mit Salat");
+    pc.Keys({kEnter, kEnter}).Type("12").Keys({kEnter}).Type("3").Keys({kEnter});
+  }
   void LookAtTheDialog() {
     dialogRows.push_back(DialogOnScreen(pc));
     fileRowStyle.push_back({pc.Attr(15, 10), pc.Attr(16, 10), pc.Attr(21, 10), pc.Attr(22, 10)});
@@ -219,8 +225,7 @@ TEST_F(DataSavingTest, AnotherTryAfterTheBackupsFailedSaveMakesTheBackup) {
 // names the record file, and giving up goes on with the item in memory; the
 // end writes the record first, then the header that counts it.
 TEST_F(DataSavingTest, AFailedRecordWriteIsOfferedAgainAndKeptForTheNextSave) {
-  pc.Keys({kF2, kF2, kF2}).Type("50").Keys({kEnter}).Type("Neu").Keys({kEnter}).Type("mit Salat");
-  pc.Keys({kEnter, kEnter}).Type("12").Keys({kEnter}).Type("3").Keys({kEnter});
+  TypeANewItem();
   pc.Then([&] { FillDisk(); }).Keys({kF2});
   pc.Then([&] { LookAtTheDialog(); }).Keys({kEscape});  // the record
   pc.Then([&] { LookAtTheDialog(); }).Keys({kEscape});  // the save after the operation
@@ -244,8 +249,7 @@ TEST_F(DataSavingTest, AFailedRecordWriteIsOfferedAgainAndKeptForTheNextSave) {
 // first of the file: the record file keeps whole records, so that after the
 // end without saving the next start loads the data of the last save.
 TEST_F(DataSavingTest, ARecordThatFillsTheDiskLeavesOnlyWholeRecordsInTheFile) {
-  pc.Keys({kF2, kF2, kF2}).Type("50").Keys({kEnter}).Type("Neu").Keys({kEnter}).Type("mit Salat");
-  pc.Keys({kEnter, kEnter}).Type("12").Keys({kEnter}).Type("3").Keys({kEnter});
+  TypeANewItem();
   pc.Then([&] { FillDisk(store::kItemTextRecordSize / 2); }).Keys({kF2});
   pc.Keys({kEscape, kEscape});  // the record, the save after the operation
   pc.Keys({kEscape, kEscape, kF10, 'j', kEscape, 'j'});
@@ -259,12 +263,15 @@ TEST_F(DataSavingTest, ARecordThatFillsTheDiskLeavesOnlyWholeRecordsInTheFile) {
 // A backup whose save fails at the sync that closes a record file, given
 // up: both record files stay open, also when the card content file was
 // closed before the item text file's sync failed, so that the daily card can
-// still be worked on and the end saves the data.
+// still be worked on and the end saves the data. Both were written before
+// (a new item, the daily card left), or their close would not sync them.
 class ClosingSyncTest : public DataSavingTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ClosingSyncTest, AFailedSyncLeavesBothRecordFilesOpen) {
   UnsyncableFile recordFile(dir / GetParam());
   const platform::ScopedFileOperations failingSync(recordFile);
+  TypeANewItem();
+  pc.Keys({kF2, kEscape, kEscape, kF4, kEscape});
   pc.Then([&] { recordFile.failing = true; }).Keys({kF8, 'a', kEnter});
   pc.Then([&] { LookAtTheDialog(); }).Then([&] { recordFile.failing = false; }).Keys({kEscape});
   pc.Keys({kF4, kEscape, kF10, 'j'});

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/file_operations.h"
 #include "store/run_time_error.h"
 #include "store_test_files.h"
 #include "support/temp_directory.h"
@@ -543,6 +545,30 @@ TEST_F(DataStoreTest, SaveTablesReplacesOnlyTheChangedFilesAndKeepsTheRecordFile
   EXPECT_EQ(dir.Read("tafelino.set"), settingsAfterOperation);
 }
 
+// A file the program did not write in its own form (a price as another
+// program wrote it, here) is written anew by the first save of an
+// operation, though the tables did not change; the others stay as they are.
+TEST_F(DataStoreTest, SaveTablesWritesAFileThatHoldsOtherBytesThanTheTables) {
+  SavedDataSet();
+  std::vector<std::string> block = ItemBlock(3, 12);
+  block[4] = "4.5";
+  dir.Write("speisen1.dat", HeaderText("1", block));
+  auto data = Loaded();
+  const ino_t settingsInode = InodeOf(dir / "tafelino.set");
+  const ino_t printerInode = InodeOf(dir / "tafelino.dru");
+
+  data->SaveTables();
+
+  const std::string header = dir.Read("speisen1.dat");
+  EXPECT_EQ(header.find("\r\n4.5\r\n"), std::string::npos);
+  EXPECT_NE(header.find("\r\n 4.5000000000E+00\r\n"), std::string::npos);
+  EXPECT_EQ(InodeOf(dir / "tafelino.set"), settingsInode);
+  EXPECT_EQ(InodeOf(dir / "tafelino.dru"), printerInode);
+  const ino_t headerInode = InodeOf(dir / "speisen1.dat");
+  data->SaveTables();
+  EXPECT_EQ(InodeOf(dir / "speisen1.dat"), headerInode) << "now as the tables have it";
+}
+
 TEST_F(DataStoreTest, TheFirstSaveTablesOfAFirstRunWritesAllThreeFiles) {
   auto data = Loaded(LoadOutcome::kFirstRun);
   EXPECT_FALSE(dir.Exists("speisen1.dat")) << "nothing is written at the start";
@@ -695,6 +721,61 @@ TEST_F(DataStoreTest, RecountingMendsTheCardCountsFromTheRecordsAndWritesNothing
   EXPECT_EQ(again->tables.cards[7].linesUsed, 6);
 }
 
+// What the record files hold decides, as far as they go: an item whose text
+// record lies beyond the end of its file prints its first line only; a card
+// record beyond the end leaves every count as it was.
+TEST_F(DataStoreTest, RecountingTakesTheRecordsAsFarAsTheFilesGo) {
+  SavedDataSet();
+  {
+    auto data = Loaded();
+    data->tables.cardContentBuffer = {};
+    data->tables.cardContentBuffer.entryCount = 2;
+    data->tables.cardContentBuffer.itemSlot[1] = 999;  // no record: the file ends after slot 3
+    data->tables.cardContentBuffer.itemSlot[2] = 3;
+    data->SeekCardContent(9);
+    data->WriteCardContent();
+    data->SaveData();
+  }
+  auto data = Loaded();
+  EXPECT_TRUE(data->RecountCardAccounts());
+  EXPECT_EQ(data->tables.cards[9].linesUsed, (1 + 1) + (3 + 1));
+  EXPECT_EQ(data->tables.items[999].usageCount, 1);
+
+  data->SaveTables();
+  data.reset();
+  std::filesystem::resize_file(dir / "speisen3.dat", 99 * 181);
+  auto cut = Loaded();
+  cut->tables.cards[9].linesUsed = 77;
+  EXPECT_FALSE(cut->RecountCardAccounts());
+  EXPECT_EQ(cut->tables.cards[9].linesUsed, 77);
+  EXPECT_EQ(cut->tables.items[3].usageCount, 2);
+}
+
+// A card record whose write failed is kept in memory: the recount counts it,
+// not the older one on the disk.
+TEST_F(DataStoreTest, RecountingCountsACardRecordKeptFromAFailedWrite) {
+  class FailingRecordWrites : public platform::FileOperations {
+    ssize_t PWrite(int, const void*, std::size_t, off_t) override {
+      errno = ENOSPC;
+      return -1;
+    }
+  } full;
+  SavedDataSet();
+  auto data = Loaded();
+  data->tables.cardContentBuffer = {};
+  data->tables.cardContentBuffer.entryCount = 1;
+  data->tables.cardContentBuffer.itemSlot[1] = 1;
+  data->SeekCardContent(7);
+  {
+    const platform::ScopedFileOperations scope(full);
+    EXPECT_THROW(data->WriteCardContent(), RunTimeError);
+  }
+  EXPECT_TRUE(data->RecountCardAccounts());
+  EXPECT_EQ(data->tables.cards[7].linesUsed, 2 + (1 + 1));
+  EXPECT_EQ(data->tables.items[1].usageCount, 1);
+  EXPECT_EQ(data->tables.items[3].usageCount, 0);
+}
+
 // A data set kept elsewhere, every file a link into another directory: the
 // saves write where the links lead, the links stay, and nothing grows in
 // the data directory.
@@ -723,24 +804,31 @@ TEST_F(DataStoreTest, LinkedDataFilesAreWrittenWhereTheLinksLead) {
   EXPECT_EQ(Loaded()->tables.settings.values[20], 7);
 }
 
-// A FIFO would block the start for good, a device or socket is no data.
+// A FIFO would block the start for good, a device or socket is no data;
+// so would a link to one.
 TEST_F(DataStoreTest, ADataFileThatIsNoRegularFileIsRefusedAtOnce) {
-  for (const char* name : {"speisen1.dat", "speisen2.dat", "tafelino.set", "tafelino.pro"}) {
-    SCOPED_TRACE(name);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry);
-    SavedDataSet();
-    std::filesystem::remove(dir / name);
-    ASSERT_EQ(::mkfifo((dir / name).c_str(), 0600), 0);
-    const std::vector<std::string> before = dir.FileNames();
-    try {
-      NewStore()->LoadData();
-      ADD_FAILURE() << "a FIFO taken for a data file";
-    } catch (const RunTimeError& failure) {
-      EXPECT_EQ(failure.File(), name);
-      EXPECT_EQ(failure.Cause(), "not a regular file");
+  const TempDirectory elsewhere;
+  for (const bool linked : {false, true}) {
+    for (const char* name : {"speisen1.dat", "speisen2.dat", "tafelino.set", "tafelino.pro"}) {
+      SCOPED_TRACE(std::string(name) + (linked ? ", a link to a FIFO" : ", a FIFO"));
+      for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry);
+      SavedDataSet();
+      std::filesystem::remove(dir / name);
+      const std::filesystem::path fifo = (linked ? elsewhere.Path() : dir.Path()) / name;
+      ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+      if (linked) std::filesystem::create_symlink(fifo, dir / name);
+      const std::vector<std::string> before = dir.FileNames();
+      try {
+        NewStore()->LoadData();
+        ADD_FAILURE() << "a FIFO taken for a data file";
+      } catch (const RunTimeError& failure) {
+        EXPECT_EQ(failure.File(), name);
+        EXPECT_EQ(failure.Cause(), "not a regular file");
+      }
+      EXPECT_EQ(dir.FileNames(), before);
+      std::filesystem::remove(dir / name);
+      std::filesystem::remove(fifo);
     }
-    EXPECT_EQ(dir.FileNames(), before);
-    std::filesystem::remove(dir / name);
   }
 }
 

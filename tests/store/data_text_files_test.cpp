@@ -2,6 +2,7 @@
 // and what the readers accept.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -241,6 +242,31 @@ TEST(NumberText, EveryDecimalItReadsIsWrittenSoThatItReadsBack) {
     ASSERT_TRUE(value.has_value()) << text;
     EXPECT_EQ(store::ParseDecimal(store::FormatPrice(*value)), value) << text;
   }
+}
+
+// Nearer to zero than the smallest double, a decimal would read as 0: it is
+// refused as one beyond the largest is.
+TEST(NumberText, RefusesADecimalThatUnderflowsToZero) {
+  for (const std::string text : {"1e-400", "-2.4703282292062327e-324", "0.0000000001e-315"}) {
+    EXPECT_EQ(store::ParseDecimal(text), std::nullopt) << text;
+  }
+  EXPECT_EQ(store::ParseDecimal("0e-400"), 0.0);
+}
+
+// The general way reads the decimal point whatever the locale says, so that
+// a program that once sets LC_NUMERIC still reads its files.
+TEST(NumberText, ADecimalCommaLocaleReadsTheSameDecimals) {
+  const std::vector<std::string> texts = {"1.2345678901234567890123", "98765432109876543210.5", "4.9406564584E-300"};
+  std::vector<std::optional<double>> inTheCLocale;
+  for (const std::string& text : texts) inTheCLocale.push_back(store::ParseDecimal(text));
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "de_DE") == nullptr) {
+    GTEST_SKIP() << "no German locale installed";
+  }
+  std::vector<std::optional<double>> inGerman;
+  for (const std::string& text : texts) inGerman.push_back(store::ParseDecimal(text));
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(inGerman, inTheCLocale);
+  EXPECT_EQ(inTheCLocale[0], 1.2345678901234567);
 }
 
 TEST(NumberText, RefusesWhatIsNoNumber) {

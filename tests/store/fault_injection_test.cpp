@@ -201,9 +201,27 @@ int ExpectEveryFailedCallLosesNothing(const Step& step) {
 }
 
 TEST(FaultInjectionTest, EveryFailedCallOfSaveDataLeavesOldOrNewFiles) {
-  // Two record files synced and closed, three text files written, synced,
-  // closed and renamed, and the directory synced.
-  EXPECT_EQ(ExpectEveryFailedCallLosesNothing([](DataStore& data) { data.SaveData(); }), 2 * 2 + 3 * 4 + 1);
+  // Three text files written, synced, closed and renamed, the directory
+  // synced, and two record files closed: no record was written since they
+  // were opened, so they need no sync.
+  EXPECT_EQ(ExpectEveryFailedCallLosesNothing([](DataStore& data) { data.SaveData(); }), 3 * 4 + 1 + 2);
+}
+
+TEST(FaultInjectionTest, EveryFailedCallOfSaveDataAfterARecordWriteLeavesOldOrNewFiles) {
+  // The record's pwrite and fdatasync, the three text files and the
+  // directory as above, then the item text file synced and closed, since it
+  // was written, and the card content file closed.
+  // Done again after a failure, the step writes the record only while a
+  // record file is still open: a failed close has closed it.
+  const Step writeThenSave = [](DataStore& data) {
+    if (data.IsOpen()) {
+      data.tables.itemTextBuffer = {"mit Reis"sv, ""sv};
+      data.SeekItemText(3);
+      data.WriteItemText();
+    }
+    data.SaveData();
+  };
+  EXPECT_EQ(ExpectEveryFailedCallLosesNothing(writeThenSave), 2 + 3 * 4 + 1 + 2 + 1);
 }
 
 TEST(FaultInjectionTest, EveryFailedCallOfSaveTablesLeavesOldOrNewFiles) {

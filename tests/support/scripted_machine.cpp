@@ -55,6 +55,7 @@ ScriptedMachine& ScriptedMachine::PrinterStatuses(std::initializer_list<std::uin
 }
 
 bool ScriptedMachine::Write(std::string_view bytes) {
+  if (printer_ != nullptr) return printer_->Write(bytes);
   ++writes_;
   if (failingWrite_ != 0 && writes_ >= failingWrite_) return false;
   printed_ += bytes;
@@ -62,13 +63,24 @@ bool ScriptedMachine::Write(std::string_view bytes) {
 }
 
 bool ScriptedMachine::EndPrintout() {
+  if (printer_ != nullptr) return printer_->EndPrintout();
   if (printoutStart_ == printed_.size()) return true;
   if (!endFailure_) printouts_.push_back(printed_.substr(printoutStart_));
   printoutStart_ = printed_.size();
   return !endFailure_;
 }
 
+void ScriptedMachine::AbandonPrintout() {
+  if (printer_ != nullptr) printer_->AbandonPrintout();
+}
+
+std::string_view ScriptedMachine::FailureReason() const {
+  if (printer_ != nullptr) return printer_->FailureReason();
+  return endFailure_ ? *endFailure_ : std::string_view();
+}
+
 std::uint8_t ScriptedMachine::Status() {
+  if (printer_ != nullptr) return printer_->Status();
   if (!statuses_.empty()) {
     lastStatus_ = statuses_.front();
     statuses_.pop_front();

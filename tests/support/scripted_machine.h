@@ -86,6 +86,9 @@ class ScriptedMachine : private platform::KeySource,
   // From now on the printer cannot deliver a printout at its end: the bytes
   // are dropped, and the failure's reason is the text (CP437, may be empty).
   void FailPrintoutEnds(std::string reason) { endFailure_ = std::move(reason); }
+  // The printouts go to the given port (a host's printer on test files) and
+  // no longer to the scripted printer above.
+  void UsePrinter(platform::PrinterPort* printer) { printer_ = printer; }
 
   // Command processor: every run as "programFile commandLine"; the runs go
   // to the given processor (a host one on test directories), or succeed
@@ -102,9 +105,12 @@ class ScriptedMachine : private platform::KeySource,
   platform::DosDate Today() override { return today_; }
   bool Write(std::string_view bytes) override;
   std::uint8_t Status() override;
+  bool Flush() override { return printer_ == nullptr || printer_->Flush(); }
   bool EndPrintout() override;
-  std::string_view FailureReason() const override { return endFailure_ ? *endFailure_ : std::string_view(); }
-  bool FeedsPaper() const override { return feedsPaper_; }
+  std::string_view FailureReason() const override;
+  bool FeedsPaper() const override { return printer_ != nullptr ? printer_->FeedsPaper() : feedsPaper_; }
+  bool HoldsRefusedBytes() const override { return printer_ != nullptr && printer_->HoldsRefusedBytes(); }
+  void AbandonPrintout() override;
   int Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
 
   // A key code, a signal number marked by kSignalMark, or the index of an
@@ -124,6 +130,7 @@ class ScriptedMachine : private platform::KeySource,
   int failingWrite_ = 0;
   std::optional<std::string> endFailure_;
   bool feedsPaper_ = true;
+  platform::PrinterPort* printer_ = nullptr;
   std::vector<std::string> commandsRun_;
   platform::CommandProcessor* commandProcessor_ = nullptr;
 };

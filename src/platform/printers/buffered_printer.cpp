@@ -1,5 +1,7 @@
 #include "platform/printers/buffered_printer.h"
 
+#include <utility>
+
 namespace platform {
 
 BufferedPrinterPort::BufferedPrinterPort(std::unique_ptr<PrinterPort> device, std::size_t capacity)
@@ -10,12 +12,13 @@ BufferedPrinterPort::BufferedPrinterPort(std::unique_ptr<PrinterPort> device, st
 BufferedPrinterPort::~BufferedPrinterPort() { Flush(); }
 
 bool BufferedPrinterPort::Write(std::string_view bytes) {
+  if (std::exchange(refusedAtStatus_, false)) return false;
   pending_.append(bytes);
   return pending_.size() < capacity_ || Flush();
 }
 
 std::uint8_t BufferedPrinterPort::Status() {
-  Flush();
+  if (device_->StatusFollowsTheBytes() && !Flush() && !device_->HoldsRefusedBytes()) refusedAtStatus_ = true;
   return device_->Status();
 }
 
@@ -27,8 +30,14 @@ bool BufferedPrinterPort::Flush() {
 }
 
 bool BufferedPrinterPort::EndPrintout() {
-  const bool flushed = Flush();
+  const bool flushed = Flush() && !std::exchange(refusedAtStatus_, false);
   return device_->EndPrintout() && flushed;
+}
+
+void BufferedPrinterPort::AbandonPrintout() {
+  Flush();
+  refusedAtStatus_ = false;
+  device_->AbandonPrintout();
 }
 
 }  // namespace platform

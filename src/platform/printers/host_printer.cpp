@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "platform/file_operations.h"
 #include "platform/printers/buffered_printer.h"
-#include "platform/printers/cups_printer.h"
-#include "platform/printers/pdf/pdf_printer.h"
-#include "platform/printers/printer_destination.h"
 #include "platform/printers/tcp_printer.h"
 
 namespace platform {
@@ -54,7 +54,8 @@ Target Classify(const std::filesystem::path& path) {
 // reserved ones) and the file below the process's file size limit. A file
 // system that reports no block counts at all is taken to have room.
 bool HasRoom(const struct statvfs& fileSystem, off_t fileSize) {
-  const auto freeBlocks = ::geteuid() == 0 ? fileSystem.f_bfree : fileSystem.f_bavail;
+  static const bool kRoot = ::geteuid() == 0;
+  const auto freeBlocks = kRoot ? fileSystem.f_bfree : fileSystem.f_bavail;
   if (fileSystem.f_blocks != 0 && freeBlocks == 0) return false;
   struct rlimit limit {};
   if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
@@ -86,28 +87,70 @@ class HostPrinter : public PrinterPort {
   HostPrinter& operator=(const HostPrinter&) = delete;
   ~HostPrinter() override { Close(); }
 
+  // After what an earlier refusal left.
+  bool Write(std::string_view bytes) override {
+    if (held_.empty()) return Send(bytes);
+    held_.append(bytes);
+    return SendHeld();
+  }
+
+  bool Flush() override { return SendHeld(); }
+
+  bool EndPrintout() override {
+    roomKnown_ = false;  // the next printout asks anew
+    return SendHeld();
+  }
+
+  bool HoldsRefusedBytes() const override { return !held_.empty(); }
+  void AbandonPrintout() override { held_.clear(); }
+  bool StatusFollowsTheBytes() const override { return Kind() != Target::kFile; }
+  bool FeedsPaper() const override { return Kind() != Target::kFile; }
+
+  // A file's room is asked for once after each write and at the start of
+  // each printout, not at every query: a list asks before each of its
+  // items.
+  std::uint8_t Status() override {
+    if (!SendHeld()) return RefusedStatus();
+    if (Kind() == Target::kFile) {
+      if (!roomKnown_) roomKnown_ = fd_ < 0 ? FileCanBeWritten(path_) : OpenFileHasRoom();
+      return roomKnown_ ? kReady : kNoPrinter;
+    }
+    return DeviceStatus();
+  }
+
+ private:
   // One write(2) for the bytes. A short count or an error is a refusal: the
   // lp drivers and files take everything unless the printer or the disk
   // fails, and the one signal that interrupts a write without a restart is
   // a termination, which must not be waited out on a printer that is off.
-  bool Write(std::string_view bytes) override {
+  // What the device did not take is held.
+  bool Send(std::string_view bytes) {
     if (bytes.empty()) return true;
+    roomKnown_ = false;
     if (fd_ >= 0 && target_ == Target::kFile && Unlinked()) Close();
-    if (!Open()) return false;
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    const ssize_t written = Open() ? ActiveFileOperations().Write(fd_, bytes.data(), bytes.size()) : -1;
     if (written == static_cast<ssize_t>(bytes.size())) return true;
+    held_.assign(bytes.substr(written > 0 ? static_cast<std::size_t>(written) : 0));
     Close();
     return false;
   }
 
-  bool FeedsPaper() const override { return Classify(path_) != Target::kFile; }
+  bool SendHeld() {
+    if (held_.empty()) return true;
+    const std::string bytes = std::exchange(held_, {});
+    return Send(bytes);
+  }
 
-  std::uint8_t Status() override {
-    if (fd_ < 0) {
-      if (Classify(path_) == Target::kFile) return FileCanBeWritten(path_) ? kReady : kNoPrinter;
-      if (!Open()) return kNoPrinter;
-    }
-    if (target_ == Target::kFile) return OpenFileHasRoom() ? kReady : kNoPrinter;
+  // The status while the device refuses the bytes it holds: its own when
+  // that tells what is wrong, otherwise "no printer".
+  std::uint8_t RefusedStatus() {
+    if (Kind() == Target::kFile) return kNoPrinter;
+    const std::uint8_t status = DeviceStatus();
+    return status == kReady ? kNoPrinter : status;
+  }
+
+  std::uint8_t DeviceStatus() {
+    if (!Open()) return kNoPrinter;
     int raw = 0;
     if (::ioctl(fd_, LPGETSTATUS, &raw) != 0) {
       Close();  // an unplugged USB printer leaves a dead descriptor behind
@@ -116,7 +159,12 @@ class HostPrinter : public PrinterPort {
     return BiosStatusFromLp(target_ == Target::kUsbDevice ? LpDriver::kUsb : LpDriver::kParallel, raw);
   }
 
- private:
+  // What the path is, as last found: found anew at every open.
+  Target Kind() const {
+    if (!target_) target_ = Classify(path_);
+    return *target_;
+  }
+
   // O_NONBLOCK only for the open itself: it passes the lp driver's
   // abort-on-open check, so that the status ioctl reports what is wrong,
   // and a FIFO without a reader; the writes then block as usual.
@@ -138,6 +186,7 @@ class HostPrinter : public PrinterPort {
   void Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    roomKnown_ = false;
   }
 
   // The spool file was deleted under us: bytes written now would be lost.
@@ -153,35 +202,36 @@ class HostPrinter : public PrinterPort {
   }
 
   std::filesystem::path path_;
-  Target target_ = Target::kFile;
+  mutable std::optional<Target> target_;
   int fd_ = -1;
+  bool roomKnown_ = false;  // a file's room was found since its last write
+  std::string held_;        // what the device refused, from where it stopped
 };
 
-std::unique_ptr<PrinterPort> OpenDestination(const PrinterDestination& destination) {
+std::unique_ptr<PrinterPort> OpenDestination(const PrinterDestination& destination,
+                                             LibraryPrinterOpener openLibraryPrinter) {
   using Kind = PrinterDestination::Kind;
   switch (destination.kind) {
-    case Kind::kCups:
-      return OpenCupsPrinter(destination.target, CupsJobFormat::kByQueue);
-    case Kind::kCupsRaw:
-      return OpenCupsPrinter(destination.target, CupsJobFormat::kRaw);
-    case Kind::kCupsPdf:
-      return OpenCupsPrinter(destination.target, CupsJobFormat::kPdf);
+    case Kind::kDevice:
+      return OpenPrinterDevice(destination.target);
     case Kind::kTcp:
       return OpenTcpPrinter(destination.target, destination.port);
+    case Kind::kCups:
+    case Kind::kCupsRaw:
+    case Kind::kCupsPdf:
     case Kind::kPdf:
-      return OpenPdfPrinter(destination.target);
-    case Kind::kDevice:
       break;
   }
-  return OpenPrinterDevice(destination.target);
+  return openLibraryPrinter(destination);
 }
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory) {
+std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory,
+                                             LibraryPrinterOpener openLibraryPrinter) {
   const char* configured = std::getenv("TAFELINO_PRINTER");
-  return std::make_unique<BufferedPrinterPort>(
-      OpenDestination(ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory)));
+  return std::make_unique<BufferedPrinterPort>(OpenDestination(
+      ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory), openLibraryPrinter));
 }
 
 std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::filesystem::path& path) {

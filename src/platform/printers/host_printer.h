@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "platform/printer_port.h"
+#include "platform/printers/module_printer.h"
+#include "platform/printers/printer_destination.h"
 
 namespace platform {
 
@@ -20,7 +22,12 @@ namespace platform {
 // port is closed and opened afresh by the next query or byte, so that a
 // printer switched on again or a disk with room again is found.
 // The bytes are gathered and sent in large writes (BufferedPrinterPort).
-std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory);
+// The printers of the print libraries (CUPS, PDF) come from
+// openLibraryPrinter: the program's printer module, loaded when they first
+// print; the tests hand in the printers linked into them.
+using LibraryPrinterOpener = std::unique_ptr<PrinterPort> (*)(const PrinterDestination& destination);
+std::unique_ptr<PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory,
+                                             LibraryPrinterOpener openLibraryPrinter = OpenModulePrinter);
 
 // The printer device or file at path itself, every Write one write(2).
 std::unique_ptr<PrinterPort> OpenPrinterDevice(const std::filesystem::path& path);

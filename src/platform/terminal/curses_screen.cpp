@@ -71,6 +71,12 @@ void CursesScreen::Enter(const char* termType, std::FILE* output, std::FILE* inp
   const CellStyle blank = StyleOf(kLightGreyOnBlack, depth_);
   const short pair = pairs_->PairFor(blank.foreground, blank.background);
   wbkgdset(stdscr, static_cast<chtype>(' ') | static_cast<chtype>(COLOR_PAIR(pair)) | blank.attributes);
+  // ncurses sends what it has at every cursor movement of an update as long
+  // as the screen has never been left: a screen of 25 rows reached the
+  // terminal in some 30 writes. Left at once, before anything is shown, the
+  // screen is resumed by the first refresh, and from then on an update goes
+  // out in one write (as far as curses' buffer of about a screenful holds it).
+  endwin();
 }
 
 void CursesScreen::Leave() {

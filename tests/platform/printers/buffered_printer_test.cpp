@@ -25,8 +25,14 @@ class RecordingDevice : public platform::PrinterPort {
     endsAfterWrites.push_back(writes_.size());
     return !refuseEnd;
   }
+  bool HoldsRefusedBytes() const override { return holds; }
+  void AbandonPrintout() override { abandonsAfterWrites.push_back(writes_.size()); }
+  bool StatusFollowsTheBytes() const override { return statusFollowsTheBytes; }
   bool refuse = false;
   bool refuseEnd = false;
+  bool holds = false;
+  bool statusFollowsTheBytes = true;
+  std::vector<std::size_t> abandonsAfterWrites;
   std::size_t statusAfterWrites = 0;
   std::vector<std::size_t> endsAfterWrites;
 
@@ -65,6 +71,57 @@ TEST(BufferedPrinterPort, TheStatusSpeaksOfEverythingWrittenBefore) {
   EXPECT_EQ(printer.port->Status(), 144);
   EXPECT_EQ(printer.device->statusAfterWrites, 1u);
   EXPECT_EQ(printer.writes, std::vector<std::string>{"xy"});
+}
+
+// A spool file's status does not follow the bytes: they stay gathered.
+TEST(BufferedPrinterPort, AStatusThatDoesNotFollowTheBytesLeavesThemGathered) {
+  Buffered printer;
+  printer.device->statusFollowsTheBytes = false;
+  printer.port->Write("xy");
+  EXPECT_EQ(printer.port->Status(), 144);
+  EXPECT_TRUE(printer.writes.empty());
+  EXPECT_TRUE(printer.port->Flush());
+  EXPECT_EQ(printer.writes, std::vector<std::string>{"xy"});
+}
+
+// A device that loses what it refuses while its status is asked has lost
+// the printout: the next write says so, and so does the end of the printout.
+TEST(BufferedPrinterPort, ARefusalWhileTheStatusIsAskedIsReportedByTheNextWriteOrTheEnd) {
+  for (const bool byTheEnd : {false, true}) {
+    SCOPED_TRACE(byTheEnd ? "the end" : "the next write");
+    Buffered printer;
+    printer.port->Write("lost");
+    printer.device->refuse = true;
+    EXPECT_EQ(printer.port->Status(), 144);
+    printer.device->refuse = false;
+    EXPECT_FALSE(byTheEnd ? printer.port->EndPrintout() : printer.port->Write("more"));
+    EXPECT_TRUE(printer.port->Write("next"));
+    EXPECT_TRUE(printer.port->EndPrintout());
+    EXPECT_EQ(printer.writes, std::vector<std::string>{"next"});
+  }
+}
+
+// A device that keeps what it refused has it, not the buffer: no refusal is
+// left for the next write, and the port tells that the device holds bytes.
+TEST(BufferedPrinterPort, WhatTheDeviceKeepsOfARefusalIsTheDevicesToSend) {
+  Buffered printer;
+  printer.port->Write("kept");
+  printer.device->refuse = true;
+  printer.device->holds = true;
+  EXPECT_EQ(printer.port->Status(), 144);
+  EXPECT_TRUE(printer.port->HoldsRefusedBytes());
+  printer.device->refuse = false;
+  EXPECT_TRUE(printer.port->Write("next"));
+  EXPECT_TRUE(printer.port->Flush());
+  EXPECT_EQ(printer.writes, std::vector<std::string>{"next"});
+}
+
+TEST(BufferedPrinterPort, AnAbandonedPrintoutSendsWhatWasPrintedThenTellsTheDevice) {
+  Buffered printer;
+  printer.port->Write("half");
+  printer.port->AbandonPrintout();
+  EXPECT_EQ(printer.writes, std::vector<std::string>{"half"});
+  EXPECT_EQ(printer.device->abandonsAfterWrites, std::vector<std::size_t>{1});
 }
 
 TEST(BufferedPrinterPort, ARefusalIsReportedAndTheAbandonedBytesAreDropped) {

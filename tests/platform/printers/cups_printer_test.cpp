@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/printers/host_printer.h"
+#include "platform/printers/library_printers.h"
 #include "platform/printers/pdf/pdf_tools.h"
 #include "support/no_fonts.h"
 #include "support/private_cupsd.h"
@@ -259,7 +260,7 @@ TEST_P(CupsJobFormatTest, TheQueueOrTheSettingDecidesBetweenRawBytesAndAPdf) {
   cupsd.Run({"lpadmin", "-d", kQueue});
   const TempDirectory data;
   const testing_support::ScopedEnvironmentVariable setting("TAFELINO_PRINTER", GetParam().setting);
-  const std::unique_ptr<PrinterPort> printer = platform::OpenHostPrinter(data.Path());
+  const std::unique_ptr<PrinterPort> printer = platform::OpenHostPrinter(data.Path(), platform::OpenLibraryPrinter);
 
   EXPECT_EQ(printer->Status(), kReady);
   ASSERT_TRUE(printer->Write(kPrintout));

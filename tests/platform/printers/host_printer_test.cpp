@@ -173,32 +173,70 @@ TEST(HostPrinter, AFileThatCannotBeWrittenReads48AndRefusesBytes) {
   EXPECT_TRUE(Entries(dir / "ein-verzeichnis").empty());
 }
 
+// The bytes refused while the directory was missing wait for it.
 TEST(HostPrinter, ADirectoryThatAppearsMakesThePrinterReady) {
   TempDirectory dir;
   const auto printer = PrinterAt(dir / "spool" / "lpt1.prn");
   EXPECT_EQ(printer->Status(), kNoPrinter);
-  EXPECT_FALSE(printer->Write("verloren"));
+  EXPECT_FALSE(printer->Write("zuerst "));
+  EXPECT_TRUE(printer->HoldsRefusedBytes());
   fs::create_directory(dir / "spool");
   EXPECT_EQ(printer->Status(), kReady);
   EXPECT_TRUE(printer->Write("da"));
-  EXPECT_EQ(dir.Read("spool/lpt1.prn"), "da");
+  EXPECT_EQ(dir.Read("spool/lpt1.prn"), "zuerst da");
 }
 using testing_support::FileSizeLimit;
 
-TEST(HostPrinter, AFileWhoseWriteFailedReads48UntilItCanBeWrittenAgain) {
+// A full disk takes part of a write: the rest waits in the port, in front
+// of later bytes, and goes out once there is room; nothing is written twice
+// and nothing is lost.
+TEST(HostPrinter, AFileWhoseWriteFailedKeepsTheRestAndReads48UntilItTakesIt) {
   TempDirectory dir;
   const auto printer = PrinterAt(dir / "lpt1.prn");
   EXPECT_TRUE(printer->Write("abc"));
   {
     const FileSizeLimit full(8);                 // as a full disk would
     EXPECT_FALSE(printer->Write("0123456789"));  // a short write: five bytes taken
+    EXPECT_TRUE(printer->HoldsRefusedBytes());
     EXPECT_EQ(printer->Status(), kNoPrinter);
     EXPECT_FALSE(printer->Write("x"));  // EFBIG
     EXPECT_EQ(printer->Status(), kNoPrinter);
+    EXPECT_FALSE(printer->Flush());
+    EXPECT_EQ(dir.Read("lpt1.prn"), "abc01234");
   }
   EXPECT_EQ(printer->Status(), kReady);
+  EXPECT_FALSE(printer->HoldsRefusedBytes());
   EXPECT_TRUE(printer->Write("yz"));
-  EXPECT_EQ(dir.Read("lpt1.prn"), "abc01234yz");
+  EXPECT_EQ(dir.Read("lpt1.prn"), "abc0123456789xyz");
+}
+
+TEST(HostPrinter, AnAbandonedPrintoutDropsWhatTheFileRefused) {
+  TempDirectory dir;
+  const auto printer = PrinterAt(dir / "lpt1.prn");
+  {
+    const FileSizeLimit full(4);
+    EXPECT_FALSE(printer->Write("verloren"));
+    printer->AbandonPrintout();
+    EXPECT_FALSE(printer->HoldsRefusedBytes());
+  }
+  EXPECT_TRUE(printer->EndPrintout());
+  EXPECT_TRUE(printer->Write(" neu"));
+  EXPECT_EQ(dir.Read("lpt1.prn"), "verl neu");
+}
+
+// Asked before each item of a list, a file's room is found once after each
+// write and at the start of each printout: a disk that fills up meanwhile
+// is found by the next write, whose bytes the port keeps.
+TEST(HostPrinter, AFilesRoomIsFoundAfterEachWriteAndAtEachPrintout) {
+  TempDirectory dir;
+  const auto printer = PrinterAt(dir / "lpt1.prn");
+  EXPECT_TRUE(printer->Write("abc"));
+  EXPECT_EQ(printer->Status(), kReady);
+  const FileSizeLimit full(3);
+  EXPECT_EQ(printer->Status(), kReady) << "nothing written since";
+  EXPECT_TRUE(printer->EndPrintout());
+  EXPECT_EQ(printer->Status(), kNoPrinter) << "a new printout";
+  EXPECT_FALSE(printer->StatusFollowsTheBytes());
 }
 
 TEST(HostPrinter, TheFileIsOpenedOnceKeptOpenAndNotInherited) {
@@ -231,7 +269,9 @@ TEST(HostPrinterDevice, ADeviceWithoutTheLpStatusReads48) {
   // answers LPGETSTATUS.
   const auto full = PrinterAt("/dev/full");
   EXPECT_EQ(full->Status(), kNoPrinter);
+  EXPECT_TRUE(full->StatusFollowsTheBytes());
   EXPECT_FALSE(full->Write("x"));
+  EXPECT_TRUE(full->HoldsRefusedBytes());
   EXPECT_EQ(full->Status(), kNoPrinter);
   const auto null = PrinterAt("/dev/null");
   EXPECT_EQ(null->Status(), kNoPrinter);

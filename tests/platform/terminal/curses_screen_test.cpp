@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "platform/terminal/screen_renderer.h"
+#include "platform/video_memory.h"
 
 namespace platform::terminal {
 namespace {
@@ -168,6 +171,44 @@ TEST(CursesScreenTest, AReadWithoutInputEndsAfterItsTimeout) {
   PtyScreen pty;
   EXPECT_FALSE(pty.screen().Read(50).has_value());
   EXPECT_FALSE(pty.screen().InputGone());
+}
+
+// The sanitizers write to pipes of their own while they check memory, and
+// the kernel counts those writes with the rest.
+#if defined(__has_feature)
+constexpr bool kSanitizersWrite = __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer);
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizersWrite = true;
+#else
+constexpr bool kSanitizersWrite = false;
+#endif
+
+// The write calls this process has made so far.
+long WriteCalls() {
+  std::ifstream io("/proc/self/io");
+  for (std::string name; io >> name;) {
+    long value = 0;
+    io >> value;
+    if (name == "syscw:") return value;
+  }
+  return -1;
+}
+
+// Rows far apart, as the backup reminder at the end has them, reach the
+// terminal in one write: curses sends nothing before the update is done.
+TEST(CursesScreenTest, AnUpdateOfRowsFarApartReachesTheTerminalInOneWrite) {
+  if (kSanitizersWrite) GTEST_SKIP() << "the sanitizers' own writes would be counted";
+  PtyScreen pty;
+  VideoMemory video;
+  RenderPage(video, 1, 25, pty.screen().Depth(), pty.screen().Pairs());  // the first update resumes the screen
+  for (const int row : {3, 12, 20}) {
+    for (int column = 1; column <= VideoMemory::kColumns; ++column) {
+      video.PutCell(column, row, static_cast<std::uint8_t>('A' + row), 0x0C);
+    }
+  }
+  const long before = WriteCalls();
+  RenderPage(video, 18, 12, pty.screen().Depth(), pty.screen().Pairs());
+  EXPECT_EQ(WriteCalls() - before, 1);
 }
 
 }  // namespace

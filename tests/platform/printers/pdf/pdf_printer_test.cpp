@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/printers/host_printer.h"
+#include "platform/printers/library_printers.h"
 #include "platform/printers/pdf/pdf_tools.h"
 #include "support/file_size_limit.h"
 #include "support/no_fonts.h"
@@ -164,7 +165,7 @@ TEST(PdfPrinter, TheSettingPdfDirectoryChoosesIt) {
   TempDirectory data;
   TempDirectory pdfs;
   const PrinterVariable setting("pdf:" + pdfs.Path().string());
-  const auto printer = platform::OpenHostPrinter(data.Path());
+  const auto printer = platform::OpenHostPrinter(data.Path(), platform::OpenLibraryPrinter);
   EXPECT_FALSE(printer->FeedsPaper());
   EXPECT_TRUE(printer->Write("Tagesessen"));
   EXPECT_EQ(printer->Status(), kReady);

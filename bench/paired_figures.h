@@ -1,0 +1,54 @@
+#pragma once
+
+// Two things measured in turn, A then B, once in every iteration of a
+// benchmark: taken pair by pair, their ratio holds while the machine's
+// speed drifts. Reported as the median of each and the ratio of the
+// medians, in the benchmark's counters.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace bench_pairs {
+
+// The wall-clock milliseconds the call takes.
+template <typename Call>
+double MillisecondsOf(Call&& call) {
+  const auto start = std::chrono::steady_clock::now();
+  call();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+class PairedFigures {
+ public:
+  void Add(double a, double b) {
+    a_.push_back(a);
+    b_.push_back(b);
+  }
+
+  // Counters nameA and nameB (the medians) and ratioName (A's over B's).
+  void Report(benchmark::State& state, const std::string& nameA, const std::string& nameB,
+              const std::string& ratioName) const {
+    if (a_.empty()) return;
+    const double a = Median(a_);
+    const double b = Median(b_);
+    state.counters[nameA] = a;
+    state.counters[nameB] = b;
+    state.counters[ratioName] = b > 0 ? a / b : 0.0;
+  }
+
+ private:
+  static double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+  }
+
+  std::vector<double> a_;
+  std::vector<double> b_;
+};
+
+}  // namespace bench_pairs

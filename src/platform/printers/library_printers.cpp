@@ -1,0 +1,28 @@
+#include "platform/printers/library_printers.h"
+
+#include <stdexcept>
+
+#include "platform/printers/cups_printer.h"
+#include "platform/printers/pdf/pdf_printer.h"
+
+namespace platform {
+
+std::unique_ptr<PrinterPort> OpenLibraryPrinter(const PrinterDestination& destination) {
+  using Kind = PrinterDestination::Kind;
+  switch (destination.kind) {
+    case Kind::kCups:
+      return OpenCupsPrinter(destination.target, CupsJobFormat::kByQueue);
+    case Kind::kCupsRaw:
+      return OpenCupsPrinter(destination.target, CupsJobFormat::kRaw);
+    case Kind::kCupsPdf:
+      return OpenCupsPrinter(destination.target, CupsJobFormat::kPdf);
+    case Kind::kPdf:
+      return OpenPdfPrinter(destination.target);
+    case Kind::kTcp:
+    case Kind::kDevice:
+      break;
+  }
+  throw std::invalid_argument("no printer of the print libraries: " + destination.target);
+}
+
+}  // namespace platform
