@@ -39,9 +39,9 @@ std::int64_t LineReader::ParsedNumberLine() {
 
 double LineReader::PriceLine() {
   const std::string_view line = NextLine();
-  const auto value = ParseDecimal(line);
-  if (!value) Fail(RunTimeError::kInvalidNumber, "invalid number " + Quoted(line));
-  return *value;
+  double value = 0;
+  if (!ParseDecimal(line, value)) Fail(RunTimeError::kInvalidNumber, "invalid number " + Quoted(line));
+  return value;
 }
 
 }  // namespace store

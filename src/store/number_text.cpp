@@ -134,14 +134,17 @@ bool TakeApart(std::string_view text, Decimal& decimal) {
 // The double nearest to the decimal. Where mantissa and power of ten are
 // both exact doubles, one multiplication or division rounds correctly (the
 // header file's prices all take this way); ParseDecimalText does the rest.
-std::optional<double> NearestDouble(const Decimal& decimal, std::string_view text) {
+bool NearestDouble(const Decimal& decimal, std::string_view text, double& value) {
   if (decimal.allDigitsKept && decimal.mantissa <= kLargestExactMantissa && decimal.power >= -kLargestExactPower &&
       decimal.power <= kLargestExactPower) {
     const auto mantissa = static_cast<double>(decimal.mantissa);
-    return decimal.power < 0 ? mantissa / kExactPowersOfTen[static_cast<std::size_t>(-decimal.power)]
-                             : mantissa * kExactPowersOfTen[static_cast<std::size_t>(decimal.power)];
+    value = decimal.power < 0 ? mantissa / kExactPowersOfTen[static_cast<std::size_t>(-decimal.power)]
+                              : mantissa * kExactPowersOfTen[static_cast<std::size_t>(decimal.power)];
+    return true;
   }
-  return platform::ParseDecimalText(text);
+  const std::optional<double> parsed = platform::ParseDecimalText(text);
+  if (parsed) value = *parsed;
+  return parsed.has_value();
 }
 
 }  // namespace
@@ -165,14 +168,15 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
   return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
-std::optional<double> ParseDecimal(std::string_view text) {
+bool ParseDecimal(std::string_view text, double& value) {
   text = TrimBlanks(text);
   const bool negative = TakeSign(text);
   Decimal decimal;
-  if (!TakeApart(text, decimal)) return std::nullopt;
-  const auto value = NearestDouble(decimal, text);
-  if (!value || *value > kLargestWritableDecimal) return std::nullopt;
-  return negative ? -*value : *value;
+  if (!TakeApart(text, decimal) || !NearestDouble(decimal, text, value) || value > kLargestWritableDecimal) {
+    return false;
+  }
+  if (negative) value = -value;
+  return true;
 }
 
 std::string FormatPrice(double price) {

@@ -14,10 +14,13 @@ namespace store {
 // A decimal integer.
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 
-// A decimal number in fixed or exponent notation ("12", "12.5", "1.25E+01").
-// Out of range: a magnitude above 1.7976931348E+308, the largest that
-// FormatPrice writes so that it reads back.
-std::optional<double> ParseDecimal(std::string_view text);
+// A decimal number in fixed or exponent notation ("12", "12.5", "1.25E+01")
+// into value; false, value undefined, for anything else. Out of range: a
+// magnitude above 1.7976931348E+308, the largest that FormatPrice writes so
+// that it reads back. (An out-parameter: the loader reads a price from every
+// item block, and a returned optional<double> costs a store-forwarding stall
+// on each.)
+bool ParseDecimal(std::string_view text, double& value);
 
 // A price as the header file holds it: 17 characters of exponent notation,
 // the sign place (blank or "-"), one digit, ".", ten digits, "E", the

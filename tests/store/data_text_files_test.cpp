@@ -19,6 +19,13 @@
 
 namespace {
 
+// What ParseDecimal reads from the text, or nothing when it refuses it.
+std::optional<double> ParsedDecimal(std::string_view text) {
+  double value = 0;
+  if (!store::ParseDecimal(text, value)) return std::nullopt;
+  return value;
+}
+
 using namespace std::string_view_literals;
 using platform::operator""_cp;
 using store_test::Append;
@@ -199,7 +206,7 @@ TEST(PriceLine, IsSeventeenCharactersOfExponentNotationAndReadsBack) {
   };
   for (const PriceCase& c : cases) {
     EXPECT_EQ(store::FormatPrice(c.price), c.line);
-    EXPECT_EQ(store::ParseDecimal(c.line), c.price) << c.line;
+    EXPECT_EQ(ParsedDecimal(c.line), c.price) << c.line;
   }
 }
 
@@ -216,7 +223,7 @@ TEST(PriceLine, ReadsFixedAndExponentNotation) {
       {0.5, ".5"},     {100.0, "1E2"},
       {7.0, "7."},     {0.0, "-0"},
   };
-  for (const PriceCase& c : cases) EXPECT_EQ(store::ParseDecimal(c.line), c.price) << c.line;
+  for (const PriceCase& c : cases) EXPECT_EQ(ParsedDecimal(c.line), c.price) << c.line;
 }
 
 // Every form of decimal number rounds as the C library rounds it, whether it
@@ -226,8 +233,8 @@ TEST(NumberText, ReadsDecimalsToTheNearestDouble) {
        {"0.1", "3.99", "1.2500000000E+01", "1.2500000000E-05", "9.9999999999E+99", "1.7976931348E+308",
         "123456789.123456789", "1.2345678901234567890123", "1e23", "1e22", "0.000000000000000000000001",
         "98765432109876543210", "4.9406564584E-300", "2.2250738585072014E-308", "0.30000000000000004"}) {
-    EXPECT_EQ(store::ParseDecimal(text), std::strtod(text.c_str(), nullptr)) << text;
-    EXPECT_EQ(store::ParseDecimal("-" + text), -std::strtod(text.c_str(), nullptr)) << text;
+    EXPECT_EQ(ParsedDecimal(text), std::strtod(text.c_str(), nullptr)) << text;
+    EXPECT_EQ(ParsedDecimal("-" + text), -std::strtod(text.c_str(), nullptr)) << text;
   }
 }
 
@@ -235,12 +242,12 @@ TEST(NumberText, ReadsDecimalsToTheNearestDouble) {
 // is refused on reading, so that a save never writes a file that cannot be
 // read back.
 TEST(NumberText, EveryDecimalItReadsIsWrittenSoThatItReadsBack) {
-  EXPECT_EQ(store::ParseDecimal("1.79769313486e308"), std::nullopt);
-  EXPECT_EQ(store::ParseDecimal("-1.79769313486e308"), std::nullopt);
+  EXPECT_EQ(ParsedDecimal("1.79769313486e308"), std::nullopt);
+  EXPECT_EQ(ParsedDecimal("-1.79769313486e308"), std::nullopt);
   for (const std::string text : {"1.7976931348E+308", "4.9406564584E-324", "2.2250738585E-308", "1e-310"}) {
-    const auto value = store::ParseDecimal(text);
+    const auto value = ParsedDecimal(text);
     ASSERT_TRUE(value.has_value()) << text;
-    EXPECT_EQ(store::ParseDecimal(store::FormatPrice(*value)), value) << text;
+    EXPECT_EQ(ParsedDecimal(store::FormatPrice(*value)), value) << text;
   }
 }
 
@@ -248,9 +255,9 @@ TEST(NumberText, EveryDecimalItReadsIsWrittenSoThatItReadsBack) {
 // refused as one beyond the largest is.
 TEST(NumberText, RefusesADecimalThatUnderflowsToZero) {
   for (const std::string text : {"1e-400", "-2.4703282292062327e-324", "0.0000000001e-315"}) {
-    EXPECT_EQ(store::ParseDecimal(text), std::nullopt) << text;
+    EXPECT_EQ(ParsedDecimal(text), std::nullopt) << text;
   }
-  EXPECT_EQ(store::ParseDecimal("0e-400"), 0.0);
+  EXPECT_EQ(ParsedDecimal("0e-400"), 0.0);
 }
 
 // The general way reads the decimal point whatever the locale says, so that
@@ -258,12 +265,12 @@ TEST(NumberText, RefusesADecimalThatUnderflowsToZero) {
 TEST(NumberText, ADecimalCommaLocaleReadsTheSameDecimals) {
   const std::vector<std::string> texts = {"1.2345678901234567890123", "98765432109876543210.5", "4.9406564584E-300"};
   std::vector<std::optional<double>> inTheCLocale;
-  for (const std::string& text : texts) inTheCLocale.push_back(store::ParseDecimal(text));
+  for (const std::string& text : texts) inTheCLocale.push_back(ParsedDecimal(text));
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "de_DE") == nullptr) {
     GTEST_SKIP() << "no German locale installed";
   }
   std::vector<std::optional<double>> inGerman;
-  for (const std::string& text : texts) inGerman.push_back(store::ParseDecimal(text));
+  for (const std::string& text : texts) inGerman.push_back(ParsedDecimal(text));
   std::setlocale(LC_NUMERIC, "C");
   EXPECT_EQ(inGerman, inTheCLocale);
   EXPECT_EQ(inTheCLocale[0], 1.2345678901234567);
@@ -272,7 +279,7 @@ TEST(NumberText, ADecimalCommaLocaleReadsTheSameDecimals) {
 TEST(NumberText, RefusesWhatIsNoNumber) {
   for (const std::string bad : {"", " ", "abc", "1.2.3", "1e", "1e+", "inf", "nan", "0x10", "1,5", "12 5", "--1", "E5",
                                 ".", "+", "1e999", "12abc"}) {
-    EXPECT_EQ(store::ParseDecimal(bad), std::nullopt) << bad;
+    EXPECT_EQ(ParsedDecimal(bad), std::nullopt) << bad;
   }
   for (const std::string bad : {"", " ", "12abc", "+-5", "1.0", "99999999999999999999", "1 2", "-", "0x1"}) {
     EXPECT_EQ(store::ParseInteger(bad), std::nullopt) << bad;
