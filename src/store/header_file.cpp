@@ -33,12 +33,15 @@ void WriteCardBlock(LineWriter& out, const CardHeader& card) {
   out.NumberLine(card.printHeading ? 1 : 0);
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void FailItemIndex(const LineReader& in, const char* what, std::int64_t value) {
+  in.Fail(RunTimeError::kRangeCheck, std::string(what) + " " + std::to_string(value) + " outside 1..999");
+}
+
 // A slot or item number: 1..999, unlike the fields that keep their low bits.
+// The failure apart, so that the two reads of every item block stay inline.
 int ReadItemIndex(LineReader& in, const char* what) {
   const std::int64_t value = in.NumberLine();
-  if (value < 1 || value > kItemSlots) {
-    in.Fail(RunTimeError::kRangeCheck, std::string(what) + " " + std::to_string(value) + " outside 1..999");
-  }
+  if (value < 1 || value > kItemSlots) FailItemIndex(in, what, value);
   return static_cast<int>(value);
 }
 

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -40,80 +39,97 @@ class LineReader {
 
  private:
   std::string_view NextLine();
-  // Moves past the line that ends at the offset and its line end.
-  void SkipLineEnd(std::size_t end);
+  // Marks the line ends of the block of the bytes at the offset.
+  void MarkBlockAt(std::size_t offset);
+  // Moves on to the next block of the bytes that holds a line end; false at
+  // the end of the bytes.
+  bool NextMarkedBlock();
   // A number line that is not plain digits.
-  std::int64_t ParsedNumberLine();
+  std::int64_t ParsedNumber(std::string_view line) const;
 
-  std::string_view rest_;
+  std::string_view bytes_;
   std::string fileName_;
+  // Where the next line begins; past the bytes once the last one was read.
+  std::size_t start_ = 0;
+  // The block of bytes the marks cover, the marks of the line ends in it
+  // that are still ahead (one bit per byte, at the last byte of each line
+  // end), and of those that are a CR LF.
+  std::size_t block_ = 0;
+  std::uint64_t marks_ = 0;
+  std::uint64_t crLfMarks_ = 0;
   int lineNumber_ = 0;
 };
 
-// The readers look at every byte of a file: the line ends are found here,
-// eight bytes at a time, and the plain number lines the writer leaves are
-// read in one look, both inline in the loops of the file readers.
+// The readers look at every byte of a file. Each line depends on where the
+// one before it ended; found a byte at a time, that chain was the whole
+// cost of a load. So the line ends are marked first, 64 bytes at a time and
+// independent of each other, and a line is then found from its mark alone.
 namespace line_reading {
 
-inline constexpr std::uint64_t kOnes = 0x0101010101010101;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
-// Fewer digits than an int64_t can overflow with.
-inline constexpr std::size_t kPlainDigitsLimit = 18;
+inline constexpr std::size_t kBlockSize = 64;
 
-static_assert(std::endian::native == std::endian::little, "the first byte of a word is its lowest");
+struct BlockBytes {
+  std::uint64_t carriageReturns;
+  std::uint64_t lineFeeds;
+};
 
-// The high bit of each byte of the word that equals the byte given; a false
-// mark can only follow a true one, so the lowest mark is exact.
-inline std::uint64_t BytesEqual(std::uint64_t word, char byte) {
-  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-  return (x - kOnes) & ~x & kHighBits;
+// The CR and LF bytes of a block of 64, one bit each, the first byte lowest.
+BlockBytes FindLineBreakBytes(const char* block);
+// The same, for machines without the vector instructions the above uses;
+// exact on every machine, and its tests hold both to each other.
+BlockBytes FindLineBreakBytesPortably(const char* block);
+
+// The last byte of each line end in a block: every LF, and every CR that no
+// LF follows; nextIsLineFeed tells about the byte after the block.
+inline std::uint64_t LineEndMarks(const BlockBytes& bytes, bool nextIsLineFeed) {
+  const std::uint64_t followedByLineFeed = (bytes.lineFeeds >> 1) | (std::uint64_t{nextIsLineFeed} << 63);
+  return bytes.lineFeeds | (bytes.carriageReturns & ~followedByLineFeed);
 }
 
-// The offset of the first CR or LF, or the size when there is none.
-inline std::size_t FindLineEnd(std::string_view text) {
-  std::size_t i = 0;
-  for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    const std::uint64_t marks = BytesEqual(word, '\r') | BytesEqual(word, '\n');
-    if (marks != 0) return i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-  }
-  while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
-  return i;
+// The LF bytes of a block that follow a CR; previousIsCarriageReturn tells
+// about the byte before the block.
+inline std::uint64_t CrLfMarks(const BlockBytes& bytes, bool previousIsCarriageReturn) {
+  return bytes.lineFeeds & ((bytes.carriageReturns << 1) | std::uint64_t{previousIsCarriageReturn});
 }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Fewer digits than an int64_t can overflow with.
+inline constexpr std::size_t kPlainDigitsLimit = 18;
 
 }  // namespace line_reading
 
 inline std::string_view LineReader::NextLine() {
   ++lineNumber_;
-  if (rest_.empty()) Fail(RunTimeError::kDiskRead, "the file ends before this line");
-  const std::size_t end = line_reading::FindLineEnd(rest_);
-  const std::string_view line = rest_.substr(0, end);
-  SkipLineEnd(end);
+  if (start_ >= bytes_.size()) Fail(RunTimeError::kDiskRead, "the file ends before this line");
+  if (marks_ == 0 && !NextMarkedBlock()) {
+    const std::string_view last = bytes_.substr(start_);
+    start_ = bytes_.size();
+    return last;
+  }
+  const auto bit = static_cast<unsigned>(std::countr_zero(marks_));
+  marks_ &= marks_ - 1;
+  const std::size_t mark = block_ + bit;
+  // The CR of a CR LF is part of the line end. The line began after the
+  // previous mark, so at or before that CR.
+  const std::size_t end = mark - ((crLfMarks_ >> bit) & 1);
+  const std::string_view line(bytes_.data() + start_, end - start_);
+  start_ = mark + 1;
   return line;
 }
 
-inline void LineReader::SkipLineEnd(std::size_t end) {
-  if (end == rest_.size()) {
-    rest_ = {};
-  } else {
-    const bool crLf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
-    rest_.remove_prefix(end + (crLf ? 2 : 1));
-  }
-}
-
+// The plain digits the writer leaves are added up without a branch per
+// digit: a line's length is known before its digits are looked at.
 inline std::int64_t LineReader::NumberLine() {
-  std::int64_t digitsValue = 0;
-  std::size_t end = 0;
-  for (; end < rest_.size() && end < line_reading::kPlainDigitsLimit && line_reading::IsDigit(rest_[end]); ++end) {
-    digitsValue = digitsValue * 10 + (rest_[end] - '0');
+  const std::string_view line = NextLine();
+  if (line.empty() || line.size() > line_reading::kPlainDigitsLimit) return ParsedNumber(line);
+  std::uint64_t value = 0;  // wraps, harmlessly, over what is no digit
+  bool plain = true;
+  for (const char c : line) {
+    plain &= line_reading::IsDigit(c);
+    value = value * 10 + (static_cast<unsigned char>(c) - std::uint64_t{'0'});
   }
-  if (end == 0 || (end < rest_.size() && rest_[end] != '\r' && rest_[end] != '\n')) return ParsedNumberLine();
-  ++lineNumber_;
-  SkipLineEnd(end);
-  return digitsValue;
+  return plain ? static_cast<std::int64_t>(value) : ParsedNumber(line);
 }
 
 }  // namespace store

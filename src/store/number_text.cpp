@@ -13,6 +13,7 @@ namespace store {
 namespace {
 
 constexpr int kMantissaDecimals = 10;
+constexpr std::size_t kPriceLineLength = 17;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -56,46 +57,55 @@ struct Decimal {
   bool allDigitsKept = true;
 };
 
-// The value of eight digit characters, or nothing when one is no digit: all
-// eight at once, in three steps that each join neighbouring groups.
-std::optional<std::uint64_t> EightDigits(const char* text) {
+// A value no eight digits have.
+constexpr std::uint64_t kNotEightDigits = ~std::uint64_t{0};
+
+// The value of eight digit characters, or kNotEightDigits when one is no
+// digit: all eight at once, in three steps that each join neighbouring
+// groups.
+std::uint64_t EightDigits(const char* text) {
   std::uint64_t chunk = 0;
   std::memcpy(&chunk, text, sizeof chunk);
   const bool allDigits =
       ((chunk & 0xF0F0F0F0F0F0F0F0) | (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
-  if (!allDigits) return std::nullopt;
+  if (!allDigits) return kNotEightDigits;
   chunk -= 0x3030303030303030;
   chunk = (chunk * 10 + (chunk >> 8)) & 0x00FF00FF00FF00FF;
   chunk = (chunk * 100 + (chunk >> 16)) & 0x0000FFFF0000FFFF;
   return (chunk * 10000 + (chunk >> 32)) & 0xFFFFFFFF;
 }
 
-// The form the header file writes, "d.ddddddddddE+dd" after the sign, read
-// by position: the loader meets it 999 times in a full file. The results go
-// to an out-parameter: a returned optional<Decimal> costs a store-forwarding
-// stall on every call here.
-bool TakeApartWrittenForm(std::string_view text, Decimal& decimal) {
-  constexpr std::size_t kLength = 16;
-  if (text.size() != kLength || text[1] != '.' || text[12] != 'E' || (text[13] != '+' && text[13] != '-')) {
+// A price line as FormatPrice writes it, read by position: the loader meets
+// it 999 times in a full file. False for any other line, and for an
+// exponent whose power of ten is no exact double. Nothing of it passes
+// through memory on the way (a returned optional or a struct of the parts
+// cost a store-forwarding stall at every price).
+[[gnu::always_inline]] inline bool ReadWrittenPrice(std::string_view line, double& value) {
+  if (line.size() != kPriceLineLength || (line[0] != ' ' && line[0] != '-') || line[2] != '.' || line[13] != 'E' ||
+      (line[14] != '+' && line[14] != '-')) {
     return false;
   }
-  for (const std::size_t i : {0, 10, 11, 14, 15}) {
-    if (!IsDigit(text[i])) return false;
+  for (const std::size_t i : {1, 11, 12, 15, 16}) {
+    if (!IsDigit(line[i])) return false;
   }
-  const auto middle = EightDigits(text.data() + 2);
-  if (!middle) return false;
-  auto digit = [&](std::size_t i) { return static_cast<std::uint64_t>(text[i] - '0'); };
-  decimal.mantissa = (digit(0) * 100'000'000 + *middle) * 100 + digit(10) * 10 + digit(11);
-  const int exponent = static_cast<int>(digit(14) * 10 + digit(15));
-  decimal.power = (text[13] == '-' ? -exponent : exponent) - kMantissaDecimals;
-  decimal.allDigitsKept = true;
+  const std::uint64_t middle = EightDigits(line.data() + 3);
+  if (middle == kNotEightDigits) return false;
+  auto digit = [&](std::size_t i) { return static_cast<std::uint64_t>(line[i] - '0'); };
+  const std::uint64_t mantissa = (digit(1) * 100'000'000 + middle) * 100 + digit(11) * 10 + digit(12);
+  const int exponent = static_cast<int>(digit(15) * 10 + digit(16));
+  const int power = (line[14] == '-' ? -exponent : exponent) - kMantissaDecimals;
+  if (power < -kLargestExactPower || power > kLargestExactPower) return false;
+  // Eleven digits, an exact double: one rounding, the correct one.
+  const auto exact = static_cast<double>(mantissa);
+  const double magnitude = power < 0 ? exact / kExactPowersOfTen[static_cast<std::size_t>(-power)]
+                                     : exact * kExactPowersOfTen[static_cast<std::size_t>(power)];
+  value = line[0] == '-' ? -magnitude : magnitude;
   return true;
 }
 
 // Digits with at most one point and at least one digit, then an optional
 // exponent; nothing for anything else ("inf", "nan" and hex forms included).
 bool TakeApart(std::string_view text, Decimal& decimal) {
-  if (TakeApartWrittenForm(text, decimal)) return true;
   decimal = {};
   std::size_t i = 0;
   int digits = 0;
@@ -169,6 +179,7 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
 }
 
 bool ParseDecimal(std::string_view text, double& value) {
+  if (ReadWrittenPrice(text, value)) return true;
   text = TrimBlanks(text);
   const bool negative = TakeSign(text);
   Decimal decimal;

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "store/run_time_error.h"
 
@@ -93,6 +96,62 @@ TEST(LineReaderText, EmptyLinesAreTextsAndTheEndIsAnError) {
 TEST(LineReaderText, ACrLfSplitByNothingElseIsOneLineEnd) {
   LineReader in("a\r\r\nb\n\rc", "test.dat");
   for (const std::string expected : {"a", "", "b", "", "c"}) EXPECT_EQ(in.TextLine(10), expected);
+}
+
+// The lines of bytes as the rule reads them, one byte at a time.
+std::vector<std::string> LinesOneByOne(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      line += bytes[i];
+      continue;
+    }
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Random files of line ends and text, lines long and short, so that line
+// ends fall on every place of the blocks the reader marks them in, a CR LF
+// split between two blocks included.
+TEST(LineReaderText, LinesAreFoundAsOneByteAtATimeFindsThem) {
+  std::mt19937 random(20261224);
+  const std::array<char, 2> lineEnds = {'\r', '\n'};
+  for (int file = 0; file < 400; ++file) {
+    const std::size_t size = random() % 300;
+    // Every other file with a line end at one byte in two, the others in 16.
+    const unsigned breakEvery = file % 2 == 0 ? 2 : 16;
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes += random() % breakEvery == 0 ? lineEnds[random() % 2] : 'x';
+    const std::vector<std::string> expected = LinesOneByOne(bytes);
+    LineReader in(bytes, "test.dat");
+    std::vector<std::string> read;
+    for (std::size_t line = 0; line < expected.size(); ++line) read.emplace_back(in.TextLine(1000));
+    EXPECT_EQ(read, expected) << testing::PrintToString(bytes);
+    EXPECT_THROW(in.TextLine(1000), RunTimeError) << testing::PrintToString(bytes);
+  }
+}
+
+TEST(LineReaderText, TheVectorSearchForLineEndsFindsWhatTheByteByByteOneFinds) {
+  std::mt19937 random(7);
+  for (int block = 0; block < 2000; ++block) {
+    std::array<char, store::line_reading::kBlockSize> bytes{};
+    for (char& byte : bytes) byte = static_cast<char>(random() % 4 == 0 ? "\r\n"[random() % 2] : random() % 256);
+    const auto vector = store::line_reading::FindLineBreakBytes(bytes.data());
+    const auto portable = store::line_reading::FindLineBreakBytesPortably(bytes.data());
+    EXPECT_EQ(vector.carriageReturns, portable.carriageReturns);
+    EXPECT_EQ(vector.lineFeeds, portable.lineFeeds);
+  }
+  std::array<char, store::line_reading::kBlockSize> ends{};
+  ends[0] = '\r';
+  ends[63] = '\n';
+  const auto found = store::line_reading::FindLineBreakBytesPortably(ends.data());
+  EXPECT_EQ(found.carriageReturns, std::uint64_t{1});
+  EXPECT_EQ(found.lineFeeds, std::uint64_t{1} << 63);
 }
 
 }  // namespace
