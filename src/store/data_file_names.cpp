@@ -37,8 +37,10 @@ DataFileNames::DataFileNames() { std::copy(kDataFileNames.begin(), kDataFileName
 DataFileNames::DataFileNames(const std::filesystem::path& directory) : DataFileNames() {
   DIR* const listing = ::opendir(directory.c_str());
   if (listing == nullptr) return;
+  mayHoldTemporaries_ = false;
   while (const dirent* entry = ::readdir(listing)) {
     const std::string_view name = entry->d_name;
+    if (name.starts_with('.') && name != "." && name != "..") mayHoldTemporaries_ = true;
     for (std::size_t i = 0; i < kDataFileNames.size(); ++i) {
       if (!platform::EqualIgnoringAsciiCase(name, kDataFileNames[i])) continue;
       if (listed_[i] != Listed::kAbsent && !clash_) clash_ = std::minmax(names_[i], std::string(name));

@@ -42,6 +42,10 @@ class DataFileNames {
   enum class Listed { kAbsent, kRegularOrDirectory, kOther, kUntold };
   // Pre: usualName is one of kDataFileNames.
   Listed ListedAs(std::string_view usualName) const;
+  // Whether the directory may hold temporaries a replacement left behind
+  // (".speisen1.dat.Ab12Cd"): its listing showed a hidden entry, or it could
+  // not be listed.
+  bool MayHoldTemporaries() const { return mayHoldTemporaries_; }
   // Two names of one file in the directory (speisen1.dat and SPEISEN1.DAT):
   // the first such pair, sorted; nothing when every file has one name.
   const std::optional<std::pair<std::string, std::string>>& Clash() const { return clash_; }
@@ -50,6 +54,7 @@ class DataFileNames {
   std::array<std::string, kDataFileNames.size()> names_;
   std::array<Listed, kDataFileNames.size()> listed_{};
   std::optional<std::pair<std::string, std::string>> clash_;
+  bool mayHoldTemporaries_ = true;
 };
 
 }  // namespace store

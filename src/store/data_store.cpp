@@ -90,9 +90,8 @@ Record AsRecord(std::span<const std::uint8_t> bytes) {
 
 // The lines an item takes on a card: its first line and each further line
 // that holds text; 0 for a free slot.
-int PrintLinesOf(const ItemEntry& item, const ItemText& text) {
-  if (item.number == 0) return 0;
-  return 1 + !text.text2.Empty() + !text.text3.Empty();
+int PrintLinesOf(const ItemEntry& item, int filledFurtherLines) {
+  return item.number == 0 ? 0 : 1 + filledFurtherLines;
 }
 
 // A count as the header's byte field holds it.
@@ -224,7 +223,12 @@ bool DataStore::Differs(std::string_view name, const std::string& content) const
   }
 }
 
+// Where the listing at the load showed neither a hidden entry nor a link
+// among the table files, there is nothing to look for.
 void DataStore::RemoveLeftoverTemporaries() const {
+  const bool anyLink = std::ranges::any_of(
+      kTableFileNames, [&](std::string_view name) { return names_.ListedAs(name) == DataFileNames::Listed::kUntold; });
+  if (!anyLink && !names_.MayHoldTemporaries()) return;
   std::vector<std::string_view> names;
   for (const std::string_view name : kTableFileNames) names.push_back(names_.Of(name));
   platform::RemoveLeftoverTemporaries(directory_, names);
@@ -283,14 +287,14 @@ std::optional<std::vector<CardContent>> DataStore::ReadAllCardContents() const {
 std::vector<int> DataStore::PrintLinesOfSlots() const {
   std::vector<int> lines(kItemSlots + 1);
   for (int slot = 1; slot <= kItemSlots; ++slot)
-    lines[static_cast<std::size_t>(slot)] = PrintLinesOf(tables.items[slot], {});
-  const auto take = [&](int slot, const ItemTextRecord& record) {
+    lines[static_cast<std::size_t>(slot)] = PrintLinesOf(tables.items[slot], 0);
+  const auto take = [&](int slot, std::span<const std::uint8_t, kItemTextRecordSize> record) {
     if (slot >= 1 && slot <= kItemSlots)
-      lines[static_cast<std::size_t>(slot)] = PrintLinesOf(tables.items[slot], DecodeItemText(record));
+      lines[static_cast<std::size_t>(slot)] = PrintLinesOf(tables.items[slot], FilledFurtherLines(record));
   };
   try {
     OpenFile(itemTextFile_, kItemTextFileName).VisitRecords([&](int number, std::span<const std::uint8_t> bytes) {
-      take(number, AsRecord<ItemTextRecord>(bytes));
+      take(number, bytes.first<kItemTextRecordSize>());
     });
   } catch (const RunTimeError&) {
   }

@@ -59,6 +59,10 @@ void DecodeItemText(const ItemTextRecord& record, ItemText& text) {
   text.text3 = TextAt<kLineCapacity>(record, kText3Offset);
 }
 
+int FilledFurtherLines(std::span<const std::uint8_t, kItemTextRecordSize> record) {
+  return (record[kText2Offset] != 0) + (record[kText3Offset] != 0);
+}
+
 ItemText DecodeItemText(const ItemTextRecord& record) {
   ItemText text;
   DecodeItemText(record, text);

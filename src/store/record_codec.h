@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "store/tables.h"
 
@@ -24,6 +25,9 @@ CardContentRecord EncodeCardContent(const CardContent& content);
 // record never reads beyond its field.
 ItemText DecodeItemText(const ItemTextRecord& record);
 CardContent DecodeCardContent(const CardContentRecord& record);
+// How many of the second and third lines hold text, from their length
+// bytes alone: the start counts them for every item.
+int FilledFurtherLines(std::span<const std::uint8_t, kItemTextRecordSize> record);
 // The same into every field of a buffer, as a read fills it.
 void DecodeItemText(const ItemTextRecord& record, ItemText& text);
 void DecodeCardContent(const CardContentRecord& record, CardContent& content);
