@@ -70,9 +70,23 @@ Wide ShiftedRounded(Wide numerator, int shift) {
   return remainder > half || (remainder == half && (quotient & 1) != 0) ? quotient + 1 : quotient;
 }
 
+// The powers of ten that leave a mantissa of 53 bits room in 64.
+constexpr std::array<std::uint64_t, 3> kSmallPowersOfTen = {1, 10, 100};
+static_assert(kSmallPowersOfTen.back() < (std::uint64_t{1} << 11));
+
 // The value × 10^scale rounded to an integer, ties to even, computed exactly
-// in 128 bits; nothing where the numbers do not fit.
+// in 128 bits; nothing where the numbers do not fit. A price (two decimals,
+// its binary point within the mantissa) takes the same steps in 64 bits.
 std::optional<Wide> Scaled(Binary value, int scale) {
+  if (scale >= 0 && static_cast<std::size_t>(scale) < kSmallPowersOfTen.size() && value.exponent < 0 &&
+      value.exponent > -64) {
+    const std::uint64_t numerator = value.mantissa * kSmallPowersOfTen[static_cast<std::size_t>(scale)];
+    const int shift = -value.exponent;
+    const std::uint64_t quotient = numerator >> shift;
+    const std::uint64_t remainder = numerator - (quotient << shift);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    return remainder > half || (remainder == half && (quotient & 1) != 0) ? quotient + 1 : quotient;
+  }
   if (scale > kWidestPower || -scale > kWidestPower) return std::nullopt;
   Wide numerator = value.mantissa;
   Wide denominator = 1;
@@ -144,19 +158,24 @@ void AppendFixedDecimal(std::string& out, double value, int decimals, std::size_
   const auto count = static_cast<std::size_t>(end - digits);
   const auto fraction = static_cast<std::size_t>(decimals);
   const std::size_t integer = count > fraction ? count - fraction : 0;  // the digits before the point
-  const bool negative = std::signbit(value);
-  const std::size_t length = (negative ? 1 : 0) + std::max<std::size_t>(integer, 1) + (fraction > 0 ? fraction + 1 : 0);
-  if (length < width) out.append(width - length, ' ');
-  if (negative) out += '-';
+  // Sign, integer digits or "0", point, zeros and fraction digits, built
+  // here and appended at once: the lists append a price to every line.
+  char text[1 + kMostDigits + 1 + kWidestPower];
+  char* at = text;
+  if (std::signbit(value)) *at++ = '-';
   if (integer > 0) {
-    out.append(digits, integer);
+    at = std::copy_n(digits, integer, at);
   } else {
-    out += '0';
+    *at++ = '0';
   }
-  if (fraction == 0) return;
-  out += '.';
-  out.append(fraction - (count - integer), '0');
-  out.append(digits + integer, count - integer);
+  if (fraction > 0) {
+    *at++ = '.';
+    at = std::fill_n(at, fraction - (count - integer), '0');
+    at = std::copy_n(digits + integer, count - integer, at);
+  }
+  const auto length = static_cast<std::size_t>(at - text);
+  if (length < width) out.append(width - length, ' ');
+  out.append(text, length);
 }
 
 std::string FixedDecimal(double value, int decimals) {
