@@ -107,7 +107,9 @@ void ExerciseRecords(store::DataStore& data) {
 // The tables as a save and load give them back: prices at the precision
 // of the header file, the record buffers not part of it.
 store::Tables AsStored(store::Tables tables) {
-  for (store::ItemEntry& item : tables.items) item.price = *store::ParseDecimal(store::FormatPrice(item.price));
+  for (store::ItemEntry& item : tables.items) {
+    fuzz::Expect(store::ParseDecimal(store::FormatPrice(item.price), item.price), "a written price does not read");
+  }
   tables.itemTextBuffer = {};
   tables.cardContentBuffer = {};
   return tables;
