@@ -217,7 +217,8 @@ void DataStore::ReplaceTableFiles(Replace which) {
 // be read is written, and the write tells what is wrong.
 bool DataStore::Differs(std::string_view name, const std::string& content) const {
   try {
-    return ReadDataFile(name).value_or("") != content;
+    const std::optional<FileBytes> bytes = ReadDataFile(name);
+    return (bytes ? bytes->View() : std::string_view()) != content;
   } catch (const RunTimeError&) {
     return true;
   }
@@ -371,7 +372,7 @@ void DataStore::WritePendingChangeLog() {
 
 std::filesystem::path DataStore::PathOf(std::string_view name) const { return directory_ / names_.Of(name); }
 
-std::optional<std::string> DataStore::ReadDataFile(std::string_view name) const {
+std::optional<FileBytes> DataStore::ReadDataFile(std::string_view name) const {
   return ReadFileIfPresent(PathOf(name), names_.Of(name));
 }
 

@@ -12,6 +12,7 @@
 #include "store/data_file_names.h"
 #include "store/record_codec.h"
 #include "store/tables.h"
+#include "store/whole_file.h"
 
 namespace store {
 
@@ -110,7 +111,7 @@ class DataStore {
   // Opens those of the record files that are closed.
   void OpenRecordFiles();
   std::filesystem::path PathOf(std::string_view name) const;
-  std::optional<std::string> ReadDataFile(std::string_view name) const;
+  std::optional<FileBytes> ReadDataFile(std::string_view name) const;
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
   void WritePendingRecords();

@@ -17,7 +17,10 @@ namespace {
 
 }  // namespace
 
-std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path, const std::string& name) {
+FileBytes::FileBytes(std::size_t capacity)
+    : bytes_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
+
+std::optional<FileBytes> ReadFileIfPresent(const std::filesystem::path& path, const std::string& name) {
   const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) {
     if (errno == ENOENT) return std::nullopt;
@@ -31,16 +34,16 @@ std::optional<std::string> ReadFileIfPresent(const std::filesystem::path& path, 
   }
   // Up to the size the file has now: one read, and no second one to find
   // the end, for a file that is not being written meanwhile.
-  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+  FileBytes bytes(static_cast<std::size_t>(status.st_size));
   std::size_t used = 0;
-  while (used < bytes.size()) {
-    const ssize_t got = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
+  while (used < bytes.Capacity()) {
+    const ssize_t got = ::read(fd.Get(), bytes.Data() + used, bytes.Capacity() - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) FailRead(name);
     if (got == 0) break;
     used += static_cast<std::size_t>(got);
   }
-  bytes.resize(used);
+  bytes.SetSize(used);
   return bytes;
 }
 
