@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cassert>
 #include <string>
 #include <utility>
@@ -235,51 +236,48 @@ void DataStore::RemoveLeftoverTemporaries() const {
   platform::RemoveLeftoverTemporaries(directory_, names);
 }
 
+// Each card's record counted once: the one kept from a failed write, or the
+// file's, decoded in turn into one buffer. A count from part of the cards
+// would be wrong: without every card's record nothing changes.
 bool DataStore::RecountCardAccounts() {
-  const std::optional<std::vector<CardContent>> contents = ReadAllCardContents();
-  if (!contents) return false;  // a count from part of the cards would be wrong
   const std::vector<int> linesOfSlot = PrintLinesOfSlots();
   std::vector<int> uses(kItemSlots + 1, 0);
-  bool changed = false;
-  for (int card = 0; card < kCardCount; ++card) {
-    const CardContent& content = (*contents)[static_cast<std::size_t>(card)];
+  std::array<int, kCardCount> accounts{};
+  std::bitset<kCardCount> counted;
+  CardContent content;
+  const auto count = [&](int card, const CardContentRecord& record) {
+    DecodeCardContent(record, content);
     int account = tables.cards[card].printHeading ? 2 : 0;
     for (int line = 1; line <= std::min<int>(content.entryCount, kCardEntries); ++line) {
       const int slot = content.itemSlot[line];
       if (slot < 1 || slot > kItemSlots) continue;
-      ++uses[slot];
+      ++uses[static_cast<std::size_t>(slot)];
       account += linesOfSlot[static_cast<std::size_t>(slot)] + 1;
     }
-    changed |= std::exchange(tables.cards[card].linesUsed, AsCount(account)) != AsCount(account);
-  }
-  for (int slot = 1; slot <= kItemSlots; ++slot) {
-    changed |= std::exchange(tables.items[slot].usageCount, AsCount(uses[slot])) != AsCount(uses[slot]);
-  }
-  return changed;
-}
-
-// The file's records in one pass, then those kept from failed writes over
-// them; nothing when a card's record cannot be read.
-std::optional<std::vector<CardContent>> DataStore::ReadAllCardContents() const {
-  std::vector<std::optional<CardContent>> read(kCardCount);
+    accounts[static_cast<std::size_t>(card)] = account;
+    counted.set(static_cast<std::size_t>(card));
+  };
   try {
     OpenFile(cardContentFile_, kCardContentFileName).VisitRecords([&](int number, std::span<const std::uint8_t> bytes) {
-      if (number < kCardCount)
-        read[static_cast<std::size_t>(number)] = DecodeCardContent(AsRecord<CardContentRecord>(bytes));
+      if (number < kCardCount && !pendingCardContents_.contains(number)) count(number, AsRecord<CardContentRecord>(bytes));
     });
   } catch (const RunTimeError&) {
-    return std::nullopt;
+    return false;
   }
   for (const auto& [number, record] : pendingCardContents_) {
-    if (number >= 0 && number < kCardCount) read[static_cast<std::size_t>(number)] = DecodeCardContent(record);
+    if (number >= 0 && number < kCardCount) count(number, record);
   }
-  std::vector<CardContent> contents;
-  contents.reserve(kCardCount);
-  for (const std::optional<CardContent>& content : read) {
-    if (!content) return std::nullopt;
-    contents.push_back(*content);
+  if (!counted.all()) return false;
+  bool changed = false;
+  for (int card = 0; card < kCardCount; ++card) {
+    const std::uint8_t linesUsed = AsCount(accounts[static_cast<std::size_t>(card)]);
+    changed |= std::exchange(tables.cards[card].linesUsed, linesUsed) != linesUsed;
   }
-  return contents;
+  for (int slot = 1; slot <= kItemSlots; ++slot) {
+    const std::uint8_t usageCount = AsCount(uses[static_cast<std::size_t>(slot)]);
+    changed |= std::exchange(tables.items[slot].usageCount, usageCount) != usageCount;
+  }
+  return changed;
 }
 
 // The lines of every slot's item from one pass over the item text file and

@@ -115,7 +115,6 @@ class DataStore {
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
   void WritePendingRecords();
-  std::optional<std::vector<CardContent>> ReadAllCardContents() const;
   std::vector<int> PrintLinesOfSlots() const;
   void WritePendingChangeLog();
   // Whether the data file of the name holds other bytes than the content.
