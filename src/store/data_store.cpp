@@ -29,6 +29,10 @@ constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 
 // The text files the tables are kept in, in the order they are written.
 constexpr std::array<std::string_view, 3> kTableFileNames = {kPrinterFileName, kHeaderFileName, kSettingsFileName};
+// The files written by replacing them: the tables' files, and the card
+// content file when a first run makes it.
+constexpr std::array<std::string_view, 4> kReplacedFileNames = {kPrinterFileName, kHeaderFileName, kSettingsFileName,
+                                                                 kCardContentFileName};
 
 RecordFile& OpenFile(const std::unique_ptr<RecordFile>& file, std::string_view name) {
   if (!file) throw RunTimeError(RunTimeError::kFileNotOpen, std::string(name), "", "file not open");
@@ -167,15 +171,25 @@ void DataStore::RefuseFilesThatAreNotRegular() const {
   }
 }
 
+// The cleared records of every card are written by replacing the file, so
+// that a kill while a first run writes them leaves the whole file or none,
+// never a file that ends in the middle of a record (the next start, a first
+// run again, would make it anew, but until then the directory holds a
+// record file that no load takes).
 void DataStore::CreateRecordFiles() {
   itemTextFile_ = RecordFile::Create(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
-  cardContentFile_ =
-      RecordFile::Create(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
   const CardContentRecord cleared = EncodeCardContent(tables.cardContentBuffer);
-  std::vector<std::uint8_t> records;
+  std::string records;
   records.reserve(cleared.size() * kCardCount);
-  for (int card = 0; card < kCardCount; ++card) records.insert(records.end(), cleared.begin(), cleared.end());
-  cardContentFile_->Write(records);
+  for (int card = 0; card < kCardCount; ++card) records.append(cleared.begin(), cleared.end());
+  const std::array<platform::FileContent, 1> file = {{{names_.Of(kCardContentFileName), records}}};
+  try {
+    platform::ReplaceFiles(directory_, file);
+  } catch (const platform::ReplaceError& failure) {
+    throw WriteFailure(failure);
+  }
+  cardContentFile_ =
+      RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
 }
 
 void DataStore::SaveData() {
@@ -228,11 +242,12 @@ bool DataStore::Differs(std::string_view name, const std::string& content) const
 // Where the listing at the load showed neither a hidden entry nor a link
 // among the table files, there is nothing to look for.
 void DataStore::RemoveLeftoverTemporaries() const {
-  const bool anyLink = std::ranges::any_of(
-      kTableFileNames, [&](std::string_view name) { return names_.ListedAs(name) == DataFileNames::Listed::kUntold; });
+  const bool anyLink = std::ranges::any_of(kReplacedFileNames, [&](std::string_view name) {
+    return names_.ListedAs(name) == DataFileNames::Listed::kUntold;
+  });
   if (!anyLink && !names_.MayHoldTemporaries()) return;
   std::vector<std::string_view> names;
-  for (const std::string_view name : kTableFileNames) names.push_back(names_.Of(name));
+  for (const std::string_view name : kReplacedFileNames) names.push_back(names_.Of(name));
   platform::RemoveLeftoverTemporaries(directory_, names);
 }
 

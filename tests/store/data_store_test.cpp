@@ -115,6 +115,45 @@ TEST_F(DataStoreTest, FirstRunCreatesTheRecordFilesOnly) {
   EXPECT_EQ(files.at("speisen3.dat"), std::string(kCardFileSize, '\0'));
 }
 
+// The process is killed in the middle of the first write of more than a
+// record: half of it reaches the file, then the process ends as SIGKILL
+// ends it, with nothing after.
+class KilledInTheMiddleOfAWrite : public platform::FileOperations {
+ public:
+  static constexpr int kExitCode = 137;
+
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    if (size > kCardFileSize / 2) ::_exit(static_cast<int>(::write(fd, data, size / 2)) >= 0 ? kExitCode : 1);
+    return FileOperations::Write(fd, data, size);
+  }
+  ssize_t PWrite(int fd, const void* data, std::size_t size, off_t offset) override {
+    if (size > kCardFileSize / 2) ::_exit(::pwrite(fd, data, size / 2, offset) >= 0 ? kExitCode : 1);
+    return FileOperations::PWrite(fd, data, size, offset);
+  }
+};
+
+// A first run killed while it writes the cleared records of the cards
+// leaves the card content file whole or not at all; the next start is a
+// first run again, removes what the killed one left and makes the files.
+TEST_F(DataStoreTest, AFirstRunKilledWhileItWritesTheCardRecordsLeavesNoPartOfTheFile) {
+  EXPECT_EXIT(
+      {
+        KilledInTheMiddleOfAWrite killed;
+        const platform::ScopedFileOperations scope(killed);
+        NewStore()->LoadData();
+      },
+      testing::ExitedWithCode(KilledInTheMiddleOfAWrite::kExitCode), "");
+
+  const Snapshot left = Files();
+  EXPECT_FALSE(left.contains("speisen3.dat") && left.at("speisen3.dat").size() != kCardFileSize)
+      << left.at("speisen3.dat").size() << " bytes";
+  const auto data = Loaded(LoadOutcome::kFirstRun);
+  data->RemoveLeftoverTemporaries();
+  const Snapshot files = Files();
+  ASSERT_EQ(files.size(), 2u) << files.rbegin()->first;
+  EXPECT_EQ(files.at("speisen3.dat"), std::string(kCardFileSize, '\0'));
+}
+
 TEST_F(DataStoreTest, FirstRunKeepsTheDefaultSettingsEvenWithASettingsFile) {
   std::vector<std::string> settings(20, "7");
   dir.Write("tafelino.set", CrLfLines(settings));
