@@ -19,11 +19,6 @@
 namespace e2e {
 namespace {
 
-constexpr const char* kF5 = "\x1b[15~";
-constexpr const char* kF7 = "\x1b[18~";
-
-constexpr const char* kGroupListChoice = "╡  < F5 >  Warengruppenliste      ║";
-
 TEST(PdfPrinterEndToEnd, TheGroupListBecomesANumberedPdfFile) {
   testing_support::TempDirectory data;
   testing_support::TempDirectory pdfs;
@@ -33,9 +28,7 @@ TEST(PdfPrinterEndToEnd, TheGroupListBecomesANumberedPdfFile) {
   PtyTerminal terminal(TAFELINO_BINARY, options);
   WaitForMainMenu(terminal);
 
-  terminal.Send(kF7);
-  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
-  terminal.Send(kF5);
+  ASSERT_NO_FATAL_FAILURE(PrintTheGroupList(terminal));
   const std::filesystem::path pdf = pdfs / "ausdruck-0001.pdf";
   ASSERT_TRUE(terminal.WaitFor([&] { return std::filesystem::exists(pdf); }, 20s));
 
@@ -67,19 +60,8 @@ TEST(PdfPrinterEndToEnd, WithoutTheFontsTheScreenNamesTheMissingPackage) {
   PtyTerminal terminal(TAFELINO_BINARY, options);
   WaitForMainMenu(terminal);
 
-  terminal.Send(kF7);
-  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
-  terminal.Send(kF5);
-  // The box's last row first: the screen may reach the terminal in pieces.
-  ASSERT_TRUE(terminal.WaitForText(18, 15, "╙──────────────────────────────────────────────╜")) << terminal.Row(15);
-  EXPECT_EQ(terminal.Text(18, 12, 48), "║ ! DRUCKER-FEHLER !  Druck wurde abgebrochen. ║");
-  EXPECT_EQ(terminal.Text(18, 13, 48), "║ PDF nicht erstellt: fonts-dejavu-core fehlt  ║");
-  EXPECT_EQ(terminal.Text(18, 14, 48), "║         weiter mit beliebiger Taste          ║");
-
-  terminal.Send("x");
-  EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Text(18, 12, 48).find("DRUCKER") == std::string::npos; }))
-      << terminal.Row(12);
-  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
+  ASSERT_NO_FATAL_FAILURE(PrintTheGroupList(terminal));
+  ASSERT_NO_FATAL_FAILURE(ExpectTheAbandonedPrintout(terminal, "║ PDF nicht erstellt: fonts-dejavu-core fehlt  ║"));
   terminal.Send(kEscape);
   WaitForMainMenu(terminal);
   ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));

@@ -19,9 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kF5 = "\x1b[15~";
-constexpr const char* kF7 = "\x1b[18~";
-constexpr const char* kGroupListChoice = "╡  < F5 >  Warengruppenliste      ║";
 const fs::path kBuiltModule = fs::path(TAFELINO_BINARY).parent_path() / "tafelino-printers.so";
 
 // The files mapped into the process whose names hold one of the parts.
@@ -43,13 +40,6 @@ PtyOptions Options(const testing_support::TempDirectory& data, const std::string
   options.workingDirectory = data.Path();
   options.environment = {{"TAFELINO_PRINTER", printer}};
   return options;
-}
-
-// From the main menu: the group list printed from the list printout menu.
-void PrintTheGroupList(PtyTerminal& terminal) {
-  terminal.Send(kF7);
-  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
-  terminal.Send(kF5);
 }
 
 // The program and, when given, its module copied into a directory tree as
@@ -114,13 +104,7 @@ TEST(PrinterModuleEndToEnd, WithoutTheModuleThePrintoutIsAbandonedNamingIt) {
   PtyTerminal terminal(installed.Program().string(), Options(data, "pdf:" + pdfs.Path().string()));
   WaitForMainMenu(terminal);
   ASSERT_NO_FATAL_FAILURE(PrintTheGroupList(terminal));
-  // The box's last row first: the screen may reach the terminal in pieces.
-  ASSERT_TRUE(terminal.WaitForText(18, 15, "╙──────────────────────────────────────────────╜")) << terminal.Row(15);
-  EXPECT_EQ(terminal.Text(18, 12, 48), "║ ! DRUCKER-FEHLER !  Druck wurde abgebrochen. ║");
-  EXPECT_EQ(terminal.Text(18, 13, 48), "║    Druckmodul fehlt: tafelino-printers.so    ║");
-  EXPECT_EQ(terminal.Text(18, 14, 48), "║         weiter mit beliebiger Taste          ║");
-  terminal.Send("x");
-  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
+  ASSERT_NO_FATAL_FAILURE(ExpectTheAbandonedPrintout(terminal, "║    Druckmodul fehlt: tafelino-printers.so    ║"));
   terminal.Send(kEscape);
   WaitForMainMenu(terminal);
   ASSERT_NO_FATAL_FAILURE(EndFromTheMainMenu(terminal));

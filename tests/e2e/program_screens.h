@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "e2e/pty_terminal.h"
 
@@ -11,6 +12,8 @@ namespace e2e {
 // The keys as an xterm sends them.
 inline constexpr const char* kF2 = "\x1bOQ";
 inline constexpr const char* kF4 = "\x1bOS";
+inline constexpr const char* kF5 = "\x1b[15~";
+inline constexpr const char* kF7 = "\x1b[18~";
 inline constexpr const char* kF10 = "\x1b[21~";
 inline constexpr const char* kEscape = "\x1b";
 
@@ -45,6 +48,30 @@ inline void StoreTheSoup(PtyTerminal& terminal) {
       << terminal.Row(19);
   terminal.Send(kF2);
   ASSERT_TRUE(terminal.WaitForText(9, 19, "F2: Neuanlage")) << terminal.Row(19);
+}
+
+// The list printout menu's last choice, on the screen while the menu is.
+inline constexpr const char* kGroupListChoice = "╡  < F5 >  Warengruppenliste      ║";
+
+// From the main menu: the group list printed from the list printout menu.
+inline void PrintTheGroupList(PtyTerminal& terminal) {
+  terminal.Send(kF7);
+  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
+  terminal.Send(kF5);
+}
+
+// The printer error box of a printout given up, reason its second row; a
+// key takes it away and leaves the list printout menu.
+inline void ExpectTheAbandonedPrintout(PtyTerminal& terminal, const std::string& reason) {
+  // The box's last row first: the screen may reach the terminal in pieces.
+  ASSERT_TRUE(terminal.WaitForText(18, 15, "╙──────────────────────────────────────────────╜")) << terminal.Row(15);
+  EXPECT_EQ(terminal.Text(18, 12, 48), "║ ! DRUCKER-FEHLER !  Druck wurde abgebrochen. ║");
+  EXPECT_EQ(terminal.Text(18, 13, 48), reason);
+  EXPECT_EQ(terminal.Text(18, 14, 48), "║         weiter mit beliebiger Taste          ║");
+  terminal.Send("x");
+  EXPECT_TRUE(terminal.WaitFor([&] { return terminal.Text(18, 12, 48).find("DRUCKER") == std::string::npos; }))
+      << terminal.Row(12);
+  ASSERT_TRUE(terminal.WaitForText(30, 18, kGroupListChoice)) << terminal.Row(18);
 }
 
 // From the main menu: F10 and J, then the program's end with exit code 0.
