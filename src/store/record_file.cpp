@@ -20,6 +20,20 @@ constexpr mode_t kNewFileMode = 0666;
 // Of the stack, not the heap: the start's recount reads every record once.
 constexpr std::size_t kVisitChunkBytes = 16 * 1024;
 
+// As many of the bytes at the offset as the file holds, EINTR retried: fewer
+// only at its end. Nothing when a read fails (errno tells why).
+std::optional<std::size_t> ReadAt(int fd, std::span<std::uint8_t> bytes, off_t offset) {
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
 }  // namespace
 
 std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, std::string name,
@@ -67,14 +81,9 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
     ++position_;
     return;
   }
-  std::size_t got = 0;
-  while (got < record.size()) {
-    const ssize_t n = ::pread(fd_.Get(), record.data() + got, record.size() - got, offset + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowSystemError(RunTimeError::kDiskRead, name_, Where());
-    if (n == 0) PastTheEnd();
-    got += static_cast<std::size_t>(n);
-  }
+  const std::optional<std::size_t> got = ReadAt(fd_.Get(), record, offset);
+  if (!got) ThrowSystemError(RunTimeError::kDiskRead, name_, Where());
+  if (*got < record.size()) PastTheEnd();
   ++position_;
 }
 
@@ -85,18 +94,12 @@ void RecordFile::VisitRecords(
   int number = 0;
   off_t offset = 0;
   for (;;) {
-    std::size_t got = 0;
-    while (got < wanted) {
-      const ssize_t n = ::pread(fd_.Get(), chunk.data() + got, wanted - got, offset + static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ThrowSystemError(RunTimeError::kDiskRead, name_, "record " + std::to_string(number));
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    for (std::size_t at = 0; at + recordSize_ <= got; at += recordSize_)
+    const std::optional<std::size_t> got = ReadAt(fd_.Get(), std::span(chunk).first(wanted), offset);
+    if (!got) ThrowSystemError(RunTimeError::kDiskRead, name_, "record " + std::to_string(number));
+    for (std::size_t at = 0; at + recordSize_ <= *got; at += recordSize_)
       visit(number++, {chunk.data() + at, recordSize_});
-    if (got < wanted) return;
-    offset += static_cast<off_t>(got);
+    if (*got < wanted) return;
+    offset += static_cast<off_t>(*got);
   }
 }
 
@@ -104,15 +107,9 @@ void RecordFile::ReadFromMemory() {
   struct stat status {};
   if (::fstat(fd_.Get(), &status) != 0) return;
   std::vector<std::uint8_t> copy(static_cast<std::size_t>(status.st_size));
-  std::size_t got = 0;
-  while (got < copy.size()) {
-    const ssize_t n = ::pread(fd_.Get(), copy.data() + got, copy.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  copy.resize(got / recordSize_ * recordSize_);
+  const std::optional<std::size_t> got = ReadAt(fd_.Get(), copy, 0);
+  if (!got) return;
+  copy.resize(*got / recordSize_ * recordSize_);
   copy_ = std::move(copy);
 }
 
