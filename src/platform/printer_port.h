@@ -6,6 +6,12 @@
 
 namespace platform {
 
+// The status bytes of the BIOS printer service that the host's printers
+// report themselves: ready, and no printer there (selected and out of paper,
+// which the program shows as "kein Drucker vorhanden !").
+inline constexpr std::uint8_t kReadyStatus = 144;
+inline constexpr std::uint8_t kNoPrinterStatus = 48;
+
 // The longest reason a printer gives for a failed printout: one line of the
 // box that tells the user the printout was abandoned.
 inline constexpr std::size_t kFailureReasonWidth = 44;

@@ -5,12 +5,13 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/printer_port.h"
 #include "program/program_context.h"
 #include "store/tables.h"
 
 namespace printing {
 
-inline constexpr std::uint8_t kReadyStatus = 144;
+using platform::kReadyStatus;
 
 // Thrown by the channel's writes when the printer refuses bytes after a
 // printout has begun and has not kept them. A printer that keeps them (a

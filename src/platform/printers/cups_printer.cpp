@@ -15,8 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint8_t kReady = 144;
-constexpr std::uint8_t kNoPrinter = 48;  // "kein Drucker vorhanden !"
 constexpr std::uint8_t kOutOfPaper = 40;
 constexpr std::uint8_t kOffLine = 8;
 
@@ -113,7 +111,7 @@ class CupsPrinter : public PrinterPort {
   }
 
   std::uint8_t Status() override {
-    if (printout_ != Printout::kNone) return kReady;
+    if (printout_ != Printout::kNone) return kReadyStatus;
     return BiosStatusFromCups(Destination(queue_).State());
   }
 
@@ -231,10 +229,10 @@ class CupsPrinter : public PrinterPort {
 }  // namespace
 
 std::uint8_t BiosStatusFromCups(const std::optional<CupsQueueState>& queue) {
-  if (!queue) return kNoPrinter;
+  if (!queue) return kNoPrinterStatus;
   if (queue->state == kStoppedState || queue->acceptingJobs == kNotAccepting) return kOffLine;
   if (Contains(queue->reasons, kMediaEmpty)) return kOutOfPaper;
-  return kReady;
+  return kReadyStatus;
 }
 
 bool IsRawQueue(std::string_view makeAndModel, std::string_view printerType, const std::function<bool()>& hasPpd) {

@@ -23,13 +23,11 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint8_t kReady = 144;
-constexpr std::uint8_t kNoPrinter = 48;  // "kein Drucker vorhanden !"
-constexpr unsigned kUsbMajor = 180;      // usblp's character devices
+constexpr unsigned kUsbMajor = 180;  // usblp's character devices
 
-static_assert(BiosStatusFromLp(LpDriver::kParallel, 0xD8) == kReady);
-static_assert(BiosStatusFromLp(LpDriver::kParallel, 0x7F) == kNoPrinter);  // nothing on the port
-static_assert(BiosStatusFromLp(LpDriver::kUsb, 0x18) == kReady);
+static_assert(BiosStatusFromLp(LpDriver::kParallel, 0xD8) == kReadyStatus);
+static_assert(BiosStatusFromLp(LpDriver::kParallel, 0x7F) == kNoPrinterStatus);  // nothing on the port
+static_assert(BiosStatusFromLp(LpDriver::kUsb, 0x18) == kReadyStatus);
 
 enum class Target { kFile, kParallelDevice, kUsbDevice };
 
@@ -113,7 +111,7 @@ class HostPrinter : public PrinterPort {
     if (!SendHeld()) return RefusedStatus();
     if (Kind() == Target::kFile) {
       if (!roomKnown_) roomKnown_ = fd_ < 0 ? FileCanBeWritten(path_) : OpenFileHasRoom();
-      return roomKnown_ ? kReady : kNoPrinter;
+      return roomKnown_ ? kReadyStatus : kNoPrinterStatus;
     }
     return DeviceStatus();
   }
@@ -144,17 +142,17 @@ class HostPrinter : public PrinterPort {
   // The status while the device refuses the bytes it holds: its own when
   // that tells what is wrong, otherwise "no printer".
   std::uint8_t RefusedStatus() {
-    if (Kind() == Target::kFile) return kNoPrinter;
+    if (Kind() == Target::kFile) return kNoPrinterStatus;
     const std::uint8_t status = DeviceStatus();
-    return status == kReady ? kNoPrinter : status;
+    return status == kReadyStatus ? kNoPrinterStatus : status;
   }
 
   std::uint8_t DeviceStatus() {
-    if (!Open()) return kNoPrinter;
+    if (!Open()) return kNoPrinterStatus;
     int raw = 0;
     if (::ioctl(fd_, LPGETSTATUS, &raw) != 0) {
       Close();  // an unplugged USB printer leaves a dead descriptor behind
-      return kNoPrinter;
+      return kNoPrinterStatus;
     }
     return BiosStatusFromLp(target_ == Target::kUsbDevice ? LpDriver::kUsb : LpDriver::kParallel, raw);
   }

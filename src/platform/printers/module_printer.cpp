@@ -14,8 +14,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint8_t kReady = 144;
-
 // The entry of the module at the first of the paths that holds one; null,
 // with the reason, when there is none or it cannot be loaded. A loaded
 // module stays loaded: the printers it made live in it.
@@ -41,7 +39,7 @@ class ModulePrinter : public PrinterPort {
       : destination_(std::move(destination)), modulePaths_(std::move(modulePaths)) {}
 
   bool Write(std::string_view bytes) override { return Load() && printer_->Write(bytes); }
-  std::uint8_t Status() override { return Load() ? printer_->Status() : kReady; }
+  std::uint8_t Status() override { return Load() ? printer_->Status() : kReadyStatus; }
   bool Flush() override { return printer_ == nullptr || printer_->Flush(); }
   bool EndPrintout() override { return printer_ == nullptr || printer_->EndPrintout(); }
   std::string_view FailureReason() const override { return printer_ != nullptr ? printer_->FailureReason() : reason_; }

@@ -21,8 +21,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr std::uint8_t kReady = 144;
-constexpr std::uint8_t kNoPrinter = 48;  // "kein Drucker vorhanden !"
 
 constexpr milliseconds kConnectTimeout{3000};
 constexpr milliseconds kCloseTimeout{3000};
@@ -101,7 +99,7 @@ class TcpPrinter : public PrinterPort {
     return true;
   }
 
-  std::uint8_t Status() override { return Open() ? kReady : kNoPrinter; }
+  std::uint8_t Status() override { return Open() ? kReadyStatus : kNoPrinterStatus; }
 
   bool EndPrintout() override {
     if (fd_ < 0) return true;

@@ -18,8 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint8_t kReady = 144;
-constexpr std::uint8_t kNoPrinter = 48;
 constexpr std::string_view kPrefix = "ausdruck-";
 constexpr std::string_view kSuffix = ".pdf";
 constexpr int kNumberDigits = 4;
@@ -87,7 +85,7 @@ class PdfPrinter : public PrinterPort {
     gathered_.append(bytes);
     return true;
   }
-  std::uint8_t Status() override { return DirectoryWritable(directory_) ? kReady : kNoPrinter; }
+  std::uint8_t Status() override { return DirectoryWritable(directory_) ? kReadyStatus : kNoPrinterStatus; }
   bool EndPrintout() override {
     failureReason_ = {};
     if (gathered_.empty()) return true;
