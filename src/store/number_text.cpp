@@ -57,6 +57,15 @@ struct Decimal {
   bool allDigitsKept = true;
 };
 
+// mantissa × 10^power where both are exact doubles: one multiplication or
+// division, which rounds correctly. Pre: |power| <= kLargestExactPower,
+// mantissa <= kLargestExactMantissa.
+double ExactlyScaled(std::uint64_t mantissa, int power) {
+  const auto exact = static_cast<double>(mantissa);
+  return power < 0 ? exact / kExactPowersOfTen[static_cast<std::size_t>(-power)]
+                   : exact * kExactPowersOfTen[static_cast<std::size_t>(power)];
+}
+
 // A value no eight digits have.
 constexpr std::uint64_t kNotEightDigits = ~std::uint64_t{0};
 
@@ -95,10 +104,7 @@ std::uint64_t EightDigits(const char* text) {
   const int exponent = static_cast<int>(digit(15) * 10 + digit(16));
   const int power = (line[14] == '-' ? -exponent : exponent) - kMantissaDecimals;
   if (power < -kLargestExactPower || power > kLargestExactPower) return false;
-  // Eleven digits, an exact double: one rounding, the correct one.
-  const auto exact = static_cast<double>(mantissa);
-  const double magnitude = power < 0 ? exact / kExactPowersOfTen[static_cast<std::size_t>(-power)]
-                                     : exact * kExactPowersOfTen[static_cast<std::size_t>(power)];
+  const double magnitude = ExactlyScaled(mantissa, power);  // eleven digits: an exact double
   value = line[0] == '-' ? -magnitude : magnitude;
   return true;
 }
@@ -141,15 +147,13 @@ bool TakeApart(std::string_view text, Decimal& decimal) {
   return true;
 }
 
-// The double nearest to the decimal. Where mantissa and power of ten are
-// both exact doubles, one multiplication or division rounds correctly (the
-// header file's prices all take this way); ParseDecimalText does the rest.
+// The double nearest to the decimal: exactly scaled where mantissa and power
+// of ten are both exact doubles (short decimals take this way);
+// ParseDecimalText does the rest.
 bool NearestDouble(const Decimal& decimal, std::string_view text, double& value) {
   if (decimal.allDigitsKept && decimal.mantissa <= kLargestExactMantissa && decimal.power >= -kLargestExactPower &&
       decimal.power <= kLargestExactPower) {
-    const auto mantissa = static_cast<double>(decimal.mantissa);
-    value = decimal.power < 0 ? mantissa / kExactPowersOfTen[static_cast<std::size_t>(-decimal.power)]
-                              : mantissa * kExactPowersOfTen[static_cast<std::size_t>(decimal.power)];
+    value = ExactlyScaled(decimal.mantissa, decimal.power);
     return true;
   }
   const std::optional<double> parsed = platform::ParseDecimalText(text);
