@@ -15,6 +15,10 @@ using platform::operator""_cp;
 using program::DrawMainMenu;
 using program::ProgramContext;
 
+constexpr std::uint8_t kLightGrey = 7;
+constexpr std::uint8_t kLightRed = 12;
+constexpr std::uint8_t kBlink = 128;
+
 void WaitForKeyThenMenu(ProgramContext& program) {
   program.ReadKey();
   program.lastKey = 0;
@@ -78,18 +82,15 @@ void ShowInfo(ProgramContext& program) {
 }
 
 void ShowRecountNotice(ProgramContext& program) {
-  constexpr std::uint8_t kLightRed = 12;
   platform::TextConsole& console = program.console();
   console.TextColor(kLightRed);
   console::WriteAt(console, 15, 12, "Die Zähler der Kartenbelegung wurden neu berechnet."_cp);
   console::WriteAt(console, 31, 14, "---Taste-drücken---"_cp);
-  console.TextColor(7);
+  console.TextColor(kLightGrey);
   program.ReadKey();
 }
 
 void ShowBackupReminder(ProgramContext& program) {
-  constexpr std::uint8_t kLightRed = 12;
-  constexpr std::uint8_t kBlink = 128;
   platform::TextConsole& console = program.console();
   console.TextColor(kLightRed);
   console.ClearScreen();
@@ -98,7 +99,7 @@ void ShowBackupReminder(ProgramContext& program) {
   console.Write("regelmäßige"_cp);
   console.TextColor(kLightRed);
   console.Write(" Datensicherung !"_cp);
-  console.TextColor(7);
+  console.TextColor(kLightGrey);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cassert>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,12 +28,12 @@ namespace {
 
 constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 
-// The text files the tables are kept in, in the order they are written.
-constexpr std::array<std::string_view, 3> kTableFileNames = {kPrinterFileName, kHeaderFileName, kSettingsFileName};
-// The files written by replacing them: the tables' files, and the card
-// content file when a first run makes it.
+// The files written by replacing them: the text files the tables are kept
+// in, in the order they are written, then the card content file, which a
+// first run makes.
 constexpr std::array<std::string_view, 4> kReplacedFileNames = {kPrinterFileName, kHeaderFileName, kSettingsFileName,
                                                                  kCardContentFileName};
+constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<kReplacedFileNames.size() - 1>();
 
 RecordFile& OpenFile(const std::unique_ptr<RecordFile>& file, std::string_view name) {
   if (!file) throw RunTimeError(RunTimeError::kFileNotOpen, std::string(name), "", "file not open");
