@@ -29,32 +29,27 @@ void RenderRow(const VideoMemory& video, int row, ColourDepth depth, ColourPairs
   mvadd_wchnstr(row - 1, 0, cells.data(), VideoMemory::kColumns);
 }
 
-// The screen is left until its first update resumes it, and curses sends a
-// change of the cursor at once: made while left, it would reach the
-// terminal's normal screen, and a terminal that keeps the cursor's
-// visibility with each screen would show the user's shell without a cursor
-// after the end. So the first update is sent before the cursor is set.
-void ShowCursor(bool visible) {
-  if (isendwin()) refresh();
-  curs_set(visible ? 1 : 0);
-}
-
 }  // namespace
 
+// The cursor is set after the update: curses sends a change of it at once,
+// and before the first update has resumed the screen (CursesScreen::Enter
+// leaves it) the change would reach the terminal's normal screen, where a
+// terminal that keeps the cursor's visibility with each screen would leave
+// the user's shell without a cursor after the end.
 void RenderPage(const VideoMemory& video, int cursorColumn, int cursorRow, ColourDepth depth, ColourPairs& pairs) {
   erase();
   for (int row = 1; row <= VideoMemory::kRows; ++row) RenderRow(video, row, depth, pairs);
   move(std::clamp(cursorRow, 1, VideoMemory::kRows) - 1, std::clamp(cursorColumn, 1, VideoMemory::kColumns) - 1);
-  ShowCursor(true);
   refresh();
+  curs_set(1);
 }
 
 void RenderSizeNotice(int columns, int rows) {
   erase();
   int row = 0;
   for (const std::wstring& line : SizeNoticeLines(columns, rows)) mvaddnwstr(row++, 0, line.c_str(), columns);
-  ShowCursor(false);
   refresh();
+  curs_set(0);
 }
 
 }  // namespace platform::terminal
