@@ -2,8 +2,8 @@
 
 // Two things measured in turn, A then B, once in every iteration of a
 // benchmark: taken pair by pair, their ratio holds while the machine's
-// speed drifts. Reported as the median of each and the ratio of the
-// medians, in the benchmark's counters.
+// speed drifts. Reported as the median of each and the median of the
+// pairs' ratios, in the benchmark's counters.
 
 #include <benchmark/benchmark.h>
 
@@ -29,15 +29,16 @@ class PairedFigures {
     b_.push_back(b);
   }
 
-  // Counters nameA and nameB (the medians) and ratioName (A's over B's).
+  // Counters nameA and nameB (the medians) and ratioName (the median of
+  // A over B, pair by pair).
   void Report(benchmark::State& state, const std::string& nameA, const std::string& nameB,
               const std::string& ratioName) const {
     if (a_.empty()) return;
-    const double a = Median(a_);
-    const double b = Median(b_);
-    state.counters[nameA] = a;
-    state.counters[nameB] = b;
-    state.counters[ratioName] = b > 0 ? a / b : 0.0;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < a_.size(); ++i) ratios.push_back(b_[i] > 0 ? a_[i] / b_[i] : 0.0);
+    state.counters[nameA] = Median(a_);
+    state.counters[nameB] = Median(b_);
+    state.counters[ratioName] = Median(ratios);
   }
 
  private:
