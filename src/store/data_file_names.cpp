@@ -1,11 +1,17 @@
 #include "store/data_file_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/ascii_case.h"
+#include "platform/unique_fd.h"
 
 namespace store {
 
@@ -30,25 +36,46 @@ DataFileNames::Listed ListedKind(unsigned char type) {
   }
 }
 
+// Shows each entry of the directory with the kind its listing tells, read a
+// buffer of entries at a time from the stack: opendir would ask for the
+// directory's status and take 32 KB from the heap. False when the directory
+// cannot be opened; a failed read ends the listing, as it ends readdir's.
+template <typename Visit>
+bool VisitEntries(const std::filesystem::path& directory, Visit visit) {
+  const platform::UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.Valid()) return false;
+  alignas(dirent64) std::array<char, 4096> entries;
+  for (;;) {
+    const ssize_t got = ::getdents64(fd.Get(), entries.data(), entries.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return true;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+      const char* const entry = entries.data() + at;
+      unsigned short length = 0;
+      std::memcpy(&length, entry + offsetof(dirent64, d_reclen), sizeof length);
+      visit(std::string_view(entry + offsetof(dirent64, d_name)),
+            static_cast<unsigned char>(entry[offsetof(dirent64, d_type)]));
+      at += length;
+    }
+  }
+}
+
 }  // namespace
 
 DataFileNames::DataFileNames() { std::copy(kDataFileNames.begin(), kDataFileNames.end(), names_.begin()); }
 
 DataFileNames::DataFileNames(const std::filesystem::path& directory) : DataFileNames() {
-  DIR* const listing = ::opendir(directory.c_str());
-  if (listing == nullptr) return;
-  mayHoldTemporaries_ = false;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    if (name.starts_with('.') && name != "." && name != "..") mayHoldTemporaries_ = true;
+  bool hiddenEntry = false;
+  const bool listed = VisitEntries(directory, [&](std::string_view name, unsigned char type) {
+    if (name.starts_with('.') && name != "." && name != "..") hiddenEntry = true;
     for (std::size_t i = 0; i < kDataFileNames.size(); ++i) {
       if (!platform::EqualIgnoringAsciiCase(name, kDataFileNames[i])) continue;
       if (listed_[i] != Listed::kAbsent && !clash_) clash_ = std::minmax(names_[i], std::string(name));
       names_[i] = name;
-      listed_[i] = ListedKind(entry->d_type);
+      listed_[i] = ListedKind(type);
     }
-  }
-  ::closedir(listing);
+  });
+  mayHoldTemporaries_ = !listed || hiddenEntry;
 }
 
 const std::string& DataFileNames::Of(std::string_view usualName) const { return names_[IndexOf(usualName)]; }

@@ -696,6 +696,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarriedOverNamesTest,
                                                            {"tafelino.pro", "tafelino.pro"}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A directory of many files is listed in several reads: files carried over
+// under other names, a leftover temporary and a second name of a file are
+// found wherever the listing shows them.
+TEST_F(DataStoreTest, ADataDirectoryOfManyFilesIsListedWhole) {
+  SavedDataSet();
+  for (int printout = 1; printout <= 600; ++printout) dir.Write("ausdruck-" + std::to_string(printout) + ".txt", "");
+  std::filesystem::rename(dir / "speisen1.dat", dir / "SPEISEN1.DAT");
+  std::filesystem::rename(dir / "tafelino.set", dir / "Tafelino.Set");
+  dir.Write(".tafelino.dru.Ab12Cd", "left by a killed save");
+  {
+    auto data = Loaded();
+    EXPECT_EQ(data->tables.items[3].text1.View(), "Schnitzel Wiener Art"_cp);
+    EXPECT_EQ(data->tables.settings.values[20], 9);
+    data->RemoveLeftoverTemporaries();
+    EXPECT_FALSE(dir.Exists(".tafelino.dru.Ab12Cd"));
+    data->tables.groups[5] = "Nachspeisen";
+    data->SaveData();
+  }
+  EXPECT_FALSE(dir.Exists("speisen1.dat"));
+  EXPECT_NE(dir.Read("SPEISEN1.DAT").find("Nachspeisen"), std::string::npos);
+
+  std::filesystem::copy_file(dir / "speisen3.dat", dir / "SPEISEN3.DAT");
+  auto data = Loaded(LoadOutcome::kNameClash);
+  EXPECT_EQ(*data->NameClash(), std::make_pair(std::string("SPEISEN3.DAT"), std::string("speisen3.dat")));
+}
+
 // Which of two spellings holds the day's data only the user can tell:
 // nothing is read, created or written.
 TEST_F(DataStoreTest, AFileUnderTwoNamesIsAClashAndNothingIsWritten) {
