@@ -5,14 +5,14 @@
 namespace platform {
 
 BufferedPrinterPort::BufferedPrinterPort(std::unique_ptr<PrinterPort> device, std::size_t capacity)
-    : device_(std::move(device)), capacity_(capacity) {
-  pending_.reserve(capacity_);
-}
+    : device_(std::move(device)), capacity_(capacity) {}
 
 BufferedPrinterPort::~BufferedPrinterPort() { Flush(); }
 
 bool BufferedPrinterPort::Write(std::string_view bytes) {
   if (std::exchange(refusedAtStatus_, false)) return false;
+  // Taken at the first printout: most runs print nothing.
+  if (pending_.capacity() < capacity_) pending_.reserve(capacity_);
   pending_.append(bytes);
   return pending_.size() < capacity_ || Flush();
 }
