@@ -1,25 +1,11 @@
 #include "console/text_format.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
+#include <cstdint>
 
 #include "platform/decimal_text.h"
 
 namespace console {
-
-namespace {
-
-// Blanks up to width characters and the text after them; a width below 0
-// pads nothing.
-void AppendLeftPadded(std::string& out, std::string_view text, int width) {
-  if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
-    out.append(static_cast<std::size_t>(width) - text.size(), ' ');
-  }
-  out += text;
-}
-
-}  // namespace
 
 std::string PadRight(std::string_view text, std::size_t width) {
   std::string padded(text);
@@ -37,9 +23,9 @@ std::string PadLeft(std::string_view text, std::size_t width) {
 // Neither printf nor the locale: the terminal's locale must never turn the
 // decimal point into a comma.
 void AppendRightAligned(std::string& out, std::int64_t value, int width) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  AppendLeftPadded(out, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), width);
+  const auto bits = static_cast<std::uint64_t>(value);
+  const std::uint64_t magnitude = value < 0 ? 0 - bits : bits;
+  platform::AppendFixedDigits(out, value < 0, magnitude, 0, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 void AppendFixedAligned(std::string& out, double value, int decimals, int width) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -74,19 +75,26 @@ Wide ShiftedRounded(Wide numerator, int shift) {
 constexpr std::array<std::uint64_t, 3> kSmallPowersOfTen = {1, 10, 100};
 static_assert(kSmallPowersOfTen.back() < (std::uint64_t{1} << 11));
 
-// The value × 10^scale rounded to an integer, ties to even, computed exactly
-// in 128 bits; nothing where the numbers do not fit. A price (two decimals,
-// its binary point within the mantissa) takes the same steps in 64 bits.
-std::optional<Wide> Scaled(Binary value, int scale) {
-  if (scale >= 0 && static_cast<std::size_t>(scale) < kSmallPowersOfTen.size() && value.exponent < 0 &&
-      value.exponent > -64) {
-    const std::uint64_t numerator = value.mantissa * kSmallPowersOfTen[static_cast<std::size_t>(scale)];
-    const int shift = -value.exponent;
-    const std::uint64_t quotient = numerator >> shift;
-    const std::uint64_t remainder = numerator - (quotient << shift);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    return remainder > half || (remainder == half && (quotient & 1) != 0) ? quotient + 1 : quotient;
+// The value × 10^scale rounded to an integer, ties to even, the 64-bit way
+// of a price (two decimals at most, its binary point within the mantissa);
+// nothing for any other value.
+std::optional<std::uint64_t> ScaledIn64Bits(Binary value, int scale) {
+  if (scale < 0 || static_cast<std::size_t>(scale) >= kSmallPowersOfTen.size() || value.exponent >= 0 ||
+      value.exponent <= -64) {
+    return std::nullopt;
   }
+  const std::uint64_t numerator = value.mantissa * kSmallPowersOfTen[static_cast<std::size_t>(scale)];
+  const int shift = -value.exponent;
+  const std::uint64_t quotient = numerator >> shift;
+  const std::uint64_t remainder = numerator - (quotient << shift);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  return remainder > half || (remainder == half && (quotient & 1) != 0) ? quotient + 1 : quotient;
+}
+
+// The same computed exactly in 128 bits; nothing where the numbers do not
+// fit.
+std::optional<Wide> Scaled(Binary value, int scale) {
+  if (const std::optional<std::uint64_t> narrow = ScaledIn64Bits(value, scale)) return *narrow;
   if (scale > kWidestPower || -scale > kWidestPower) return std::nullopt;
   Wide numerator = value.mantissa;
   Wide denominator = 1;
@@ -144,8 +152,41 @@ int DecimalExponentOfPowerOfTwo(int exponent) { return (exponent * 78913) >> 18;
 
 }  // namespace
 
+// At most 20 digits, or as many decimals and a zero; the point and the sign.
+char* WriteFixedDigits(char* end, bool negative, std::uint64_t magnitude, int decimals) {
+  assert(decimals >= 0 && decimals <= kMostFixedDigitsDecimals);
+  char* at = end;
+  for (int i = 0; i < decimals; ++i, magnitude /= 10) *--at = static_cast<char>('0' + magnitude % 10);
+  if (decimals > 0) *--at = '.';
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--at = '-';
+  return at;
+}
+
+// Into blanks, and appended at once: no call for any part.
+void AppendFixedDigits(std::string& out, bool negative, std::uint64_t magnitude, int decimals, std::size_t width) {
+  std::array<char, kMostFixedDigits> field;
+  field.fill(' ');
+  char* at = WriteFixedDigits(field.end(), negative, magnitude, decimals);
+  const auto length = static_cast<std::size_t>(field.end() - at);
+  if (width > field.size()) {
+    out.append(width - length, ' ');
+  } else {
+    at = std::min(at, field.end() - width);
+  }
+  out.append(at, static_cast<std::size_t>(field.end() - at));
+}
+
 void AppendFixedDecimal(std::string& out, double value, int decimals, std::size_t width) {
-  const auto scaled = Scaled(Decompose(std::fabs(value)), decimals);
+  const Binary binary = Decompose(std::fabs(value));
+  if (const std::optional<std::uint64_t> narrow = ScaledIn64Bits(binary, decimals)) {
+    AppendFixedDigits(out, std::signbit(value), *narrow, decimals, width);
+    return;
+  }
+  const auto scaled = Scaled(binary, decimals);
   if (!scaled) {
     const std::string text = Printed("%.*f", decimals, value);
     if (text.size() < width) out.append(width - text.size(), ' ');
@@ -158,8 +199,6 @@ void AppendFixedDecimal(std::string& out, double value, int decimals, std::size_
   const auto count = static_cast<std::size_t>(end - digits);
   const auto fraction = static_cast<std::size_t>(decimals);
   const std::size_t integer = count > fraction ? count - fraction : 0;  // the digits before the point
-  // Sign, integer digits or "0", point, zeros and fraction digits, built
-  // here and appended at once: the lists append a price to every line.
   char text[1 + kMostDigits + 1 + kWidestPower];
   char* at = text;
   if (std::signbit(value)) *at++ = '-';

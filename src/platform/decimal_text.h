@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,19 @@ std::string FixedDecimal(double value, int decimals);
 // The same appended to out after blanks up to width characters; a wider
 // text is appended whole. The printouts build their lines in one string.
 void AppendFixedDecimal(std::string& out, double value, int decimals, std::size_t width);
+
+// magnitude / 10^decimals with its sign, as AppendFixedDecimal writes it,
+// after blanks up to width characters: the integers and prices of every
+// line of a list, built in one buffer and appended at once. Pre: decimals
+// 0..kMostFixedDigitsDecimals.
+inline constexpr int kMostFixedDigitsDecimals = 20;
+void AppendFixedDigits(std::string& out, bool negative, std::uint64_t magnitude, int decimals, std::size_t width);
+// The same written backwards, a digit at a time, so that it ends where end
+// is; returns where it begins. Pre: as above, and room before end for what
+// it writes: the magnitude's digits (decimals + 1 at least), the point and
+// the sign, never more than kMostFixedDigits.
+inline constexpr std::size_t kMostFixedDigits = kMostFixedDigitsDecimals + 3;
+char* WriteFixedDigits(char* end, bool negative, std::uint64_t magnitude, int decimals);
 
 // One digit, the point and decimals digits (no point for 0), then the
 // exponent with its sign and at least two digits: "1.2500000000e+01",

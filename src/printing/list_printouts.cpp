@@ -1,6 +1,9 @@
 #include "printing/list_printouts.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -10,6 +13,7 @@
 #include "console/text_format.h"
 #include "platform/cp437.h"
 #include "platform/currency_setting.h"
+#include "platform/decimal_text.h"
 #include "printing/printer_channel.h"
 
 namespace printing {
@@ -97,6 +101,15 @@ void PrintChosenGroup(program::ProgramContext& program) {
 constexpr char kFormFeed = 12;
 constexpr std::size_t kRuleLength = 78;
 constexpr std::size_t kItemTextWidth = 60;
+// The columns of an item's first line before its price: number, two
+// blanks, text and group.
+constexpr std::size_t kNumberWidth = 4;
+constexpr std::size_t kTextGap = 2;
+constexpr std::size_t kGroupWidth = 3;
+constexpr std::size_t kColumnsBeforePrice = kNumberWidth + kTextGap + kItemTextWidth + kGroupWidth;
+// How far the widest item number reaches beyond its column.
+constexpr std::size_t kWiderNumberDigits =
+    std::numeric_limits<decltype(store::ItemEntry::number)>::digits10 + 1 - kNumberWidth;
 constexpr std::size_t kGroupNameWidth = 34;
 constexpr int kPriceDecimals = 2;
 constexpr int kPriceWidth = 10;
@@ -151,11 +164,22 @@ std::string DateLine(const platform::DosDate& date) {
          console::RightAligned(date.year, 4);
 }
 
+// The item's first line: number, text, group and price. The columns before
+// the price are built in one buffer and appended at once, a list has a
+// line like it for every item; a number wider than its column moves them
+// all to the right, as the field widths of the DOS program did.
 void AppendItemLine(std::string& out, const store::ItemEntry& item) {
-  console::AppendRightAligned(out, item.number, 4);
-  out += "  ";
-  AppendFitted(out, item.text1.View(), kItemTextWidth);
-  console::AppendRightAligned(out, item.group, 3);
+  static_assert(decltype(item.text1)::kCapacity <= kItemTextWidth);
+  static_assert(std::numeric_limits<decltype(item.group)>::digits10 + 1 <= kGroupWidth);
+  std::array<char, kWiderNumberDigits + kColumnsBeforePrice> columns;
+  columns.fill(' ');
+  char* const numberColumns = columns.data() + kWiderNumberDigits;
+  const char* const start =
+      std::min<const char*>(platform::WriteFixedDigits(numberColumns + kNumberWidth, false, item.number, 0), numberColumns);
+  const std::string_view text = item.text1.View();
+  std::copy(text.begin(), text.end(), numberColumns + kNumberWidth + kTextGap);
+  platform::WriteFixedDigits(columns.end(), false, item.group, 0);
+  out.append(start, static_cast<std::size_t>(columns.end() - start));
   if (item.price != 0.0) console::AppendFixedAligned(out, item.price, kPriceDecimals, kPriceWidth);
 }
 

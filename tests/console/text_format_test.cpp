@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 namespace {
 
@@ -10,6 +13,11 @@ TEST(TextFormat, AlignmentAndDecimals) {
   EXPECT_EQ(console::RightAligned(7, 3), "  7");
   EXPECT_EQ(console::RightAligned(1234, 3), "1234");  // wider: in full
   EXPECT_EQ(console::RightAligned(-5, 4), "  -5");
+  EXPECT_EQ(console::RightAligned(0, 0), "0");
+  EXPECT_EQ(console::RightAligned(42, -2), "42");
+  EXPECT_EQ(console::RightAligned(5, 30), std::string(29, ' ') + "5");
+  EXPECT_EQ(console::RightAligned(std::numeric_limits<std::int64_t>::min(), 3), "-9223372036854775808");
+  EXPECT_EQ(console::RightAligned(std::numeric_limits<std::int64_t>::max(), 20), " 9223372036854775807");
   EXPECT_EQ(console::FixedAligned(12.5, 2, 8), "   12.50");
   EXPECT_EQ(console::FixedAligned(0, 2, 8), "    0.00");
   EXPECT_EQ(console::FixedAligned(999.994, 2, 5), "999.99");

@@ -116,6 +116,8 @@ TEST(DecimalText, AppendedFixedIsPaddedToItsWidthAfterWhatIsThere) {
       {1234.5, 1, 0, "|1234.5"},
       {-0.0, 1, 5, "| -0.0"},
       {1e20, 2, 30, "|      100000000000000000000.00"},
+      {12.5, 2, 23, "|" + std::string(18, ' ') + "12.50"},
+      {-12.5, 2, 30, "|" + std::string(24, ' ') + "-12.50"},  // wider than any price's field
   };
   for (const Case& c : cases) {
     std::string out = "|";
