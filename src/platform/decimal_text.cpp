@@ -166,7 +166,7 @@ char* WriteFixedDigits(char* end, bool negative, std::uint64_t magnitude, int de
   return at;
 }
 
-// Into blanks, and appended at once: no call for any part.
+// Written into blanks and appended in one piece.
 void AppendFixedDigits(std::string& out, bool negative, std::uint64_t magnitude, int decimals, std::size_t width) {
   std::array<char, kMostFixedDigits> field;
   field.fill(' ');
@@ -199,6 +199,8 @@ void AppendFixedDecimal(std::string& out, double value, int decimals, std::size_
   const auto count = static_cast<std::size_t>(end - digits);
   const auto fraction = static_cast<std::size_t>(decimals);
   const std::size_t integer = count > fraction ? count - fraction : 0;  // the digits before the point
+  // Sign, integer digits or "0", point, zeros and fraction digits, built
+  // here and appended at once.
   char text[1 + kMostDigits + 1 + kWidestPower];
   char* at = text;
   if (std::signbit(value)) *at++ = '-';

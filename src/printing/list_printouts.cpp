@@ -165,9 +165,9 @@ std::string DateLine(const platform::DosDate& date) {
 }
 
 // The item's first line: number, text, group and price. The columns before
-// the price are built in one buffer and appended at once, a list has a
-// line like it for every item; a number wider than its column moves them
-// all to the right, as the field widths of the DOS program did.
+// the price are built in one buffer and appended at once, as a list has a
+// line like it for every item; a number wider than its column widens it,
+// as every right-aligned field does, and moves the rest to the right.
 void AppendItemLine(std::string& out, const store::ItemEntry& item) {
   static_assert(decltype(item.text1)::kCapacity <= kItemTextWidth);
   static_assert(std::numeric_limits<decltype(item.group)>::digits10 + 1 <= kGroupWidth);
