@@ -5,6 +5,7 @@
 // rename, and the directory's fsync).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <array>
@@ -32,6 +33,13 @@ constexpr std::array<std::string_view, 5> kDataFiles = {store::kHeaderFileName, 
 constexpr std::array<std::string_view, 3> kTextFiles = {store::kPrinterFileName, store::kHeaderFileName,
                                                         store::kSettingsFileName};
 constexpr double kMicroseconds = 1000.0;
+
+// The heap's top is kept when it is freed. Otherwise whether the frees of
+// one pair give pages back, for the next load to take anew, depends on
+// what the set-up happened to allocate before: the same load measured 92
+// or 113 µs after two set-ups that differed in that alone.
+constexpr int kKeptHeapTop = 64 << 20;
+[[maybe_unused]] const bool kHeapTopKept = mallopt(M_TRIM_THRESHOLD, kKeptHeapTop) == 1;
 
 std::unique_ptr<store::DataStore> LoadedStore() {
   auto data = std::make_unique<store::DataStore>(FullDataDirectory());
