@@ -290,6 +290,6 @@ void BM_StartToMainMenuAgainstBareFrame(benchmark::State& state) {
   peaks.Report(state, "program_MB", "bare_MB", "memory_ratio");
 }
 
-BENCHMARK(BM_StartToMainMenuAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+BENCHMARK(BM_StartToMainMenuAgainstBareFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 
 }  // namespace
