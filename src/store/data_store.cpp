@@ -384,7 +384,12 @@ void DataStore::WritePendingChangeLog() {
   pendingChangeLog_.clear();
 }
 
-std::filesystem::path DataStore::PathOf(std::string_view name) const { return directory_ / names_.Of(name); }
+std::string DataStore::PathOf(std::string_view name) const {
+  std::string path = directory_.native();
+  path += '/';
+  path += names_.Of(name);
+  return path;
+}
 
 std::optional<FileBytes> DataStore::ReadDataFile(std::string_view name) const {
   return ReadFileIfPresent(PathOf(name), names_.Of(name));

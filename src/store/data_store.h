@@ -45,7 +45,7 @@ class DataStore {
   // The two names of one data file that made LoadData give kNameClash.
   const std::optional<std::pair<std::string, std::string>>& NameClash() const { return names_.Clash(); }
   // The change log, under the name it had at LoadData.
-  std::filesystem::path ChangeLogPath() const { return PathOf(kChangeLogFileName); }
+  std::filesystem::path ChangeLogPath() const { return directory_ / names_.Of(kChangeLogFileName); }
 
   // Pre: the record files are closed.
   LoadOutcome LoadData();
@@ -110,7 +110,9 @@ class DataStore {
   void CreateRecordFiles();
   // Opens those of the record files that are closed.
   void OpenRecordFiles();
-  std::filesystem::path PathOf(std::string_view name) const;
+  // The data file's path for opening it: joined as a string, since a
+  // std::filesystem::path is taken apart into its parts on every join.
+  std::string PathOf(std::string_view name) const;
   std::optional<FileBytes> ReadDataFile(std::string_view name) const;
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);

@@ -36,7 +36,7 @@ std::optional<std::size_t> ReadAt(int fd, std::span<std::uint8_t> bytes, off_t o
 
 }  // namespace
 
-std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, std::string name,
+std::unique_ptr<RecordFile> RecordFile::Open(const std::string& path, std::string name,
                                              std::size_t recordSize) {
   platform::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   if (!fd.Valid()) {
@@ -54,7 +54,7 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::filesystem::path& path, 
   return std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
 }
 
-std::unique_ptr<RecordFile> RecordFile::Create(const std::filesystem::path& path, std::string name,
+std::unique_ptr<RecordFile> RecordFile::Create(const std::string& path, std::string name,
                                                std::size_t recordSize) {
   platform::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
   if (!fd.Valid()) ThrowSystemError(RunTimeError::kDiskWrite, name);

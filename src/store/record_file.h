@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,10 +23,9 @@ class RecordFile {
  public:
   // An existing file: 2 when it is missing, 100 when its size is not a whole
   // number of records.
-  static std::unique_ptr<RecordFile> Open(const std::filesystem::path& path, std::string name, std::size_t recordSize);
+  static std::unique_ptr<RecordFile> Open(const std::string& path, std::string name, std::size_t recordSize);
   // A new empty file, replacing any file of the name.
-  static std::unique_ptr<RecordFile> Create(const std::filesystem::path& path, std::string name,
-                                            std::size_t recordSize);
+  static std::unique_ptr<RecordFile> Create(const std::string& path, std::string name, std::size_t recordSize);
 
   RecordFile(platform::UniqueFd fd, std::string name, std::size_t recordSize);
 

@@ -20,7 +20,7 @@ namespace {
 FileBytes::FileBytes(std::size_t capacity)
     : bytes_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
 
-std::optional<FileBytes> ReadFileIfPresent(const std::filesystem::path& path, const std::string& name) {
+std::optional<FileBytes> ReadFileIfPresent(const std::string& path, const std::string& name) {
   const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) {
     if (errno == ENOENT) return std::nullopt;

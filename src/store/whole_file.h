@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +30,6 @@ class FileBytes {
 
 // The bytes of a file, or nothing when it does not exist. Any other failure,
 // a directory in its place included, throws RunTimeError (100) with the name.
-std::optional<FileBytes> ReadFileIfPresent(const std::filesystem::path& path, const std::string& name);
+std::optional<FileBytes> ReadFileIfPresent(const std::string& path, const std::string& name);
 
 }  // namespace store
