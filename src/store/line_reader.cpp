@@ -64,30 +64,43 @@ BlockBytes FindLineBreakBytes(const char* block) { return FindLineBreakBytesPort
 
 LineReader::LineReader(std::string_view bytes, std::string fileName)
     : bytes_(bytes.substr(0, bytes.find(kCtrlZ))), fileName_(std::move(fileName)) {
-  MarkBlockAt(0);
+  MarkAllBlocks();
 }
 
-void LineReader::MarkBlockAt(std::size_t offset) {
+void LineReader::MarkAllBlocks() {
   using line_reading::kBlockSize;
-  block_ = offset;
-  const std::size_t left = bytes_.size() - offset;
-  // The last block, when it is short, filled up with bytes that end no line.
-  std::array<char, kBlockSize> last;
-  const char* block = bytes_.data() + offset;
-  if (left < kBlockSize) {
-    std::fill(std::copy_n(block, left, last.begin()), last.end(), '\0');
-    block = last.data();
+  const std::size_t size = bytes_.size();
+  blockCount_ = (size + kBlockSize - 1) / kBlockSize;
+  blockMarks_ = std::make_unique_for_overwrite<std::uint64_t[]>(2 * blockCount_);
+  std::uint64_t* marks = blockMarks_.get();
+  const auto mark = [&](const char* block, std::size_t offset) {
+    const line_reading::BlockBytes found = line_reading::FindLineBreakBytes(block);
+    const std::size_t next = offset + kBlockSize;
+    *marks++ = line_reading::LineEndMarks(found, next < size && bytes_[next] == '\n');
+    *marks++ = line_reading::CrLfMarks(found, offset > 0 && bytes_[offset - 1] == '\r');
+  };
+  std::size_t offset = 0;
+  for (; size - offset >= kBlockSize; offset += kBlockSize) mark(bytes_.data() + offset, offset);
+  if (offset < size) {
+    // The last block, filled up with bytes that end no line.
+    std::array<char, kBlockSize> last;
+    std::fill(std::copy_n(bytes_.data() + offset, size - offset, last.begin()), last.end(), '\0');
+    mark(last.data(), offset);
   }
-  const line_reading::BlockBytes found = line_reading::FindLineBreakBytes(block);
-  marks_ = line_reading::LineEndMarks(found, left > kBlockSize && bytes_[offset + kBlockSize] == '\n');
-  crLfMarks_ = line_reading::CrLfMarks(found, offset > 0 && bytes_[offset - 1] == '\r');
+  if (blockCount_ > 0) {
+    marks_ = blockMarks_[0];
+    crLfMarks_ = blockMarks_[1];
+  }
 }
 
 bool LineReader::NextMarkedBlock() {
-  for (std::size_t next = block_ + line_reading::kBlockSize; next < bytes_.size();
-       next += line_reading::kBlockSize) {
-    MarkBlockAt(next);
-    if (marks_ != 0) return true;
+  while (block_ + 1 < blockCount_) {
+    ++block_;
+    marks_ = blockMarks_[2 * block_];
+    if (marks_ != 0) {
+      crLfMarks_ = blockMarks_[2 * block_ + 1];
+      return true;
+    }
   }
   return false;
 }
@@ -102,8 +115,7 @@ std::int64_t LineReader::ParsedNumber(std::string_view line) const {
   return *value;
 }
 
-double LineReader::PriceLine() {
-  const std::string_view line = NextLine();
+double LineReader::ParsedPrice(std::string_view line) const {
   double value = 0;
   if (!ParseDecimal(line, value)) Fail(RunTimeError::kInvalidNumber, "invalid number " + Quoted(line));
   return value;

@@ -3,9 +3,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "store/price_line.h"
 #include "store/run_time_error.h"
 #include "store/short_text.h"
 
@@ -30,7 +32,14 @@ class LineReader {
   // A decimal integer with an optional sign, blanks around it allowed. The
   // fields store its low bits (a byte keeps the low 8).
   std::int64_t NumberLine();
-  double PriceLine();
+  // A price: the line FormatPrice writes read by position, any other
+  // number as ParseDecimal reads it.
+  double PriceLine() {
+    const std::string_view line = NextLine();
+    double value;
+    if (price_line::Read(line, value)) [[likely]] return value;
+    return ParsedPrice(line);
+  }
 
   // The number of the line read last, from 1.
   int LineNumber() const { return lineNumber_; }
@@ -39,21 +48,27 @@ class LineReader {
 
  private:
   std::string_view NextLine();
-  // Marks the line ends of the block of the bytes at the offset.
-  void MarkBlockAt(std::size_t offset);
+  // Marks the line ends of every block of the bytes.
+  void MarkAllBlocks();
   // Moves on to the next block of the bytes that holds a line end; false at
   // the end of the bytes.
   bool NextMarkedBlock();
   // A number line that is not plain digits.
   std::int64_t ParsedNumber(std::string_view line) const;
+  // A price line in another form than the writer's.
+  double ParsedPrice(std::string_view line) const;
 
   std::string_view bytes_;
   std::string fileName_;
   // Where the next line begins; past the bytes once the last one was read.
   std::size_t start_ = 0;
-  // The block of bytes the marks cover, the marks of the line ends in it
-  // that are still ahead (one bit per byte, at the last byte of each line
-  // end), and of those that are a CR LF.
+  // Two words for each block of the bytes: the marks of its line ends (one
+  // bit per byte, at the last byte of each line end), and of those that are
+  // a CR LF.
+  std::unique_ptr<std::uint64_t[]> blockMarks_;
+  std::size_t blockCount_ = 0;
+  // The block the line being read lies in, and the marks of it that are
+  // still ahead.
   std::size_t block_ = 0;
   std::uint64_t marks_ = 0;
   std::uint64_t crLfMarks_ = 0;
@@ -62,8 +77,9 @@ class LineReader {
 
 // The readers look at every byte of a file. Each line depends on where the
 // one before it ended; found a byte at a time, that chain was the whole
-// cost of a load. So the line ends are marked first, 64 bytes at a time and
-// independent of each other, and a line is then found from its mark alone.
+// cost of a load. So the line ends of the whole file are marked first, 64
+// bytes at a time and independent of each other, in one tight pass, and a
+// line is then found from its mark alone.
 namespace line_reading {
 
 inline constexpr std::size_t kBlockSize = 64;
@@ -109,7 +125,7 @@ inline std::string_view LineReader::NextLine() {
   }
   const auto bit = static_cast<unsigned>(std::countr_zero(marks_));
   marks_ &= marks_ - 1;
-  const std::size_t mark = block_ + bit;
+  const std::size_t mark = block_ * line_reading::kBlockSize + bit;
   // The CR of a CR LF is part of the line end. The line began after the
   // previous mark, so at or before that CR.
   const std::size_t end = mark - ((crLfMarks_ >> bit) & 1);
