@@ -1,7 +1,7 @@
 #include "store/line_reader.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include <algorithm>
@@ -40,7 +40,7 @@ BlockBytes FindLineBreakBytesPortably(const char* block) {
   return found;
 }
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 BlockBytes FindLineBreakBytes(const char* block) {
   constexpr std::size_t kLane = 16;
   const __m128i carriageReturn = _mm_set1_epi8('\r');
@@ -56,11 +56,70 @@ BlockBytes FindLineBreakBytes(const char* block) {
   }
   return found;
 }
+
+// The bytes of the 32 that equal the byte, one bit each.
+[[gnu::target("avx2")]] inline std::uint64_t EqualBytes(__m256i bytes, __m256i byte) {
+  return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, byte)))};
+}
+
+// Two halves of 32 bytes instead of four quarters of 16.
+[[gnu::target("avx2")]] BlockBytes FindLineBreakBytesWide(const char* block) {
+  const __m256i carriageReturn = _mm256_set1_epi8('\r');
+  const __m256i lineFeed = _mm256_set1_epi8('\n');
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + kBlockSize / 2));
+  return {EqualBytes(low, carriageReturn) | EqualBytes(high, carriageReturn) << 32,
+          EqualBytes(low, lineFeed) | EqualBytes(high, lineFeed) << 32};
+}
+
+bool MachineHasWideVectors() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+  return has;
+}
 #else
 BlockBytes FindLineBreakBytes(const char* block) { return FindLineBreakBytesPortably(block); }
+BlockBytes FindLineBreakBytesWide(const char* block) { return FindLineBreakBytesPortably(block); }
+bool MachineHasWideVectors() { return false; }
 #endif
 
 }  // namespace line_reading
+
+namespace {
+
+// The marks of the line ends of every block of the bytes, two words a
+// block, the line break bytes of each found by Find.
+template <line_reading::BlockBytes (*Find)(const char*)>
+[[gnu::always_inline]] inline void MarkBlocks(std::string_view bytes, std::uint64_t* marks) {
+  using line_reading::kBlockSize;
+  const std::size_t size = bytes.size();
+  const auto mark = [&](const char* block, std::size_t offset) {
+    const line_reading::BlockBytes found = Find(block);
+    const std::size_t next = offset + kBlockSize;
+    *marks++ = line_reading::LineEndMarks(found, next < size && bytes[next] == '\n');
+    *marks++ = line_reading::CrLfMarks(found, offset > 0 && bytes[offset - 1] == '\r');
+  };
+  std::size_t offset = 0;
+  for (; size - offset >= kBlockSize; offset += kBlockSize) mark(bytes.data() + offset, offset);
+  if (offset < size) {
+    // The last block, filled up with bytes that end no line.
+    std::array<char, kBlockSize> last;
+    std::fill(std::copy_n(bytes.data() + offset, size - offset, last.begin()), last.end(), '\0');
+    mark(last.data(), offset);
+  }
+}
+
+void MarkBlocksNarrow(std::string_view bytes, std::uint64_t* marks) {
+  MarkBlocks<line_reading::FindLineBreakBytes>(bytes, marks);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]]
+#endif
+void MarkBlocksWide(std::string_view bytes, std::uint64_t* marks) {
+  MarkBlocks<line_reading::FindLineBreakBytesWide>(bytes, marks);
+}
+
+}  // namespace
 
 LineReader::LineReader(std::string_view bytes, std::string fileName)
     : bytes_(bytes.substr(0, bytes.find(kCtrlZ))), fileName_(std::move(fileName)) {
@@ -68,24 +127,12 @@ LineReader::LineReader(std::string_view bytes, std::string fileName)
 }
 
 void LineReader::MarkAllBlocks() {
-  using line_reading::kBlockSize;
-  const std::size_t size = bytes_.size();
-  blockCount_ = (size + kBlockSize - 1) / kBlockSize;
+  blockCount_ = (bytes_.size() + line_reading::kBlockSize - 1) / line_reading::kBlockSize;
   blockMarks_ = std::make_unique_for_overwrite<std::uint64_t[]>(2 * blockCount_);
-  std::uint64_t* marks = blockMarks_.get();
-  const auto mark = [&](const char* block, std::size_t offset) {
-    const line_reading::BlockBytes found = line_reading::FindLineBreakBytes(block);
-    const std::size_t next = offset + kBlockSize;
-    *marks++ = line_reading::LineEndMarks(found, next < size && bytes_[next] == '\n');
-    *marks++ = line_reading::CrLfMarks(found, offset > 0 && bytes_[offset - 1] == '\r');
-  };
-  std::size_t offset = 0;
-  for (; size - offset >= kBlockSize; offset += kBlockSize) mark(bytes_.data() + offset, offset);
-  if (offset < size) {
-    // The last block, filled up with bytes that end no line.
-    std::array<char, kBlockSize> last;
-    std::fill(std::copy_n(bytes_.data() + offset, size - offset, last.begin()), last.end(), '\0');
-    mark(last.data(), offset);
+  if (line_reading::MachineHasWideVectors()) {
+    MarkBlocksWide(bytes_, blockMarks_.get());
+  } else {
+    MarkBlocksNarrow(bytes_, blockMarks_.get());
   }
   if (blockCount_ > 0) {
     marks_ = blockMarks_[0];

@@ -91,8 +91,12 @@ struct BlockBytes {
 
 // The CR and LF bytes of a block of 64, one bit each, the first byte lowest.
 BlockBytes FindLineBreakBytes(const char* block);
-// The same, for machines without the vector instructions the above uses;
-// exact on every machine, and its tests hold both to each other.
+// The same by the wider vector instructions that most machines have (AVX2
+// on x86-64); only where MachineHasWideVectors().
+BlockBytes FindLineBreakBytesWide(const char* block);
+bool MachineHasWideVectors();
+// The same, for machines without the vector instructions the above use;
+// exact on every machine, and its tests hold the others to it.
 BlockBytes FindLineBreakBytesPortably(const char* block);
 
 // The last byte of each line end in a block: every LF, and every CR that no

@@ -141,10 +141,14 @@ TEST(LineReaderText, TheVectorSearchForLineEndsFindsWhatTheByteByByteOneFinds) {
   for (int block = 0; block < 2000; ++block) {
     std::array<char, store::line_reading::kBlockSize> bytes{};
     for (char& byte : bytes) byte = static_cast<char>(random() % 4 == 0 ? "\r\n"[random() % 2] : random() % 256);
-    const auto vector = store::line_reading::FindLineBreakBytes(bytes.data());
     const auto portable = store::line_reading::FindLineBreakBytesPortably(bytes.data());
+    const auto vector = store::line_reading::FindLineBreakBytes(bytes.data());
     EXPECT_EQ(vector.carriageReturns, portable.carriageReturns);
     EXPECT_EQ(vector.lineFeeds, portable.lineFeeds);
+    if (!store::line_reading::MachineHasWideVectors()) continue;
+    const auto wide = store::line_reading::FindLineBreakBytesWide(bytes.data());
+    EXPECT_EQ(wide.carriageReturns, portable.carriageReturns);
+    EXPECT_EQ(wide.lineFeeds, portable.lineFeeds);
   }
   std::array<char, store::line_reading::kBlockSize> ends{};
   ends[0] = '\r';
