@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "platform/cp437.h"
@@ -152,8 +153,25 @@ bool LineReader::NextMarkedBlock() {
   return false;
 }
 
-void LineReader::Fail(RunTimeError::Code code, const std::string& cause) const {
-  throw RunTimeError(code, fileName_, "line " + std::to_string(lineNumber_), cause);
+int LineReader::LineNumber() const {
+  if (blockCount_ == 0) return 0;
+  int lines = 0;
+  for (std::size_t block = 0; block < block_; ++block) lines += std::popcount(blockMarks_[2 * block]);
+  lines += std::popcount(blockMarks_[2 * block_] & ~marks_);
+  // The last line, when no line end follows it, has no mark.
+  const char last = bytes_.back();
+  const bool lastLineUnended = last != '\r' && last != '\n';
+  return lines + (start_ >= bytes_.size() && lastLineUnended ? 1 : 0);
+}
+
+void LineReader::FailPastTheEnd() const {
+  FailAt(LineNumber() + 1, RunTimeError::kDiskRead, "the file ends before this line");
+}
+
+void LineReader::Fail(RunTimeError::Code code, const std::string& cause) const { FailAt(LineNumber(), code, cause); }
+
+void LineReader::FailAt(int lineNumber, RunTimeError::Code code, const std::string& cause) const {
+  throw RunTimeError(code, fileName_, "line " + std::to_string(lineNumber), cause);
 }
 
 std::int64_t LineReader::ParsedNumber(std::string_view line) const {

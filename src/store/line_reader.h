@@ -41,8 +41,9 @@ class LineReader {
     return ParsedPrice(line);
   }
 
-  // The number of the line read last, from 1.
-  int LineNumber() const { return lineNumber_; }
+  // The number of the line read last, from 1: counted from the marks behind
+  // when asked (a failure asks), not kept up at every line.
+  int LineNumber() const;
   // Throws RunTimeError with the code at the line read last.
   [[noreturn]] void Fail(RunTimeError::Code code, const std::string& cause) const;
 
@@ -53,6 +54,8 @@ class LineReader {
   // Moves on to the next block of the bytes that holds a line end; false at
   // the end of the bytes.
   bool NextMarkedBlock();
+  [[noreturn]] void FailPastTheEnd() const;
+  [[noreturn]] void FailAt(int lineNumber, RunTimeError::Code code, const std::string& cause) const;
   // A number line that is not plain digits.
   std::int64_t ParsedNumber(std::string_view line) const;
   // A price line in another form than the writer's.
@@ -72,7 +75,6 @@ class LineReader {
   std::size_t block_ = 0;
   std::uint64_t marks_ = 0;
   std::uint64_t crLfMarks_ = 0;
-  int lineNumber_ = 0;
 };
 
 // The readers look at every byte of a file. Each line depends on where the
@@ -120,8 +122,7 @@ inline constexpr std::size_t kPlainDigitsLimit = 18;
 }  // namespace line_reading
 
 inline std::string_view LineReader::NextLine() {
-  ++lineNumber_;
-  if (start_ >= bytes_.size()) Fail(RunTimeError::kDiskRead, "the file ends before this line");
+  if (start_ >= bytes_.size()) FailPastTheEnd();
   if (marks_ == 0 && !NextMarkedBlock()) {
     const std::string_view last = bytes_.substr(start_);
     start_ = bytes_.size();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,7 +118,8 @@ std::vector<std::string> LinesOneByOne(const std::string& bytes) {
 
 // Random files of line ends and text, lines long and short, so that line
 // ends fall on every place of the blocks the reader marks them in, a CR LF
-// split between two blocks included.
+// split between two blocks included; the number of each line, and of the
+// one past the end that fails.
 TEST(LineReaderText, LinesAreFoundAsOneByteAtATimeFindsThem) {
   std::mt19937 random(20261224);
   const std::array<char, 2> lineEnds = {'\r', '\n'};
@@ -130,9 +132,21 @@ TEST(LineReaderText, LinesAreFoundAsOneByteAtATimeFindsThem) {
     const std::vector<std::string> expected = LinesOneByOne(bytes);
     LineReader in(bytes, "test.dat");
     std::vector<std::string> read;
-    for (std::size_t line = 0; line < expected.size(); ++line) read.emplace_back(in.TextLine(1000));
+    std::vector<int> lineNumbers;
+    for (std::size_t line = 0; line < expected.size(); ++line) {
+      read.emplace_back(in.TextLine(1000));
+      lineNumbers.push_back(in.LineNumber());
+    }
     EXPECT_EQ(read, expected) << testing::PrintToString(bytes);
-    EXPECT_THROW(in.TextLine(1000), RunTimeError) << testing::PrintToString(bytes);
+    std::vector<int> counted(expected.size());
+    std::iota(counted.begin(), counted.end(), 1);
+    EXPECT_EQ(lineNumbers, counted) << testing::PrintToString(bytes);
+    try {
+      in.TextLine(1000);
+      ADD_FAILURE() << "read past the end of " << testing::PrintToString(bytes);
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.Where(), "line " + std::to_string(expected.size() + 1)) << testing::PrintToString(bytes);
+    }
   }
 }
 
