@@ -2,6 +2,12 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+// The C library's header says _Bool, which clang knows in C alone.
+#define _Bool bool
+#include <sys/platform/x86.h>
+#undef _Bool
+#endif
 #endif
 
 #include <algorithm>
@@ -73,9 +79,15 @@ BlockBytes FindLineBreakBytes(const char* block) {
           EqualBytes(low, lineFeed) | EqualBytes(high, lineFeed) << 32};
 }
 
+// Asked of the C library, which knows the processor's features from its
+// start: libgcc's own look would run CPUID at every start, which a virtual
+// machine traps at a cost the start of the program notices.
 bool MachineHasWideVectors() {
-  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-  return has;
+#if __has_include(<sys/platform/x86.h>)
+  return CPU_FEATURE_ACTIVE(AVX2);
+#else
+  return false;
+#endif
 }
 #else
 BlockBytes FindLineBreakBytes(const char* block) { return FindLineBreakBytesPortably(block); }
