@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <cerrno>
+#include <memory>
 
 #include "platform/file_operations.h"
 #include "store/run_time_error.h"
@@ -17,8 +18,11 @@ namespace store {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;
-// Of the stack, not the heap: the start's recount reads every record once.
-constexpr std::size_t kVisitChunkBytes = 16 * 1024;
+// The start's recount reads every record once, after the load has freed the
+// memory it read the header file into: a chunk of this size is taken from
+// pages already in place (a new page costs the start more than a read), and
+// the item text file takes three reads.
+constexpr std::size_t kVisitChunkBytes = 64 * 1024;
 
 // As many of the bytes at the offset as the file holds, EINTR retried: fewer
 // only at its end. Nothing when a read fails (errno tells why).
@@ -89,17 +93,20 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
 
 void RecordFile::VisitRecords(
     const std::function<void(int recordNumber, std::span<const std::uint8_t> record)>& visit) const {
-  std::array<std::uint8_t, kVisitChunkBytes> chunk;
-  const std::size_t wanted = chunk.size() / recordSize_ * recordSize_;
+  struct stat status {};
+  if (::fstat(fd_.Get(), &status) != 0) ThrowSystemError(RunTimeError::kDiskRead, name_, "record 0");
+  const auto size = static_cast<std::size_t>(status.st_size);
+  const std::size_t chunkBytes = std::min(size, kVisitChunkBytes / recordSize_ * recordSize_);
+  const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(chunkBytes);
   int number = 0;
-  off_t offset = 0;
-  for (;;) {
-    const std::optional<std::size_t> got = ReadAt(fd_.Get(), std::span(chunk).first(wanted), offset);
+  for (std::size_t offset = 0; offset < size;) {
+    const std::size_t wanted = std::min(chunkBytes, size - offset);
+    const std::optional<std::size_t> got = ReadAt(fd_.Get(), std::span(chunk.get(), wanted), static_cast<off_t>(offset));
     if (!got) ThrowSystemError(RunTimeError::kDiskRead, name_, "record " + std::to_string(number));
     for (std::size_t at = 0; at + recordSize_ <= *got; at += recordSize_)
-      visit(number++, {chunk.data() + at, recordSize_});
+      visit(number++, {chunk.get() + at, recordSize_});
     if (*got < wanted) return;
-    offset += static_cast<off_t>(*got);
+    offset += *got;
   }
 }
 

@@ -816,6 +816,30 @@ TEST_F(DataStoreTest, RecountingTakesTheRecordsAsFarAsTheFilesGo) {
   EXPECT_EQ(cut->tables.items[3].usageCount, 2);
 }
 
+// The item text file of all 999 slots is read in more than one piece: the
+// texts of the last slot count as those of the first.
+TEST_F(DataStoreTest, RecountingSeesTheTextsOfTheLastSlotOfAFullItemTextFile) {
+  SavedDataSet();
+  {
+    auto data = Loaded();
+    data->tables.itemTextBuffer = {"mit Brot"sv, "und Butter"sv};
+    data->SeekItemText(999);
+    data->WriteItemText();
+    data->tables.cardContentBuffer = {};
+    data->tables.cardContentBuffer.entryCount = 2;
+    data->tables.cardContentBuffer.itemSlot[1] = 999;
+    data->tables.cardContentBuffer.itemSlot[2] = 3;
+    data->SeekCardContent(9);
+    data->WriteCardContent();
+    data->SaveData();
+  }
+  ASSERT_EQ(std::filesystem::file_size(dir / "speisen2.dat"), 1000u * 132);
+  auto data = Loaded();
+  EXPECT_TRUE(data->RecountCardAccounts());
+  EXPECT_EQ(data->tables.cards[9].linesUsed, (3 + 1) + (3 + 1));
+  EXPECT_EQ(data->tables.items[999].usageCount, 1);
+}
+
 // A card record whose write failed is kept in memory: the recount counts it,
 // not the older one on the disk.
 TEST_F(DataStoreTest, RecountingCountsACardRecordKeptFromAFailedWrite) {
