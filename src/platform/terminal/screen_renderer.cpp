@@ -21,10 +21,16 @@ cchar_t CellOf(std::uint8_t character, std::uint8_t attribute, ColourDepth depth
   return cell;
 }
 
+// A cell like the one before it (a screen is mostly runs of blanks and
+// frame lines) is copied instead of made again.
 void RenderRow(const VideoMemory& video, int row, ColourDepth depth, ColourPairs& pairs) {
   std::array<cchar_t, VideoMemory::kColumns> cells{};
   for (int column = 1; column <= VideoMemory::kColumns; ++column) {
-    cells[column - 1] = CellOf(video.CharAt(column, row), video.AttrAt(column, row), depth, pairs);
+    const std::uint8_t character = video.CharAt(column, row);
+    const std::uint8_t attribute = video.AttrAt(column, row);
+    const bool likeThePrevious =
+        column > 1 && character == video.CharAt(column - 1, row) && attribute == video.AttrAt(column - 1, row);
+    cells[column - 1] = likeThePrevious ? cells[column - 2] : CellOf(character, attribute, depth, pairs);
   }
   mvadd_wchnstr(row - 1, 0, cells.data(), VideoMemory::kColumns);
 }
