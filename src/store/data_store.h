@@ -45,7 +45,7 @@ class DataStore {
   // The two names of one data file that made LoadData give kNameClash.
   const std::optional<std::pair<std::string, std::string>>& NameClash() const { return names_.Clash(); }
   // The change log, under the name it had at LoadData.
-  std::filesystem::path ChangeLogPath() const { return directory_ / names_.Of(kChangeLogFileName); }
+  std::filesystem::path ChangeLogPath() const { return PathOf(kChangeLogFileName); }
 
   // Pre: the record files are closed.
   LoadOutcome LoadData();
