@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/printers/host_printer.h"
+#include "host_printers/host_printer.h"
 #include "print_bench_support.h"
-#include "printing/card_printouts.h"
-#include "program/program_context.h"
+#include "printouts/card_printouts.h"
+#include "screen_base/program_context.h"
 #include "store/tables.h"
 
 namespace {
@@ -29,9 +29,9 @@ using print_bench::Text;
 constexpr std::uint8_t kPage = 1;
 
 // A port that passes every write on and keeps the size of each.
-class PieceRecorder : public platform::PrinterPort {
+class PieceRecorder : public pc::PrinterPort {
  public:
-  explicit PieceRecorder(platform::PrinterPort& port) : port_(port) {}
+  explicit PieceRecorder(pc::PrinterPort& port) : port_(port) {}
   bool Write(std::string_view bytes) override {
     pieces.push_back(bytes.size());
     return port_.Write(bytes);
@@ -41,12 +41,12 @@ class PieceRecorder : public platform::PrinterPort {
   std::vector<std::size_t> pieces;
 
  private:
-  platform::PrinterPort& port_;
+  pc::PrinterPort& port_;
 };
 
 // 999 priced items with three lines; cards 1..99 on one page, each with its
 // heading and 30 entries.
-void FillDataSet(program::ProgramContext& program) {
+void FillDataSet(screen_base::ProgramContext& program) {
   store::Tables& tables = program.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     tables.items[slot] = {static_cast<std::uint16_t>(slot), 1, Text<40>("Schweinebraten", slot, 30), 0.01 * slot + 1.5,
@@ -71,7 +71,7 @@ void FillDataSet(program::ProgramContext& program) {
 // the host's printer port.
 struct PrintSetup : print_bench::SpoolingProgram {
   PrintSetup()
-      : SpoolingProgram([](platform::PrinterPort& host) { return std::make_unique<PieceRecorder>(host); }),
+      : SpoolingProgram([](pc::PrinterPort& host) { return std::make_unique<PieceRecorder>(host); }),
         recorder(static_cast<PieceRecorder*>(&port())) {
     FillDataSet(program());
   }
@@ -94,7 +94,7 @@ const Printout& ReferencePrintout() {
     PrintSetup& setup = Setup();
     setup.EmptySpool();
     setup.recorder->pieces.clear();
-    printing::PrintCardPage(setup.program(), kPage);
+    printouts::PrintCardPage(setup.program(), kPage);
     Printout result{std::string(std::filesystem::file_size(setup.spool()), '\0'), setup.recorder->pieces};
     const int fd = ::open(setup.spool().c_str(), O_RDONLY | O_CLOEXEC);
     const ssize_t got = ::read(fd, result.bytes.data(), result.bytes.size());
@@ -114,7 +114,7 @@ void BM_PrintCardPage(benchmark::State& state) {
     setup.EmptySpool();
     setup.recorder->pieces.clear();
     state.ResumeTiming();
-    printing::PrintCardPage(setup.program(), kPage);
+    printouts::PrintCardPage(setup.program(), kPage);
   }
   if (std::filesystem::file_size(setup.spool()) != reference.bytes.size()) state.SkipWithError("printout differs");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.bytes.size()));

@@ -20,7 +20,7 @@
 
 namespace bench_data {
 
-inline constexpr platform::DosDate kToday{22, 12, 2026};
+inline constexpr pc::DosDate kToday{22, 12, 2026};
 
 // A full-length text that starts with the number.
 template <std::size_t N>

@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
+#include "host_printers/host_printer.h"
 #include "paired_figures.h"
-#include "platform/printers/host_printer.h"
 #include "print_bench_support.h"
-#include "printing/list_printouts.h"
-#include "program/program_context.h"
+#include "printouts/list_printouts.h"
+#include "screen_base/program_context.h"
 #include "store/tables.h"
 
 namespace {
@@ -30,7 +30,7 @@ using print_bench::Text;
 
 // 999 priced items with three lines, entered in descending number so that
 // the list does not walk the slots in order.
-void FillItems(program::ProgramContext& program) {
+void FillItems(screen_base::ProgramContext& program) {
   store::Tables& tables = program.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     const int number = store::kItemSlots + 1 - slot;
@@ -57,7 +57,7 @@ const std::string& ReferenceBytes() {
   static const std::string bytes = [] {
     PrintSetup& setup = Setup();
     setup.EmptySpool();
-    printing::PrintItemList(setup.program(), printing::kAllGroups);
+    printouts::PrintItemList(setup.program(), printouts::kAllGroups);
     std::string result(std::filesystem::file_size(setup.spool()), '\0');
     const int fd = ::open(setup.spool().c_str(), O_RDONLY | O_CLOEXEC);
     const ssize_t got = ::read(fd, result.data(), result.size());
@@ -80,7 +80,7 @@ void BM_PrintItemListAgainstOneWrite(benchmark::State& state) {
   bench_pairs::PairedFigures figures;
   for (auto _ : state) {
     setup.EmptySpool();
-    const double list = MillisecondsOf([&] { printing::PrintItemList(setup.program(), printing::kAllGroups); });
+    const double list = MillisecondsOf([&] { printouts::PrintItemList(setup.program(), printouts::kAllGroups); });
     if (::ftruncate(fd, 0) != 0) state.SkipWithError("file not emptied");
     const double write =
         MillisecondsOf([&] { benchmark::DoNotOptimize(::write(fd, reference.data(), reference.size())); });

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printers/pdf/escp_interpreter.h"
-#include "platform/printers/pdf/escp_to_pdf.h"
-#include "platform/printers/pdf/pdf_printer.h"
+#include "host_printers/pdf/escp_interpreter.h"
+#include "host_printers/pdf/escp_to_pdf.h"
+#include "host_printers/pdf/pdf_printer.h"
 #include "print_bench_support.h"
-#include "printing/list_printouts.h"
-#include "program/program_context.h"
+#include "printouts/list_printouts.h"
+#include "screen_base/program_context.h"
 #include "store/tables.h"
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 using print_bench::Text;
 
 // 999 priced items in number order, each with two further lines.
-void FillList(program::ProgramContext& program) {
+void FillList(screen_base::ProgramContext& program) {
   store::Tables& tables = program.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     tables.items[slot] = {static_cast<std::uint16_t>(slot), static_cast<std::uint8_t>(slot % 68 + 1),
@@ -56,9 +56,9 @@ const ListBytes& List() {
   static const ListBytes list = [] {
     print_bench::SpoolingProgram setup;
     FillList(setup.program());
-    printing::PrintItemList(setup.program(), printing::kAllGroups);
+    printouts::PrintItemList(setup.program(), printouts::kAllGroups);
     ListBytes result{ReadFile(setup.spool())};
-    platform::pdf::EscpInterpreter counter([&result](platform::pdf::PrintedPage&&) { ++result.pages; });
+    host_printers::pdf::EscpInterpreter counter([&result](host_printers::pdf::PrintedPage&&) { ++result.pages; });
     counter.Feed(result.bytes);
     counter.Finish();
     return result;
@@ -76,7 +76,7 @@ void BM_InterpretItemList(benchmark::State& state) {
   int pages = 0;
   for (auto _ : state) {
     pages = 0;
-    platform::pdf::EscpInterpreter interpreter([&pages](platform::pdf::PrintedPage&& page) {
+    host_printers::pdf::EscpInterpreter interpreter([&pages](host_printers::pdf::PrintedPage&& page) {
       benchmark::DoNotOptimize(page.chars.data());
       ++pages;
     });
@@ -93,7 +93,7 @@ void BM_RenderItemListToPdf(benchmark::State& state) {
   int pages = 0;
   for (auto _ : state) {
     pdfSize = 0;
-    platform::pdf::EscpToPdf converter([&pdfSize](std::string_view pdf) {
+    host_printers::pdf::EscpToPdf converter([&pdfSize](std::string_view pdf) {
       pdfSize += pdf.size();
       return true;
     });
@@ -110,7 +110,7 @@ void BM_RenderItemListToPdf(benchmark::State& state) {
 void BM_PrintItemListToPdfPrinter(benchmark::State& state) {
   const ListBytes& list = List();
   const std::filesystem::path directory = print_bench::MakeScratchDirectory();
-  const auto printer = platform::OpenPdfPrinter(directory);
+  const auto printer = host_printers::OpenPdfPrinter(directory);
   for (auto _ : state) {
     if (!printer->Write(list.bytes) || !printer->EndPrintout()) state.SkipWithError("printout not written");
     state.PauseTiming();

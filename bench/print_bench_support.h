@@ -15,33 +15,30 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
-#include "platform/printers/host_printer.h"
-#include "program/program_context.h"
+#include "host_printers/host_printer.h"
+#include "pc/machine.h"
+#include "screen_base/program_context.h"
 #include "store/short_text.h"
 #include "store/tables.h"
 
 namespace print_bench {
 
-inline constexpr platform::DosDate kToday{22, 12, 2026};
+inline constexpr pc::DosDate kToday{22, 12, 2026};
 
 // A printout reads no key and sounds nothing; its pauses return at once.
-class SilentHost : public platform::KeySource,
-                   public platform::Speaker,
-                   public platform::Clock,
-                   public platform::CommandProcessor {
+class SilentHost : public pc::KeySource, public pc::Speaker, public pc::Clock, public pc::CommandProcessor {
  public:
-  explicit SilentHost(platform::DosDate today = kToday) : today_(today) {}
-  platform::BiosKey WaitKey() override { throw std::logic_error("the printout waited for a key"); }
+  explicit SilentHost(pc::DosDate today = kToday) : today_(today) {}
+  pc::BiosKey WaitKey() override { throw std::logic_error("the printout waited for a key"); }
   void Sound(std::uint16_t) override {}
   void NoSound() override {}
   void Bell() override {}
   void Delay(std::uint16_t) override {}
-  platform::DosDate Today() override { return today_; }
-  int Run(platform::TextConsole&, std::string_view, std::string_view) override { return 1; }
+  pc::DosDate Today() override { return today_; }
+  int Run(pc::TextConsole&, std::string_view, std::string_view) override { return 1; }
 
  private:
-  platform::DosDate today_;
+  pc::DosDate today_;
 };
 
 // lead, a blank and the number, filled with "a" to length characters.
@@ -63,15 +60,15 @@ inline std::filesystem::path MakeScratchDirectory() {
 // in front of the host's (to watch the writes).
 class SpoolingProgram {
  public:
-  using FrontPort = std::function<std::unique_ptr<platform::PrinterPort>(platform::PrinterPort& host)>;
+  using FrontPort = std::function<std::unique_ptr<pc::PrinterPort>(pc::PrinterPort& host)>;
 
   explicit SpoolingProgram(const FrontPort& front = {})
       : directory_(MakeScratchDirectory()), spool_(directory_ / "spool.prn") {
     ::setenv("TAFELINO_PRINTER", spool_.c_str(), 1);
-    hostPort_ = platform::OpenHostPrinter(directory_);
+    hostPort_ = host_printers::OpenHostPrinter(directory_);
     if (front) frontPort_ = front(*hostPort_);
-    machine_ = std::make_unique<platform::Machine>(host_, host_, host_, frontPort_ ? *frontPort_ : *hostPort_, host_);
-    program_ = std::make_unique<program::ProgramContext>(*machine_, directory_);
+    machine_ = std::make_unique<pc::Machine>(host_, host_, host_, frontPort_ ? *frontPort_ : *hostPort_, host_);
+    program_ = std::make_unique<screen_base::ProgramContext>(*machine_, directory_);
     store::SetDefaults(program_->tables(), kToday);
     program_->data.LoadData();
   }
@@ -83,9 +80,9 @@ class SpoolingProgram {
   SpoolingProgram(const SpoolingProgram&) = delete;
   SpoolingProgram& operator=(const SpoolingProgram&) = delete;
 
-  program::ProgramContext& program() { return *program_; }
+  screen_base::ProgramContext& program() { return *program_; }
   // The port the program prints on: the front one when given.
-  platform::PrinterPort& port() { return machine_->printer; }
+  pc::PrinterPort& port() { return machine_->printer; }
   const std::filesystem::path& directory() const { return directory_; }
   const std::filesystem::path& spool() const { return spool_; }
 
@@ -97,10 +94,10 @@ class SpoolingProgram {
   std::filesystem::path directory_;
   std::filesystem::path spool_;
   SilentHost host_;
-  std::unique_ptr<platform::PrinterPort> hostPort_;
-  std::unique_ptr<platform::PrinterPort> frontPort_;
-  std::unique_ptr<platform::Machine> machine_;
-  std::unique_ptr<program::ProgramContext> program_;
+  std::unique_ptr<pc::PrinterPort> hostPort_;
+  std::unique_ptr<pc::PrinterPort> frontPort_;
+  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<screen_base::ProgramContext> program_;
 };
 
 }  // namespace print_bench

@@ -28,20 +28,20 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "full_data_set.h"
 #include "paired_figures.h"
-#include "platform/cp437.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "print_bench_support.h"
-#include "program/main_menu_drawing.h"
-#include "program/program_context.h"
+#include "screen_base/main_menu_drawing.h"
+#include "screen_base/program_context.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kColumns = platform::VideoMemory::kColumns;
-constexpr int kRows = platform::VideoMemory::kRows;
+constexpr int kColumns = pc::VideoMemory::kColumns;
+constexpr int kRows = pc::VideoMemory::kRows;
 constexpr std::uint8_t kLightGrey = 7;
 constexpr int kFrameTimeoutMs = 10'000;
 constexpr double kKilobytesPerMegabyte = 1024.0;
@@ -57,14 +57,14 @@ struct Frame {
   std::array<std::array<FrameCell, kColumns>, kRows> cells;
 };
 
-class NoPrinter : public platform::PrinterPort {
+class NoPrinter : public pc::PrinterPort {
  public:
   bool Write(std::string_view) override { return true; }
   std::uint8_t Status() override { return 144; }
 };
 
 // The date the program shows: the host's local date.
-platform::DosDate Today() {
+pc::DosDate Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -77,21 +77,21 @@ platform::DosDate Today() {
 Frame MainMenuFrame(const fs::path& directory) {
   print_bench::SilentHost host(Today());
   NoPrinter printer;
-  platform::Machine machine(host, host, host, printer, host);
-  program::ProgramContext program(machine, directory);
+  pc::Machine machine(host, host, host, printer, host);
+  screen_base::ProgramContext program(machine, directory);
   program.cells.SelectVideoSegment();
   program.console().SetTextAttr(kLightGrey);
   program.console().ClearScreen();
   store::SetDefaults(program.tables(), machine.clock.Today());
   program.data.LoadData();
   if (program.data.RecountCardAccounts()) throw std::logic_error("the data set's counts disagree with its cards");
-  program::DrawMainMenu(program);
+  screen_base::DrawMainMenu(program);
   Frame frame{};
   frame.cursorColumn = static_cast<std::uint32_t>(program.console().WhereX());
   frame.cursorRow = static_cast<std::uint32_t>(program.console().WhereY());
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      frame.cells[row - 1][column - 1] = {platform::kCp437ToUnicode[machine.video.CharAt(column, row)],
+      frame.cells[row - 1][column - 1] = {base::kCp437ToUnicode[machine.video.CharAt(column, row)],
                                           machine.video.AttrAt(column, row)};
     }
   }

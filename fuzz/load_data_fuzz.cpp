@@ -29,7 +29,7 @@ constexpr std::string_view kSeparator = "@@FILE@@";
 constexpr std::array<std::string_view, 5> kFileNames = {store::kHeaderFileName, store::kSettingsFileName,
                                                         store::kPrinterFileName, store::kItemTextFileName,
                                                         store::kCardContentFileName};
-constexpr platform::DosDate kToday{22, 12, 2026};
+constexpr pc::DosDate kToday{22, 12, 2026};
 
 using Files = std::map<std::string, std::string>;
 

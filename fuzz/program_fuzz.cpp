@@ -16,15 +16,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/program.h"
+#include "app/lifecycle.h"
 #include "harness/data_check.h"
 #include "harness/fault_plan.h"
 #include "harness/finding.h"
 #include "harness/program_input.h"
 #include "harness/scratch_directory.h"
 #include "harness/seed_data_set.h"
-#include "platform/host_command_processor.h"
-#include "platform/video_memory.h"
+#include "host_shell/host_command_processor.h"
+#include "pc/video_memory.h"
 #include "store/run_time_error.h"
 #include "support/data_consistency.h"
 #include "support/removable_medium.h"
@@ -35,7 +35,7 @@ namespace {
 using fuzz::DataCheck;
 using testing_support::ScriptedMachine;
 
-constexpr platform::DosDate kToday{22, 12, 2026};
+constexpr pc::DosDate kToday{22, 12, 2026};
 
 // The directories of the process: the seed data set, written once, and the
 // data directory and drive A of the input that runs, made anew for each.
@@ -94,7 +94,7 @@ bool NoOperationOpen(const ScriptedMachine& pc) { return Shows(pc, kMainMenuTitl
 
 std::string WholeScreen(const ScriptedMachine& pc) {
   std::string text;
-  for (int row = 1; row <= platform::VideoMemory::kRows; ++row) text += pc.Row(row) + "\n";
+  for (int row = 1; row <= pc::VideoMemory::kRows; ++row) text += pc.Row(row) + "\n";
   return text;
 }
 
@@ -105,8 +105,8 @@ class ProgramRun {
       : directories_(seed.directories),
         plan_(input.faults, directories_.data),
         check_(directories_.data, seed.snapshot),
-        processor_(platform::OpenHostCommandProcessor({directories_.driveA, directories_.driveA / "fehlt"},
-                                                      directories_.data, testing_support::NeverOnOwnDisk)) {
+        processor_(host_shell::OpenHostCommandProcessor({directories_.driveA, directories_.driveA / "fehlt"},
+                                                        directories_.data, testing_support::NeverOnOwnDisk)) {
     pc_.UseCommandProcessor(processor_.get());
     for (std::size_t key = 0; key < input.keys.size(); ++key) {
       pc_.Then([this, key] { AtKeyWait(key); }).Keys({input.keys[key]});
@@ -114,7 +114,7 @@ class ProgramRun {
   }
 
   void Run() {
-    const platform::ScopedFileOperations scope(plan_);
+    const base::ScopedFileOperations scope(plan_);
     try {
       const app::RunResult result = app::RunProgram(pc_.machine, 0, directories_.data);
       if (result.exitCode != 0) Report("the program ended with exit code " + std::to_string(result.exitCode));
@@ -163,7 +163,7 @@ class ProgramRun {
   const Directories& directories_;
   fuzz::FaultPlan plan_;
   DataCheck check_;
-  std::unique_ptr<platform::CommandProcessor> processor_;
+  std::unique_ptr<pc::CommandProcessor> processor_;
   ScriptedMachine pc_{kToday};
   std::size_t keysRead_ = 0;
   int callsChecked_ = 0;

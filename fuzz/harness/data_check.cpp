@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/file_operations.h"
+#include "base/file_operations.h"
 
 namespace fuzz {
 
@@ -54,8 +54,8 @@ OpenChanges ChangesSince(const std::vector<store::CardContent>& cardContents,
 // The files as a fresh start finds them. The reading makes none of the
 // calls of the program's file operations, whatever is installed.
 DataSnapshot SnapshotOf(const std::filesystem::path& directory) {
-  platform::FileOperations plain;
-  const platform::ScopedFileOperations scope(plain);
+  base::FileOperations plain;
+  const base::ScopedFileOperations scope(plain);
   DataSnapshot snapshot = testing_support::ReadDataSnapshot(directory);
   if (!snapshot.headerPresent) {
     snapshot.disagreements.push_back({Disagreement::Kind::kLoadFailed, -1, 0, "the header file is gone"});

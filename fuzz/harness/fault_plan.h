@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/file_operations.h"
 #include "harness/program_input.h"
-#include "platform/file_operations.h"
 
 namespace fuzz {
 
@@ -16,7 +16,7 @@ namespace fuzz {
 // input: the calls are counted from 1 in the order the program makes them,
 // and the planned ones fail or write fewer bytes, as a full or failing disk
 // makes them. A failing close still releases the descriptor, as close does.
-class FaultPlan : public platform::FileOperations {
+class FaultPlan : public base::FileOperations {
  public:
   // Pre: faults by ascending call. dataDirectory is the program's.
   FaultPlan(std::vector<PlannedFault> faults, const std::filesystem::path& dataDirectory);

@@ -5,15 +5,15 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "base/cp437.h"
 #include "console/calendar.h"
-#include "platform/cp437.h"
 #include "store/data_store.h"
 
 namespace fuzz {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 
 struct SeedItem {
   int slot;
@@ -104,7 +104,7 @@ void PutCards(store::DataStore& data, store::DayNumber entryDate) {
 
 }  // namespace
 
-void WriteSeedDataSet(const std::filesystem::path& directory, const platform::DosDate& today) {
+void WriteSeedDataSet(const std::filesystem::path& directory, const pc::DosDate& today) {
   store::DataStore data(directory);
   store::SetDefaults(data.tables, today);
   if (data.LoadData() != store::LoadOutcome::kFirstRun) throw std::runtime_error("the seed directory is not empty");

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/clock.h"
+#include "pc/clock.h"
 
 namespace fuzz {
 
@@ -13,6 +13,6 @@ namespace fuzz {
 // one of them filled to its last line; the change log on. The counts are
 // the store's own recount of the card records. Throws std::runtime_error
 // when the directory is not empty.
-void WriteSeedDataSet(const std::filesystem::path& directory, const platform::DosDate& today);
+void WriteSeedDataSet(const std::filesystem::path& directory, const pc::DosDate& today);
 
 }  // namespace fuzz

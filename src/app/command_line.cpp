@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/cp437.h"
 #include "console/text_format.h"
-#include "platform/cp437.h"
 #include "store/tables.h"
 
 namespace app {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 
 constexpr std::string_view kUsage =
     "Usage: tafelino\n"
@@ -44,7 +44,7 @@ constexpr std::string_view kUsage =
 
 }  // namespace
 
-void WriteBanner(platform::TextConsole& console) {
+void WriteBanner(pc::TextConsole& console) {
   constexpr int kInnerWidth = 70;
   const std::string top = std::string("┌"_cp) + std::string(kInnerWidth, "─"_cp[0]) + std::string("┐"_cp);
   const std::string bottom = std::string("└"_cp) + std::string(kInnerWidth, "─"_cp[0]) + std::string("┘"_cp);

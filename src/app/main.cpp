@@ -12,13 +12,13 @@
 #include <string_view>
 
 #include "app/command_line.h"
-#include "app/program.h"
-#include "platform/currency_setting.h"
-#include "platform/data_directory_setting.h"
-#include "platform/host_command_processor.h"
-#include "platform/printers/host_printer.h"
-#include "platform/standard_options.h"
-#include "platform/terminal/terminal_host.h"
+#include "app/lifecycle.h"
+#include "environment/currency_setting.h"
+#include "environment/data_directory_setting.h"
+#include "environment/standard_options.h"
+#include "host_printers/host_printer.h"
+#include "host_shell/host_command_processor.h"
+#include "host_terminal/terminal_host.h"
 #include "store/run_time_error.h"
 #include "store/tables.h"
 
@@ -38,15 +38,15 @@ constexpr int kHostFailure = 3;
 // std::invalid_argument for a setting that cannot be used.
 struct Settings {
   std::filesystem::path dataDirectory;
-  std::unique_ptr<platform::PrinterPort> printer;
+  std::unique_ptr<pc::PrinterPort> printer;
   std::string currency;
 };
 
 Settings ReadSettings() {
   Settings settings;
-  settings.dataDirectory = platform::DataDirectoryFromEnvironment();
-  settings.printer = platform::OpenHostPrinter(settings.dataDirectory);
-  settings.currency = platform::CurrencyFromEnvironment();
+  settings.dataDirectory = environment::DataDirectoryFromEnvironment();
+  settings.printer = host_printers::OpenHostPrinter(settings.dataDirectory);
+  settings.currency = environment::CurrencyFromEnvironment();
   return settings;
 }
 
@@ -55,7 +55,7 @@ int Refuse(const std::string& message) {
   return kRefusedStart;
 }
 
-int RunOnHost(platform::terminal::TerminalHost& host, int argumentCount, const Settings& settings) {
+int RunOnHost(host_terminal::TerminalHost& host, int argumentCount, const Settings& settings) {
   try {
     const app::RunResult result =
         app::RunProgram(host.machine(), argumentCount, settings.dataDirectory, settings.currency);
@@ -76,7 +76,7 @@ int RunOnHost(platform::terminal::TerminalHost& host, int argumentCount, const S
 
 int main(int argc, char** argv) {
   const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-  if (const auto answer = platform::StandardOptionAnswer(arguments, app::Usage(), kVersionLine)) {
+  if (const auto answer = environment::StandardOptionAnswer(arguments, app::Usage(), kVersionLine)) {
     std::fwrite(answer->data(), 1, answer->size(), stdout);
     return 0;
   }
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     return Refuse(error.what());
   }
   const auto commandProcessor =
-      platform::OpenHostCommandProcessor(platform::DriveDirectoriesFromEnvironment(), settings.dataDirectory);
-  platform::terminal::TerminalHost host(*settings.printer, *commandProcessor);
+      host_shell::OpenHostCommandProcessor(host_shell::DriveDirectoriesFromEnvironment(), settings.dataDirectory);
+  host_terminal::TerminalHost host(*settings.printer, *commandProcessor);
   // A parameter is answered with the banner, which needs no screen.
   if (arguments.empty()) {
     if (const std::optional<std::string> refusal = host.ScreenRefusal()) return Refuse(*refusal);

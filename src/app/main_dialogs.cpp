@@ -5,15 +5,15 @@
 
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
-#include "program/main_menu_drawing.h"
+#include "screen_base/main_menu_drawing.h"
 
 namespace app {
 
 namespace {
 
-using platform::operator""_cp;
-using program::DrawMainMenu;
-using program::ProgramContext;
+using base::operator""_cp;
+using screen_base::DrawMainMenu;
+using screen_base::ProgramContext;
 
 constexpr std::uint8_t kLightGrey = 7;
 constexpr std::uint8_t kLightRed = 12;
@@ -82,7 +82,7 @@ void ShowInfo(ProgramContext& program) {
 }
 
 void ShowRecountNotice(ProgramContext& program) {
-  platform::TextConsole& console = program.console();
+  pc::TextConsole& console = program.console();
   console.TextColor(kLightRed);
   console::WriteAt(console, 15, 12, "Die Zähler der Kartenbelegung wurden neu berechnet."_cp);
   console::WriteAt(console, 31, 14, "---Taste-drücken---"_cp);
@@ -91,7 +91,7 @@ void ShowRecountNotice(ProgramContext& program) {
 }
 
 void ShowBackupReminder(ProgramContext& program) {
-  platform::TextConsole& console = program.console();
+  pc::TextConsole& console = program.console();
   console.TextColor(kLightRed);
   console.ClearScreen();
   console::WriteAt(console, 18, 12, "Denken Sie an Ihre "_cp);

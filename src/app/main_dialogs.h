@@ -1,24 +1,24 @@
 #pragma once
 
-#include "program/program_context.h"
+#include "screen_base/program_context.h"
 
 namespace app {
 
 // The exit question over the main menu: J sets lastKey to F10, N to 0; every
 // other key is ignored. The main menu is drawn again either way.
-void ConfirmExit(program::ProgramContext& program);
+void ConfirmExit(screen_base::ProgramContext& program);
 
 // The help box; waits for a key, sets lastKey to 0, draws the main menu.
-void ShowHelp(program::ProgramContext& program);
+void ShowHelp(screen_base::ProgramContext& program);
 
 // The program information box; as ShowHelp.
-void ShowInfo(program::ProgramContext& program);
+void ShowInfo(screen_base::ProgramContext& program);
 
 // The notice at the start that the card counts were recounted, on the
 // cleared screen in light red; waits for a key.
-void ShowRecountNotice(program::ProgramContext& program);
+void ShowRecountNotice(screen_base::ProgramContext& program);
 
 // The reminder shown at shutdown, on a cleared screen in light red.
-void ShowBackupReminder(program::ProgramContext& program);
+void ShowBackupReminder(screen_base::ProgramContext& program);
 
 }  // namespace app

@@ -6,8 +6,8 @@
 #include "cards/card_directory.h"
 #include "cards/daily_card.h"
 #include "masterdata/master_data_menu.h"
-#include "printing/list_printouts.h"
-#include "program/main_menu_drawing.h"
+#include "printouts/list_printouts.h"
+#include "screen_base/main_menu_drawing.h"
 #include "settings/backup.h"
 #include "settings/program_settings_screen.h"
 
@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-using program::ProgramContext;
+using screen_base::ProgramContext;
 
 struct MenuFunction {
   console::KeyCode key;
@@ -24,8 +24,8 @@ struct MenuFunction {
 };
 
 void ListPrintoutsThenMenu(ProgramContext& program) {
-  printing::ListPrintMenu(program);
-  program::DrawMainMenu(program);
+  printouts::ListPrintMenu(program);
+  screen_base::DrawMainMenu(program);
 }
 
 // The order of the tests matters: a function that returns with a key left

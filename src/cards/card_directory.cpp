@@ -14,15 +14,15 @@
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
-#include "printing/card_printouts.h"
-#include "program/data_saving.h"
-#include "program/main_menu_drawing.h"
+#include "printouts/card_printouts.h"
+#include "screen_base/data_saving.h"
+#include "screen_base/main_menu_drawing.h"
 
 namespace cards {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 namespace box = console::box;
 
 // The columns of the list's inner lines.
@@ -90,7 +90,7 @@ constexpr console::KeyCode kLinesKey = 's';
 
 std::string EmptyListRow() { return kFrame.Empty(box::kLeft); }
 
-void WriteKeyRow(program::ProgramContext& program) { kFrame.Write(program.console(), kKeyRow, kKeyRowText); }
+void WriteKeyRow(screen_base::ProgramContext& program) { kFrame.Write(program.console(), kKeyRow, kKeyRowText); }
 
 // ---- the list rows --------------------------------------------------------
 
@@ -111,8 +111,8 @@ std::string CardNotInUseRow(int card) {
   return kFrame.Text(kListNumberColumn, console::RightAligned(card, 2), box::kLeft);
 }
 
-void WriteListRow(program::ProgramContext& program, int row, int card) {
-  platform::TextConsole& console = program.console();
+void WriteListRow(screen_base::ProgramContext& program, int row, int card) {
+  pc::TextConsole& console = program.console();
   if (card < kFirstMenuCard || card > kLastMenuCard) {
     kFrame.Write(console, row, EmptyListRow());
     return;
@@ -129,13 +129,13 @@ void WriteListRow(program::ProgramContext& program, int row, int card) {
 
 // ---- the properties dialog ------------------------------------------------
 
-void WritePrompt(program::ProgramContext& program, std::string_view text, std::size_t width) {
+void WritePrompt(screen_base::ProgramContext& program, std::string_view text, std::size_t width) {
   console::WriteAt(program.console(), kPromptColumn, kKeyRow, console::PadRight(text, width));
 }
 
 // The card number typed on row 23 after the question; 0 when the user
 // leaves it (ESC gives 0).
-std::uint8_t AskCardNumber(program::ProgramContext& program, std::string_view question) {
+std::uint8_t AskCardNumber(screen_base::ProgramContext& program, std::string_view question) {
   WritePrompt(program, question, kCardNumberPromptWidth);
   std::uint8_t card = 0;
   console::EditByteField(program.machine, kCardNumberColumn, kKeyRow, kNumberDigits, "", card);
@@ -144,7 +144,7 @@ std::uint8_t AskCardNumber(program::ProgramContext& program, std::string_view qu
 
 // Shows a message that needs attention and waits for the key that dismisses
 // it; that key acts on nothing else.
-void AwaitDismissal(program::ProgramContext& program) {
+void AwaitDismissal(screen_base::ProgramContext& program) {
   console::Beep(program.machine);
   program.ReadKey();
   program.lastKey = 0;
@@ -152,15 +152,15 @@ void AwaitDismissal(program::ProgramContext& program) {
 
 // Pre: the record file is open. Whether the card's record lists entries; a
 // damaged count above 30 lists them too.
-bool HasEntries(program::ProgramContext& program, int card) {
+bool HasEntries(screen_base::ProgramContext& program, int card) {
   program.data.SeekCardContent(card);
   program.data.ReadCardContent();
   return program.tables().cardContentBuffer.entryCount != 0;
 }
 
 // The title as the user leaves it; ESC in the editor empties it.
-std::string EditTitle(program::ProgramContext& program, const store::CardHeader& header) {
-  platform::TextConsole& console = program.console();
+std::string EditTitle(screen_base::ProgramContext& program, const store::CardHeader& header) {
+  pc::TextConsole& console = program.console();
   std::string title = header.title.Str();
   console::WriteAt(console, kDeleteNoteColumn, kBottomRow, kDeleteNote);
   console::EditTextField(program.machine, kTitleColumn, kKeyRow, static_cast<int>(header.title.kCapacity), "", title);
@@ -181,8 +181,8 @@ void DeleteCard(store::CardHeader& header) {
 // card filled to its last line at capacity 99 uses 100 lines, more than the
 // two-digit field can give: there the largest value is enough, or the user
 // could never leave the dialog.
-void EditCapacity(program::ProgramContext& program, store::CardHeader& header) {
-  platform::TextConsole& console = program.console();
+void EditCapacity(screen_base::ProgramContext& program, store::CardHeader& header) {
+  pc::TextConsole& console = program.console();
   WritePrompt(program, "Wieviel Zeilen haben auf der Karte Platz:"_cp, kCapacityPromptWidth);
   const int smallestCapacity = std::min<int>(header.linesUsed, kLargestCapacity);
   std::uint8_t capacity = header.lineCapacity;
@@ -196,7 +196,7 @@ void EditCapacity(program::ProgramContext& program, store::CardHeader& header) {
   header.lineCapacity = capacity;
 }
 
-void EditPlace(program::ProgramContext& program, store::CardHeader& header) {
+void EditPlace(screen_base::ProgramContext& program, store::CardHeader& header) {
   WritePrompt(program, "Auf welche Kartenseite soll gedruckt werden:"_cp, kPlacePromptWidth);
   console::EditByteField(program.machine, kPageColumn, kKeyRow, kNumberDigits, "", header.page);
   WritePrompt(program, "Ab der wievielten Zeile von oben soll gedruckt werden:"_cp, kPlacePromptWidth);
@@ -204,7 +204,7 @@ void EditPlace(program::ProgramContext& program, store::CardHeader& header) {
 }
 
 // The J/N answer; every other key is ignored.
-bool AskYesNo(program::ProgramContext& program) {
+bool AskYesNo(screen_base::ProgramContext& program) {
   for (;;) {
     const console::KeyCode key = program.ReadKey();
     if (key == 'J' || key == 'j') return true;
@@ -214,7 +214,7 @@ bool AskYesNo(program::ProgramContext& program) {
 
 // The heading's two print lines are taken or freed by the line editor's own
 // switch, which also refuses it when they are not free.
-void AskHeading(program::ProgramContext& program, int card) {
+void AskHeading(screen_base::ProgramContext& program, int card) {
   WritePrompt(program, "Soll auf der Karte die Überschrift gedruckt werden (J/N) ?"_cp, kHeadingPromptWidth);
   const bool wanted = AskYesNo(program);
   if (wanted != program.tables().cards[card].printHeading) ToggleCardHeading(program, card);
@@ -223,7 +223,7 @@ void AskHeading(program::ProgramContext& program, int card) {
 enum class PropertiesOutcome { kAskAgain, kEnd };
 
 // One chosen card: its title, then its properties or its deletion.
-PropertiesOutcome EditOneCard(program::ProgramContext& program, int card) {
+PropertiesOutcome EditOneCard(screen_base::ProgramContext& program, int card) {
   store::CardHeader& header = program.tables().cards[card];
   WritePrompt(program, "Neue Bezeichnung:"_cp, kTitlePromptWidth);
   const bool hasEntries = HasEntries(program, card);
@@ -246,7 +246,7 @@ PropertiesOutcome EditOneCard(program::ProgramContext& program, int card) {
 
 }  // namespace
 
-void RunCardDirectory(program::ProgramContext& program) {
+void RunCardDirectory(screen_base::ProgramContext& program) {
   DrawCardDirectoryFrame(program);
   int page = kFirstPage;
   for (;;) {
@@ -263,7 +263,7 @@ void RunCardDirectory(program::ProgramContext& program) {
         if (page > kFirstPage) --page;
         break;
       case kPrintKey:
-        printing::ChooseCardPage(program);
+        printouts::ChooseCardPage(program);
         break;
       case kPropertiesKey:
         EditCardProperties(program, page);
@@ -274,7 +274,7 @@ void RunCardDirectory(program::ProgramContext& program) {
       case console::kEnter:
       case console::kEscape:
         program.lastKey = 0;
-        program::DrawMainMenu(program);
+        screen_base::DrawMainMenu(program);
         return;
       default:
         break;
@@ -282,7 +282,7 @@ void RunCardDirectory(program::ProgramContext& program) {
   }
 }
 
-void DrawCardDirectoryFrame(program::ProgramContext& program) {
+void DrawCardDirectoryFrame(screen_base::ProgramContext& program) {
   std::vector<std::string> rows = {
       kFrame.Top(box::kLineDown),
       std::string(kHeadingText),
@@ -297,24 +297,24 @@ void DrawCardDirectoryFrame(program::ProgramContext& program) {
   kFrame.Draw(program.console(), rows);
 }
 
-void DrawCardDirectoryPage(program::ProgramContext& program, int page) {
+void DrawCardDirectoryPage(screen_base::ProgramContext& program, int page) {
   const int firstCard = (page - 1) * kCardsPerPage + 1;
   for (int i = 0; i < kCardsPerPage; ++i) WriteListRow(program, kFirstListRow + i, firstCard + i);
 }
 
-void EditCardProperties(program::ProgramContext& program, int page) {
+void EditCardProperties(screen_base::ProgramContext& program, int page) {
   for (;;) {
     DrawCardDirectoryPage(program, page);
     const int card = AskCardNumber(program, "Welchen Kartentext wollen Sie ändern:"_cp);
     if (card == 0) return;
     if (card > kLastMenuCard) continue;
     const PropertiesOutcome outcome = EditOneCard(program, card);
-    program::SaveCompletedOperation(program);
+    screen_base::SaveCompletedOperation(program);
     if (outcome == PropertiesOutcome::kEnd) return;
   }
 }
 
-void ChooseMenuCard(program::ProgramContext& program) {
+void ChooseMenuCard(screen_base::ProgramContext& program) {
   for (;;) {
     const int card = AskCardNumber(program, "Welche Speisekarte wollen Sie ändern ?"_cp);
     if (card == 0) break;

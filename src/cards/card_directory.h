@@ -1,24 +1,24 @@
 #pragma once
 
-#include "program/program_context.h"
+#include "screen_base/program_context.h"
 
 namespace cards {
 
 // The directory of the menu cards 1..99, opened with F5 in the main menu.
 // On return lastKey is 0 and the main menu is drawn again.
-void RunCardDirectory(program::ProgramContext& program);
+void RunCardDirectory(screen_base::ProgramContext& program);
 
 // The directory frame, rows 4..24.
-void DrawCardDirectoryFrame(program::ProgramContext& program);
+void DrawCardDirectoryFrame(screen_base::ProgramContext& program);
 
 // The rows of directory page 1..7 on rows 7..21.
-void DrawCardDirectoryPage(program::ProgramContext& program, int page);
+void DrawCardDirectoryPage(screen_base::ProgramContext& program, int page);
 
 // The properties dialog on row 23: title, capacity, page, start line,
 // heading; an empty title deletes a card without entries.
-void EditCardProperties(program::ProgramContext& program, int page);
+void EditCardProperties(screen_base::ProgramContext& program, int page);
 
 // The card choice on row 23; opens the line editor of each card chosen.
-void ChooseMenuCard(program::ProgramContext& program);
+void ChooseMenuCard(screen_base::ProgramContext& program);
 
 }  // namespace cards

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "console/box_drawing.h"
 #include "console/calendar.h"
 #include "console/field_editors.h"
@@ -14,9 +15,8 @@
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "masterdata/item_search.h"
-#include "platform/cp437.h"
-#include "platform/termination.h"
-#include "program/data_saving.h"
+#include "pc/termination.h"
+#include "screen_base/data_saving.h"
 #include "store/run_time_error.h"
 
 namespace cards {
@@ -24,7 +24,7 @@ namespace cards {
 namespace {
 
 using console::KeyCode;
-using platform::operator""_cp;
+using base::operator""_cp;
 namespace box = console::box;
 
 // Rows 4..24: the top, the card's row, the entries between two separators,
@@ -67,7 +67,7 @@ constexpr KeyCode kHeadingKey = static_cast<unsigned char>("ü"_cp[0]);
 // Any value above this equals no item number.
 constexpr std::uint32_t kLargestSearchNumber = 99999;
 
-store::CardContent& Content(program::ProgramContext& program) { return program.tables().cardContentBuffer; }
+store::CardContent& Content(screen_base::ProgramContext& program) { return program.tables().cardContentBuffer; }
 
 // entryCount as far as the record can hold entries: a damaged record may
 // claim more than 30.
@@ -79,7 +79,7 @@ bool IsItemSlot(int slot) { return decltype(store::Tables::items)::Contains(slot
 
 // The further text lines of the slot's item; a slot that names no item
 // (free, or outside the table) has none.
-store::ItemText ItemTextOf(program::ProgramContext& program, int slot) {
+store::ItemText ItemTextOf(screen_base::ProgramContext& program, int slot) {
   if (!IsItemSlot(slot) || program.tables().items[slot].number == 0) return {};
   program.data.SeekItemText(slot);
   program.data.ReadItemText();
@@ -90,12 +90,12 @@ store::ItemText ItemTextOf(program::ProgramContext& program, int slot) {
 // damaged account does not wrap to a huge one.
 void Lower(std::uint8_t& count, int amount) { count = static_cast<std::uint8_t>(std::max(count - amount, 0)); }
 
-void WriteRow23(program::ProgramContext& program, int column, std::string_view text) {
+void WriteRow23(screen_base::ProgramContext& program, int column, std::string_view text) {
   console::WriteAt(program.console(), column, kKeyRow, text);
 }
 
 // A message on row 23 with the beep; the key that dismisses it is consumed.
-void ShowMessage(program::ProgramContext& program, int column, std::string_view text) {
+void ShowMessage(screen_base::ProgramContext& program, int column, std::string_view text) {
   WriteRow23(program, column, text);
   console::Beep(program.machine);
   program.ReadKey();
@@ -104,7 +104,7 @@ void ShowMessage(program::ProgramContext& program, int column, std::string_view 
 
 std::string EntryRow(int entry) { return kFrame.Text(kEntryNumberColumn, console::RightAligned(entry, 2), box::kLeft); }
 
-std::string DateText(const platform::DosDate& date) {
+std::string DateText(const pc::DosDate& date) {
   return console::RightAligned(date.day, 0) + "." + console::RightAligned(date.month, 0) + "." +
          console::RightAligned(date.year, 0);
 }
@@ -112,7 +112,7 @@ std::string DateText(const platform::DosDate& date) {
 // The entry's date from column 69: day in 2 columns, month in 2 with a
 // leading 0, the year in full.
 std::string EntryDateText(store::DayNumber dayNumber) {
-  platform::DosDate date;
+  pc::DosDate date;
   console::DayNumberToDate(dayNumber, date.day, date.month, date.year);
   return console::RightAligned(date.day, 2) + "." + (date.month < 10 ? "0" : "") +
          console::RightAligned(date.month, 0) + "." + console::RightAligned(date.year, 0);
@@ -122,10 +122,10 @@ std::string MenuCardRow(const store::CardHeader& header, int card) {
   return std::string("Karte: "_cp) + console::RightAligned(card, 3) + "  " + header.title.Str();
 }
 
-void DrawEntry(program::ProgramContext& program, int entry, int row) {
+void DrawEntry(screen_base::ProgramContext& program, int entry, int row) {
   const store::CardContent& content = Content(program);
   const store::ItemEntry& item = program.tables().items[content.itemSlot[entry]];
-  platform::TextConsole& console = program.console();
+  pc::TextConsole& console = program.console();
   console::WriteAt(console, kEntryNumberColumn, row, console::RightAligned(entry, 2));
   console::WriteAt(console, 7, row, console::RightAligned(item.number, 3));
   console::WriteAt(console, 13, row, console::RightAligned(item.group, 2));
@@ -137,7 +137,7 @@ void DrawEntry(program::ProgramContext& program, int entry, int row) {
 }
 
 // Asks a line number on row 23 until it is 0 or within limit; 0 means none.
-int AskLineNumber(program::ProgramContext& program, int column, int limit) {
+int AskLineNumber(screen_base::ProgramContext& program, int column, int limit) {
   std::uint8_t line = 0;
   do {
     console::EditByteField(program.machine, column, kKeyRow, 2, "", line);
@@ -147,7 +147,7 @@ int AskLineNumber(program::ProgramContext& program, int column, int limit) {
 
 // Offers each hit of the scan from slot 1 on row 23 until the user takes one
 // with "o"; "w" goes on. 0 when the scan passes slot 999 without a taken hit.
-int ChooseItem(program::ProgramContext& program, std::string_view text) {
+int ChooseItem(screen_base::ProgramContext& program, std::string_view text) {
   const int number = CardSearchNumber(text);
   int slot = 1;
   while (true) {
@@ -165,7 +165,7 @@ int ChooseItem(program::ProgramContext& program, std::string_view text) {
 
 // The entries from line on move down by one, with their dates, and the item
 // in slot takes the line. Pre: fewer than 30 entries, line 1..entryCount + 1.
-void PlaceEntry(program::ProgramContext& program, int card, int line, int slot, int printLines) {
+void PlaceEntry(screen_base::ProgramContext& program, int card, int line, int slot, int printLines) {
   store::Tables& tables = program.tables();
   store::CardContent& content = tables.cardContentBuffer;
   for (int k = ShownEntryCount(content); k >= line; --k) {
@@ -192,17 +192,18 @@ void CloseUpEntries(store::CardContent& content, int line) {
 }
 
 // One item fewer on a card line.
-void ReleaseItem(program::ProgramContext& program, int slot) {
+void ReleaseItem(screen_base::ProgramContext& program, int slot) {
   if (IsItemSlot(slot)) Lower(program.tables().items[slot].usageCount, 1);
 }
 
 // Writes the buffer to the card's record.
-void WriteCardRecord(program::ProgramContext& program, int card) {
+void WriteCardRecord(screen_base::ProgramContext& program, int card) {
   program.data.SeekCardContent(card);
-  program::CompleteWrite(program, [&] { program.data.WriteCardContent(); });
+  screen_base::CompleteWrite(program, [&] { program.data.WriteCardContent(); });
 }
 
-void RunCardKeyLoop(program::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
+void RunCardKeyLoop(screen_base::ProgramContext& program, int card, CardKind kind,
+                    std::span<const CardCommand> commands) {
   int firstShownEntry = 1;
   while (true) {
     DrawCardEditorFrame(program, firstShownEntry, kind);
@@ -244,7 +245,7 @@ int CardSearchNumber(std::string_view text) {
 
 int PrintLinesOf(const store::ItemText& text) { return 1 + !text.text2.Empty() + !text.text3.Empty(); }
 
-void DrawCardEditorFrame(program::ProgramContext& program, int firstShownEntry, CardKind kind) {
+void DrawCardEditorFrame(screen_base::ProgramContext& program, int firstShownEntry, CardKind kind) {
   std::vector<std::string> rows = {kFrame.Top(), kFrame.Empty(), kFrame.Separator(box::kLineDown)};
   for (int i = 0; i < kShownEntries; ++i) rows.push_back(EntryRow(firstShownEntry + i));
   rows.insert(rows.end(), {
@@ -255,9 +256,9 @@ void DrawCardEditorFrame(program::ProgramContext& program, int firstShownEntry, 
   kFrame.Draw(program.console(), rows);
 }
 
-void DrawCardLines(program::ProgramContext& program, int card, int firstShownEntry) {
+void DrawCardLines(screen_base::ProgramContext& program, int card, int firstShownEntry) {
   const store::Tables& tables = program.tables();
-  platform::TextConsole& console = program.console();
+  pc::TextConsole& console = program.console();
   if (card == kDailyCard) {
     console::WriteAt(console, 3, kCardRow, std::string(kDailyCardRow) + DateText(tables.dailyCardPrintDate));
   } else {
@@ -275,12 +276,13 @@ void DrawCardLines(program::ProgramContext& program, int card, int firstShownEnt
   }
 }
 
-void RunCardScreen(program::ProgramContext& program, int card, CardKind kind, std::span<const CardCommand> commands) {
+void RunCardScreen(screen_base::ProgramContext& program, int card, CardKind kind,
+                   std::span<const CardCommand> commands) {
   program.data.SeekCardContent(card);
   program.data.ReadCardContent();
   try {
     RunCardKeyLoop(program, card, kind, commands);
-  } catch (const platform::TerminationRequested&) {
+  } catch (const pc::TerminationRequested&) {
     // The header, saved on the way out, already counts the card's entries
     // as they stand in the buffer. A record the disk does not take now is
     // kept by the store, and the save on the way out tries it again.
@@ -293,14 +295,14 @@ void RunCardScreen(program::ProgramContext& program, int card, CardKind kind, st
     throw;
   }
   WriteCardRecord(program, card);
-  program::SaveCompletedOperation(program);
+  screen_base::SaveCompletedOperation(program);
 }
 
-void EditCardLines(program::ProgramContext& program, int card) {
+void EditCardLines(screen_base::ProgramContext& program, int card) {
   RunCardScreen(program, card, CardKind::kMenuCard, kMenuCardCommands);
 }
 
-void InsertCardEntry(program::ProgramContext& program, int card) {
+void InsertCardEntry(screen_base::ProgramContext& program, int card) {
   store::Tables& tables = program.tables();
   const store::CardHeader& header = tables.cards[card];
   const int entries = ShownEntryCount(tables.cardContentBuffer);
@@ -331,7 +333,7 @@ void InsertCardEntry(program::ProgramContext& program, int card) {
   PlaceEntry(program, card, line, slot, printLines);
 }
 
-void RemoveCardEntry(program::ProgramContext& program, int card) {
+void RemoveCardEntry(screen_base::ProgramContext& program, int card) {
   store::Tables& tables = program.tables();
   store::CardHeader& header = tables.cards[card];
   if (header.linesUsed == 0) {
@@ -349,7 +351,7 @@ void RemoveCardEntry(program::ProgramContext& program, int card) {
   --content.entryCount;
 }
 
-void ClearCardEntries(program::ProgramContext& program) {
+void ClearCardEntries(screen_base::ProgramContext& program) {
   store::Tables& tables = program.tables();
   store::CardContent& content = tables.cardContentBuffer;
   for (int entry = 1; entry <= ShownEntryCount(content); ++entry) {
@@ -361,7 +363,7 @@ void ClearCardEntries(program::ProgramContext& program) {
   tables.cards[kDailyCard].linesUsed = 0;
 }
 
-void ToggleCardHeading(program::ProgramContext& program, int card) {
+void ToggleCardHeading(screen_base::ProgramContext& program, int card) {
   store::CardHeader& header = program.tables().cards[card];
   if (header.printHeading) {
     header.printHeading = false;

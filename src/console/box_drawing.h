@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace console {
 
 // Frame characters (CP437): single line on the top and left, double line on
 // the right and bottom; junctions where a box meets the frame below it.
 namespace box {
-using platform::operator""_cp;
+using base::operator""_cp;
 inline constexpr char kTopLeft = "┌"_cp[0];
 inline constexpr char kTopRight = "╖"_cp[0];
 inline constexpr char kBottomLeft = "╘"_cp[0];

@@ -36,13 +36,13 @@ bool EndsDateNumber(std::uint8_t character) {
 }
 
 // Blanks the part's field, rings the bell and leaves the cursor at (x, y).
-void RefuseDatePart(platform::TextConsole& console, int x, int y) {
+void RefuseDatePart(pc::TextConsole& console, int x, int y) {
   console.GotoXY(x, y);
   console.Write("    \a\b\b\b\b");
 }
 
 // Reads one part until it is at most limit; 0 means the part was left empty.
-std::uint16_t ReadDatePart(platform::Machine& machine, int x, int y, std::uint16_t limit) {
+std::uint16_t ReadDatePart(pc::Machine& machine, int x, int y, std::uint16_t limit) {
   for (;;) {
     const std::uint16_t value = ReadDateNumber(machine);
     if (value <= limit) return value;
@@ -52,7 +52,7 @@ std::uint16_t ReadDatePart(platform::Machine& machine, int x, int y, std::uint16
 
 // Day or month: the typed value (0 keeps part), rewritten as two digits and
 // a full stop at (x, y); x moves behind the full stop.
-void EnterDayOrMonth(platform::Machine& machine, int& x, int y, std::uint16_t limit, std::uint16_t& part) {
+void EnterDayOrMonth(pc::Machine& machine, int& x, int y, std::uint16_t limit, std::uint16_t& part) {
   const std::uint16_t value = ReadDatePart(machine, x, y, limit);
   if (value != 0) part = value;
   machine.console.GotoXY(x, y);
@@ -63,7 +63,7 @@ void EnterDayOrMonth(platform::Machine& machine, int& x, int y, std::uint16_t li
 
 // The year: 0 keeps the system year, 1..99 lie in the 1900s, 100..2100 stand
 // as typed.
-void EnterYear(platform::Machine& machine, int x, int y, std::uint16_t& year) {
+void EnterYear(pc::Machine& machine, int x, int y, std::uint16_t& year) {
   constexpr std::uint16_t kLastYear = 2100;
   const std::uint16_t value = ReadDatePart(machine, x, y, kLastYear);
   auto& console = machine.console;
@@ -101,7 +101,7 @@ void DayNumberToDate(std::int32_t dayNumber, std::uint16_t& day, std::uint16_t& 
   year = static_cast<std::uint16_t>(januaryOrFebruary ? marchYear + 1 : marchYear);
 }
 
-std::uint16_t ReadDateNumber(platform::Machine& machine) {
+std::uint16_t ReadDateNumber(pc::Machine& machine) {
   auto& console = machine.console;
   const int startColumn = console.WhereX();
   std::uint16_t value = 0;
@@ -121,13 +121,13 @@ std::uint16_t ReadDateNumber(platform::Machine& machine) {
   return value;
 }
 
-void WriteTwoDigits(platform::TextConsole& console, std::uint16_t n) {
+void WriteTwoDigits(pc::TextConsole& console, std::uint16_t n) {
   if (n < 10) console.Write('0');
   console.Write(RightAligned(n, 0));
 }
 
-void EnterDate(platform::Machine& machine, std::uint16_t& day, std::uint16_t& month, std::uint16_t& year) {
-  const platform::DosDate today = machine.clock.Today();
+void EnterDate(pc::Machine& machine, std::uint16_t& day, std::uint16_t& month, std::uint16_t& year) {
+  const pc::DosDate today = machine.clock.Today();
   day = today.day;
   month = today.month;
   year = today.year;

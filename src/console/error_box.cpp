@@ -1,21 +1,21 @@
 #include "console/error_box.h"
 
+#include "base/cp437.h"
 #include "console/box_drawing.h"
 #include "console/screen_cells.h"
-#include "platform/cp437.h"
 
 namespace console {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 
 constexpr std::uint8_t kLightRed = 12;
 constexpr std::uint8_t kBlinkingLightRed = kLightRed + 128;
 
 }  // namespace
 
-void DrawErrorBox(platform::TextConsole& console, const ErrorBoxPlace& place, std::string_view subject,
+void DrawErrorBox(pc::TextConsole& console, const ErrorBoxPlace& place, std::string_view subject,
                   std::string_view restOfFirstRow, std::span<const std::string> furtherRows) {
   console.SetTextAttr(kLightRed);
   WriteAt(console, place.column, place.topRow, FrameRow("╔"_cp[0], "═"_cp[0], "╗"_cp[0], place.width));
@@ -29,8 +29,8 @@ void DrawErrorBox(platform::TextConsole& console, const ErrorBoxPlace& place, st
   WriteAt(console, place.column, row, FrameRow("╙"_cp[0], "─"_cp[0], "╜"_cp[0], place.width));
 }
 
-CoveredArea::CoveredArea(ScreenCells& cells, platform::TextConsole& console, int firstColumn, int lastColumn,
-                         int firstRow, int lastRow)
+CoveredArea::CoveredArea(ScreenCells& cells, pc::TextConsole& console, int firstColumn, int lastColumn, int firstRow,
+                         int lastRow)
     : cells_(cells),
       console_(console),
       firstColumn_(firstColumn),

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/screen_cells.h"
-#include "platform/text_console.h"
+#include "pc/text_console.h"
 
 namespace console {
 
@@ -29,20 +29,19 @@ constexpr std::size_t ErrorBoxFirstRowRest(int width, std::string_view subject) 
 // + restOfFirstRow, which ends with the right edge; the further rows as
 // given, edges included; then the bottom edge. The text attribute is light
 // red afterwards.
-void DrawErrorBox(platform::TextConsole& console, const ErrorBoxPlace& place, std::string_view subject,
+void DrawErrorBox(pc::TextConsole& console, const ErrorBoxPlace& place, std::string_view subject,
                   std::string_view restOfFirstRow, std::span<const std::string> furtherRows);
 
 // The cells of a screen rectangle and the text attribute, saved when a box
 // is about to cover them; Restore puts both back, as often as needed.
 class CoveredArea {
  public:
-  CoveredArea(ScreenCells& cells, platform::TextConsole& console, int firstColumn, int lastColumn, int firstRow,
-              int lastRow);
+  CoveredArea(ScreenCells& cells, pc::TextConsole& console, int firstColumn, int lastColumn, int firstRow, int lastRow);
   void Restore();
 
  private:
   ScreenCells& cells_;
-  platform::TextConsole& console_;
+  pc::TextConsole& console_;
   int firstColumn_;
   int lastColumn_;
   int firstRow_;

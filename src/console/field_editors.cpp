@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/decimal_text.h"
 #include "console/keys.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
-#include "platform/decimal_text.h"
 
 namespace console {
 
 namespace {
 
-using platform::TextConsole;
+using pc::TextConsole;
 
 bool IsDigitKey(KeyCode key) { return key >= '0' && key <= '9'; }
 int DigitOf(KeyCode key) { return key - '0'; }
@@ -110,7 +110,7 @@ void ApplyNumberKey(KeyCode key, bool& started, std::string& digits) {
 
 // "E" on the field's first column until ESC is pressed; the keys in between
 // are consumed.
-void ShowOverflow(platform::Machine& machine, int firstColumn, int row) {
+void ShowOverflow(pc::Machine& machine, int firstColumn, int row) {
   WriteAt(machine.console, firstColumn, row, "E");
   machine.console.WriteLine();
   machine.console.GotoXY(firstColumn, row);
@@ -119,8 +119,7 @@ void ShowOverflow(platform::Machine& machine, int firstColumn, int row) {
 }
 
 template <typename Unsigned>
-void EditUnsignedField(platform::Machine& machine, int column, int row, int width, std::string_view prompt,
-                       Unsigned& value) {
+void EditUnsignedField(pc::Machine& machine, int column, int row, int width, std::string_view prompt, Unsigned& value) {
   constexpr std::uint32_t kLargest = std::numeric_limits<Unsigned>::max();
   TextConsole& console = machine.console;
   const int firstColumn = WritePrompt(console, column, row, prompt);
@@ -243,7 +242,7 @@ class PriceField {
   void DropLastShown() {
     if (!shown_.empty()) shown_.pop_back();
     const std::size_t first = std::min(shown_.find_first_not_of(' '), shown_.size());
-    value_ = platform::ParseDecimalText(std::string_view(shown_).substr(first)).value_or(0);
+    value_ = base::ParseDecimalText(std::string_view(shown_).substr(first)).value_or(0);
   }
 
   TextConsole& console_;
@@ -262,7 +261,7 @@ class PriceField {
 
 }  // namespace
 
-void EditTextField(platform::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
+void EditTextField(pc::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
                    std::string& text) {
   TextConsole& console = machine.console;
   const int firstColumn = WritePrompt(console, column, row, prompt);
@@ -278,17 +277,16 @@ void EditTextField(platform::Machine& machine, int column, int row, int maxLengt
   DrawTextField(console, firstColumn, row, maxLength, text, index);
 }
 
-void EditNumberField(platform::Machine& machine, int column, int row, int width, std::string_view prompt,
+void EditNumberField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
                      std::uint16_t& value) {
   EditUnsignedField(machine, column, row, width, prompt, value);
 }
 
-void EditByteField(platform::Machine& machine, int column, int row, int width, std::string_view prompt,
-                   std::uint8_t& value) {
+void EditByteField(pc::Machine& machine, int column, int row, int width, std::string_view prompt, std::uint8_t& value) {
   EditUnsignedField(machine, column, row, width, prompt, value);
 }
 
-void EditPriceField(platform::Machine& machine, int integerDigits, int decimals, double& value) {
+void EditPriceField(pc::Machine& machine, int integerDigits, int decimals, double& value) {
   machine.console.SetTextAttr(kFieldColours);
   PriceField field(machine.console, integerDigits, decimals, value);
   field.Show(decimals);

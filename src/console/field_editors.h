@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace console {
 
@@ -23,21 +23,20 @@ inline constexpr std::uint8_t kNormalColours = 0x07;  // light grey on black
 // Overwrite editing of CP437 text (no insert mode) in maxLength columns; the
 // text changes in place. Ends on Enter, or when a character is typed into
 // the last column. A text longer than maxLength is shown and edited whole.
-void EditTextField(platform::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
+void EditTextField(pc::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
                    std::string& text);
 
 // A decimal number right-aligned in width columns; the first digit replaces
 // the old value, ESC gives 0, a value above the type's largest shows "E"
 // until ESC. The variable follows every key; Enter ends the input.
-void EditNumberField(platform::Machine& machine, int column, int row, int width, std::string_view prompt,
+void EditNumberField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
                      std::uint16_t& value);
-void EditByteField(platform::Machine& machine, int column, int row, int width, std::string_view prompt,
-                   std::uint8_t& value);
+void EditByteField(pc::Machine& machine, int column, int row, int width, std::string_view prompt, std::uint8_t& value);
 
 // An amount of up to integerDigits digits, "." or "," and up to decimals
 // decimals, right-aligned in integerDigits + decimals + 1 columns from the
 // cursor position at the call; no line breaks. The variable changes only when
 // Enter ends the input. Pre: the caller has placed the cursor on the field.
-void EditPriceField(platform::Machine& machine, int integerDigits, int decimals, double& value);
+void EditPriceField(pc::Machine& machine, int integerDigits, int decimals, double& value);
 
 }  // namespace console

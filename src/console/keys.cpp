@@ -2,7 +2,7 @@
 
 namespace console {
 
-KeyCode ReadKeyCode(platform::Keyboard& keyboard) {
+KeyCode ReadKeyCode(pc::Keyboard& keyboard) {
   const std::uint8_t character = keyboard.ReadKey();
   if (character != 0) return character;
   return static_cast<KeyCode>(kExtendedKeyBase + keyboard.ReadKey());

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace console {
 
@@ -32,6 +32,6 @@ inline constexpr KeyCode kExtendedKeyBase = 300;
 
 // Waits for one key: its character code, or 300 + the scan code when the
 // keyboard delivers character 0 and then the scan code.
-KeyCode ReadKeyCode(platform::Keyboard& keyboard);
+KeyCode ReadKeyCode(pc::Keyboard& keyboard);
 
 }  // namespace console

@@ -18,7 +18,7 @@ struct RowChars {
   char singleRight;
 };
 
-using platform::operator""_cp;
+using base::operator""_cp;
 constexpr RowChars kTopChars{box::kTopLeft, box::kTop, box::kTopRight, "┐"_cp[0]};
 constexpr RowChars kSeparatorChars{box::kSeparatorLeft, box::kTop, box::kSeparatorRight, "┤"_cp[0]};
 constexpr RowChars kTextChars{box::kLeft, ' ', box::kRight, box::kLeft};
@@ -87,11 +87,11 @@ std::string MenuBox::WithText(std::string row, int column, std::string_view text
   return row;
 }
 
-void MenuBox::Write(platform::TextConsole& console, int row, std::string_view boxRow) const {
+void MenuBox::Write(pc::TextConsole& console, int row, std::string_view boxRow) const {
   WriteAt(console, leftColumn - (blankBefore ? 1 : 0), row, Written(*this, row, boxRow));
 }
 
-void MenuBox::Draw(platform::TextConsole& console, const std::vector<std::string>& rows) const {
+void MenuBox::Draw(pc::TextConsole& console, const std::vector<std::string>& rows) const {
   for (std::size_t i = 0; i < rows.size(); ++i) Write(console, topRow + static_cast<int>(i), rows[i]);
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/box_drawing.h"
-#include "platform/text_console.h"
-#include "platform/video_memory.h"
+#include "pc/text_console.h"
+#include "pc/video_memory.h"
 
 namespace console {
 
@@ -62,9 +62,9 @@ struct MenuBox {
   // the box has one. On the main menu's bottom row a box whose left edge
   // stands on that edge joins it: a plain left edge becomes ╡ and the blank
   // before it ═; any other left character stays.
-  void Write(platform::TextConsole& console, int row, std::string_view boxRow) const;
+  void Write(pc::TextConsole& console, int row, std::string_view boxRow) const;
   // Writes the rows from the top row down, one call of Write each.
-  void Draw(platform::TextConsole& console, const std::vector<std::string>& rows) const;
+  void Draw(pc::TextConsole& console, const std::vector<std::string>& rows) const;
 };
 
 // The main menu's box itself.
@@ -73,8 +73,7 @@ inline constexpr MenuBox kMainMenuBox{.width = kMainMenuRightEdge - kMainMenuLef
 // A frame over every column of the screen from the main menu's top row down:
 // it covers the main menu and the counter box beside it.
 constexpr MenuBox FullWidthFrame(std::span<const int> innerLines = {}) {
-  return {
-      .leftColumn = 1, .topRow = kMainMenuTopRow, .width = platform::VideoMemory::kColumns, .innerLines = innerLines};
+  return {.leftColumn = 1, .topRow = kMainMenuTopRow, .width = pc::VideoMemory::kColumns, .innerLines = innerLines};
 }
 
 }  // namespace console

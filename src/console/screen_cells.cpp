@@ -2,7 +2,7 @@
 
 namespace console {
 
-using platform::VideoMemory;
+using pc::VideoMemory;
 
 void ScreenCells::SelectVideoSegment() {
   segment_ =
@@ -41,13 +41,13 @@ void ScreenCells::RestoreScreenRect(const SavedScreenRect& rect, int firstColumn
   }
 }
 
-void Beep(platform::Machine& machine) {
+void Beep(pc::Machine& machine) {
   machine.speaker.Sound(1000);
   machine.clock.Delay(40);
   machine.speaker.NoSound();
 }
 
-void WriteAt(platform::TextConsole& console, int column, int row, std::string_view text) {
+void WriteAt(pc::TextConsole& console, int column, int row, std::string_view text) {
   console.GotoXY(column, row);
   console.Write(text);
 }

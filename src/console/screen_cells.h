@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace console {
 
@@ -20,7 +20,7 @@ struct SavedScreenRect {
 // what the video memory itself ignores.
 class ScreenCells {
  public:
-  explicit ScreenCells(platform::VideoMemory& video) : video_(video) {}
+  explicit ScreenCells(pc::VideoMemory& video) : video_(video) {}
 
   // B000h when the BIOS video mode byte is 7 (monochrome), else B800h.
   void SelectVideoSegment();
@@ -36,15 +36,15 @@ class ScreenCells {
   void RestoreScreenRect(const SavedScreenRect& rect, int firstColumn, int lastColumn, int firstRow, int lastRow);
 
  private:
-  platform::VideoMemory& video_;
-  std::uint16_t segment_ = platform::VideoMemory::kColourSegment;
+  pc::VideoMemory& video_;
+  std::uint16_t segment_ = pc::VideoMemory::kColourSegment;
 };
 
 // 1000 Hz for 40 ms, then silence: marks refused input and messages that
 // need attention.
-void Beep(platform::Machine& machine);
+void Beep(pc::Machine& machine);
 
 // Cursor to column, row, then the CP437 text at the cursor.
-void WriteAt(platform::TextConsole& console, int column, int row, std::string_view text);
+void WriteAt(pc::TextConsole& console, int column, int row, std::string_view text);
 
 }  // namespace console

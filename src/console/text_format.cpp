@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/decimal_text.h"
+#include "base/decimal_text.h"
 
 namespace console {
 
@@ -25,11 +25,11 @@ std::string PadLeft(std::string_view text, std::size_t width) {
 void AppendRightAligned(std::string& out, std::int64_t value, int width) {
   const auto bits = static_cast<std::uint64_t>(value);
   const std::uint64_t magnitude = value < 0 ? 0 - bits : bits;
-  platform::AppendFixedDigits(out, value < 0, magnitude, 0, static_cast<std::size_t>(std::max(width, 0)));
+  base::AppendFixedDigits(out, value < 0, magnitude, 0, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 void AppendFixedAligned(std::string& out, double value, int decimals, int width) {
-  platform::AppendFixedDecimal(out, value, decimals, static_cast<std::size_t>(std::max(width, 0)));
+  base::AppendFixedDecimal(out, value, decimals, static_cast<std::size_t>(std::max(width, 0)));
 }
 
 std::string RightAligned(std::int64_t value, int width) {

@@ -15,7 +15,7 @@ namespace masterdata {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 namespace box = console::box;
 
 // The number cell's edge meets the double bottom line.
@@ -77,7 +77,7 @@ std::string FixedLineRow() {
 
 std::string BottomRow() { return kLeftBox.Bottom(kCellBottom) + kRightBox.Bottom(kCellBottom); }
 
-void ShowGroupListUntilKey(program::ProgramContext& program) {
+void ShowGroupListUntilKey(screen_base::ProgramContext& program) {
   console::SavedScreenRect saved;
   program.cells.SaveScreenRect(saved, 1, 80, kOverlayFirstRow, kOverlayLastRow);
   DrawGroupListFrame(program);
@@ -88,15 +88,15 @@ void ShowGroupListUntilKey(program::ProgramContext& program) {
 
 }  // namespace
 
-void DrawGroupListFrame(program::ProgramContext& program) {
+void DrawGroupListFrame(screen_base::ProgramContext& program) {
   std::vector<std::string> rows = {TopRow()};
   rows.insert(rows.end(), kGroupsPerColumn, EmptyListRow());
   rows.insert(rows.end(), {FixedLineRow(), BottomRow()});
   kLeftBox.Draw(program.console(), rows);
 }
 
-void DrawGroupNames(program::ProgramContext& program) {
-  platform::TextConsole& console = program.console();
+void DrawGroupNames(screen_base::ProgramContext& program) {
+  pc::TextConsole& console = program.console();
   const store::Tables& tables = program.tables();
   for (int group = 1; group <= kListedGroups; ++group) {
     const bool leftColumn = group <= kGroupsPerColumn;
@@ -109,13 +109,13 @@ void DrawGroupNames(program::ProgramContext& program) {
   console.GotoXY(80, 24);
 }
 
-void ShowGroupChoice(program::ProgramContext& program, std::uint8_t group) {
+void ShowGroupChoice(screen_base::ProgramContext& program, std::uint8_t group) {
   if (group == 0) {
     ShowGroupListUntilKey(program);
     return;
   }
   if (group > store::kGroupCount) return;
-  platform::TextConsole& console = program.console();
+  pc::TextConsole& console = program.console();
   console::WriteAt(console, kPreviewColumn, kPreviewRow, std::string(kNameWidth, ' '));
   console::WriteAt(console, kPreviewColumn, kPreviewRow, program.tables().groups[group].View());
 }

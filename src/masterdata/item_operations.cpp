@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp437.h"
 #include "console/field_editors.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "masterdata/group_list.h"
 #include "masterdata/item_screen.h"
-#include "platform/cp437.h"
-#include "program/data_saving.h"
+#include "screen_base/data_saving.h"
 #include "store/change_log.h"
 
 namespace masterdata {
@@ -20,7 +20,7 @@ namespace {
 
 using console::KeyCode;
 using console::PadRight;
-using platform::operator""_cp;
+using base::operator""_cp;
 
 constexpr std::string_view kMemoryFull = " ACHTUNG:  Speicherplatz für Stammdaten belegt !"_cp;
 constexpr std::string_view kFirstHint = " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !         "_cp;
@@ -65,7 +65,7 @@ struct ItemForm {
 };
 
 // A key read into a variable of the operation's own, which nothing tests.
-void WaitForKey(program::ProgramContext& program) { program.ReadKey(); }
+void WaitForKey(screen_base::ProgramContext& program) { program.ReadKey(); }
 
 // The first occupied slot holding number, 0 when there is none.
 int SlotOfNumber(const store::Tables& tables, std::uint16_t number) {
@@ -81,8 +81,8 @@ int LowestFreeSlot(const store::Tables& tables) { return SlotOfNumber(tables, 0)
 
 // The text fields, the group (asked again while it is 0, which shows the
 // group list) and, but for the text-line group, the price.
-void EditItemFields(program::ProgramContext& program, ItemForm& form) {
-  platform::Machine& machine = program.machine;
+void EditItemFields(screen_base::ProgramContext& program, ItemForm& form) {
+  pc::Machine& machine = program.machine;
   console::EditTextField(machine, kText1Column, kFirstRow, 40, "", form.text1);
   console::EditTextField(machine, kTextColumn, kText2Row, 65, "", form.text2);
   console::EditTextField(machine, kTextColumn, kText3Row, 65, "", form.text3);
@@ -98,7 +98,7 @@ void EditItemFields(program::ProgramContext& program, ItemForm& form) {
   }
 }
 
-ItemForm FormOfSlot(program::ProgramContext& program, int slot) {
+ItemForm FormOfSlot(screen_base::ProgramContext& program, int slot) {
   const store::ItemEntry& item = program.tables().items[slot];
   program.data.SeekItemText(slot);
   program.data.ReadItemText();
@@ -107,7 +107,7 @@ ItemForm FormOfSlot(program::ProgramContext& program, int slot) {
 }
 
 // The form into the slot's entry and its record of the item text file.
-void StoreItem(program::ProgramContext& program, int slot, const ItemForm& form) {
+void StoreItem(screen_base::ProgramContext& program, int slot, const ItemForm& form) {
   store::Tables& tables = program.tables();
   store::ItemEntry& item = tables.items[slot];
   item.number = form.number;
@@ -117,26 +117,26 @@ void StoreItem(program::ProgramContext& program, int slot, const ItemForm& form)
   tables.itemTextBuffer.text2 = form.text2;
   tables.itemTextBuffer.text3 = form.text3;
   program.data.SeekItemText(slot);
-  program::CompleteWrite(program, [&] { program.data.WriteItemText(); });
+  screen_base::CompleteWrite(program, [&] { program.data.WriteItemText(); });
   item.price = form.price;
 }
 
-store::ChangeLog ChangeLogOf(program::ProgramContext& program) { return {program.data, program.currency}; }
+store::ChangeLog ChangeLogOf(screen_base::ProgramContext& program) { return {program.data, program.currency}; }
 
-void StoreNewItem(program::ProgramContext& program, const ItemForm& form) {
+void StoreNewItem(screen_base::ProgramContext& program, const ItemForm& form) {
   store::Tables& tables = program.tables();
   const int slot = LowestFreeSlot(tables);
   StoreItem(program, slot, form);
-  program::CompleteWrite(
+  screen_base::CompleteWrite(
       program, [&] { ChangeLogOf(program).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer); });
   ++tables.itemCount;
-  program::SaveCompletedOperation(program);
+  screen_base::SaveCompletedOperation(program);
   UpdateCountBox(program);
 }
 
 // An item that stands on a card can be neither changed nor deleted: the
 // message with its count, the beep, and a key that goes nowhere.
-bool RefusedWhileUsed(program::ProgramContext& program, int slot) {
+bool RefusedWhileUsed(screen_base::ProgramContext& program, int slot) {
   const std::uint8_t usageCount = program.tables().items[slot].usageCount;
   if (usageCount == 0) return false;
   WriteItemMessage(program, std::string(kUsedClearWidth, ' '));
@@ -148,21 +148,21 @@ bool RefusedWhileUsed(program::ProgramContext& program, int slot) {
 
 }  // namespace
 
-void ReadKeyUntil(program::ProgramContext& program, KeyCode& key, std::initializer_list<KeyCode> choices) {
+void ReadKeyUntil(screen_base::ProgramContext& program, KeyCode& key, std::initializer_list<KeyCode> choices) {
   do {
     key = program.ReadKey();
   } while (std::find(choices.begin(), choices.end(), key) == choices.end());
 }
 
-void UpdateCountBox(program::ProgramContext& program) {
+void UpdateCountBox(screen_base::ProgramContext& program) {
   const int itemCount = program.tables().itemCount;
   console::WriteAt(
       program.console(), 62, 6,
       console::RightAligned(itemCount, 4) + "   frei: " + console::RightAligned(store::kItemSlots - itemCount, 3));
 }
 
-void ShowItemRecord(program::ProgramContext& program, int slot) {
-  platform::TextConsole& console = program.console();
+void ShowItemRecord(screen_base::ProgramContext& program, int slot) {
+  pc::TextConsole& console = program.console();
   const store::ItemEntry& item = program.tables().items[slot];
   console::WriteAt(console, kNumberColumn, kFirstRow, console::RightAligned(item.number, 3));
   console::WriteAt(console, kText1Column, kFirstRow, item.text1.View());
@@ -175,7 +175,7 @@ void ShowItemRecord(program::ProgramContext& program, int slot) {
   console::WriteAt(console, kPriceShowColumn, kGroupRow, console::FixedAligned(item.price, 2, 5));
 }
 
-void NewItem(program::ProgramContext& program) {
+void NewItem(screen_base::ProgramContext& program) {
   store::Tables& tables = program.tables();
   // At or above 999: a header file may claim more items than there are
   // slots, and then no slot may be searched for.
@@ -214,7 +214,7 @@ void NewItem(program::ProgramContext& program) {
   StoreNewItem(program, form);
 }
 
-void ShowExistingItem(program::ProgramContext& program) {
+void ShowExistingItem(screen_base::ProgramContext& program) {
   DrawItemFormLabels(program);
   WriteItemMessage(program, kExistingRecord);
   ShowItemRecord(program, program.currentSlot);
@@ -224,7 +224,7 @@ void ShowExistingItem(program::ProgramContext& program) {
   if (ownKey == console::kF5) DeleteItem(program);
 }
 
-void ChangeItem(program::ProgramContext& program) {
+void ChangeItem(screen_base::ProgramContext& program) {
   const int slot = program.currentSlot;
   if (RefusedWhileUsed(program, slot)) return;
   DrawItemFormLabels(program);
@@ -238,11 +238,11 @@ void ChangeItem(program::ProgramContext& program) {
   } while (program.lastKey == console::kF2);
   if (program.lastKey == console::kF4) {
     StoreItem(program, slot, form);
-    program::SaveCompletedOperation(program);
+    screen_base::SaveCompletedOperation(program);
   }
 }
 
-void DeleteItem(program::ProgramContext& program) {
+void DeleteItem(screen_base::ProgramContext& program) {
   const int slot = program.currentSlot;
   program.lastKey = 0;
   if (RefusedWhileUsed(program, slot)) return;
@@ -251,12 +251,12 @@ void DeleteItem(program::ProgramContext& program) {
   if (program.lastKey == 'n' || program.lastKey == 'N') return;
   store::Tables& tables = program.tables();
   --tables.itemCount;
-  program::CompleteWrite(program, [&] { ChangeLogOf(program).WriteDeletion(tables.settings, tables.items[slot]); });
+  screen_base::CompleteWrite(program, [&] { ChangeLogOf(program).WriteDeletion(tables.settings, tables.items[slot]); });
   tables.items[slot] = {};
   tables.itemTextBuffer = {};
   program.data.SeekItemText(slot);
-  program::CompleteWrite(program, [&] { program.data.WriteItemText(); });
-  program::SaveCompletedOperation(program);
+  screen_base::CompleteWrite(program, [&] { program.data.WriteItemText(); });
+  screen_base::SaveCompletedOperation(program);
   UpdateCountBox(program);
   console::Beep(program.machine);
   WriteItemMessage(program, kDeleted);

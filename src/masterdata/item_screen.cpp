@@ -12,7 +12,7 @@ namespace masterdata {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 
 // Every row is written with the blank of column 77 after it.
 constexpr console::MenuBox kBox{.leftColumn = 6, .topRow = 9, .width = 71, .blankAfter = true};
@@ -31,7 +31,7 @@ constexpr std::string_view kStatusMemoryFull = "Speicher belegt          F4: Suc
 
 }  // namespace
 
-void DrawItemScreen(program::ProgramContext& program) {
+void DrawItemScreen(screen_base::ProgramContext& program) {
   const bool memoryFull = program.tables().itemCount >= store::kItemSlots;
   std::vector<std::string> rows = {
       kBox.Top(),
@@ -47,18 +47,18 @@ void DrawItemScreen(program::ProgramContext& program) {
   kBox.Draw(program.console(), rows);
 }
 
-void DrawItemFormLabels(program::ProgramContext& program) {
-  platform::TextConsole& console = program.console();
+void DrawItemFormLabels(screen_base::ProgramContext& program) {
+  pc::TextConsole& console = program.console();
   console::WriteAt(console, 9, 12, "Nr:     "_cp);
   console::WriteAt(console, 17, 16, "Warengruppe:"_cp);
   console::WriteAt(console, 45, 16, "Preis Verkauf:"_cp);
 }
 
-void WriteItemMessage(program::ProgramContext& program, std::string_view text) {
+void WriteItemMessage(screen_base::ProgramContext& program, std::string_view text) {
   console::WriteAt(program.console(), kTextColumn, kStatusRow, text);
 }
 
-void RunItemScreen(program::ProgramContext& program) {
+void RunItemScreen(screen_base::ProgramContext& program) {
   console::SavedScreenRect saved;
   program.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
   console::KeyCode key = 0;

@@ -2,19 +2,19 @@
 
 #include <string>
 
+#include "base/cp437.h"
 #include "console/field_editors.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "masterdata/item_operations.h"
 #include "masterdata/item_screen.h"
-#include "platform/cp437.h"
 
 namespace masterdata {
 
 namespace {
 
 using console::KeyCode;
-using platform::operator""_cp;
+using base::operator""_cp;
 
 constexpr std::string_view kAskText = "Geben Sie den Suchbegriff ein !"_cp;
 constexpr std::string_view kHitKeys = "F2: Ändern/Löschen         F4: Weitersuchen          F10: Abbruch"_cp;
@@ -31,13 +31,13 @@ constexpr int kLargestSearchNumber = 99999;
 
 // The text fields of the record form over their full widths, so that
 // nothing of the previous hit stays.
-void BlankTextFields(platform::TextConsole& console) {
+void BlankTextFields(pc::TextConsole& console) {
   console::WriteAt(console, 27, 12, std::string(47, ' '));
   console::WriteAt(console, 9, 13, std::string(65, ' '));
   console::WriteAt(console, 9, 14, std::string(65, ' '));
 }
 
-void ShowHit(program::ProgramContext& program, int slot) {
+void ShowHit(screen_base::ProgramContext& program, int slot) {
   program.currentSlot = slot;
   WriteItemMessage(program, kHitKeys);
   DrawItemFormLabels(program);
@@ -45,7 +45,7 @@ void ShowHit(program::ProgramContext& program, int slot) {
   ShowItemRecord(program, slot);
 }
 
-std::string AskSearchText(program::ProgramContext& program) {
+std::string AskSearchText(screen_base::ProgramContext& program) {
   WriteItemMessage(program, console::PadRight(kAskText, kMessageWidth));
   std::string text;
   console::EditTextField(program.machine, kTextColumn, kTextRow, kTextWidth, "Text: ", text);
@@ -84,7 +84,7 @@ int FindNextItem(const decltype(store::Tables::items)& items, std::string_view t
   return 0;
 }
 
-void SearchItems(program::ProgramContext& program) {
+void SearchItems(screen_base::ProgramContext& program) {
   const std::string text = AskSearchText(program);
   if (text.empty()) return;
   const int number = SearchNumber(text);

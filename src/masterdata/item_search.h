@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "program/program_context.h"
+#include "screen_base/program_context.h"
 #include "store/tables.h"
 
 namespace masterdata {
 
 // F4 on the item screen: finds items by a piece of their first line or by
 // their number, hit by hit in slot order.
-void SearchItems(program::ProgramContext& program);
+void SearchItems(screen_base::ProgramContext& program);
 
 // The search text read as a whole number: optional leading blanks, an
 // optional sign and decimal digits, nothing after them. 0 when the text is

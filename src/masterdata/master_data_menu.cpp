@@ -10,14 +10,14 @@
 #include "console/text_format.h"
 #include "masterdata/group_list.h"
 #include "masterdata/item_screen.h"
-#include "program/data_saving.h"
-#include "program/main_menu_drawing.h"
+#include "screen_base/data_saving.h"
+#include "screen_base/main_menu_drawing.h"
 
 namespace masterdata {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 namespace box = console::box;
 
 // ---- the menu box ---------------------------------------------------------
@@ -30,7 +30,7 @@ std::string MenuItemRow(std::string_view key, std::string_view text) {
   return kMenuBox.WithText(kMenuBox.Text(kTextColumn, text), kKeyColumn, key);
 }
 
-void DrawMasterDataMenu(program::ProgramContext& program) {
+void DrawMasterDataMenu(screen_base::ProgramContext& program) {
   kMenuBox.Draw(program.console(), {
                                        kMenuBox.Top(),
                                        kMenuBox.Text(kTextColumn, "S T A M M D A T E N"_cp),
@@ -65,19 +65,19 @@ constexpr int kSavedFirstRow = 4;
 constexpr int kSavedLastRow = 24;
 
 // Pre: the renaming frame is on the screen.
-void RenameGroup(program::ProgramContext& program, int group) {
+void RenameGroup(screen_base::ProgramContext& program, int group) {
   console::WriteAt(program.console(), kPromptColumn, kPromptRow,
                    console::PadRight("Neue Bezeichnung:"_cp, kNamePromptWidth));
   store::ShortText<34>& name = program.tables().groups[group];
   std::string text = name.Str();
   console::EditTextField(program.machine, kNameColumn, kPromptRow, static_cast<int>(name.kCapacity), "", text);
   name = text;
-  program::SaveCompletedOperation(program);
+  screen_base::SaveCompletedOperation(program);
 }
 
 }  // namespace
 
-void RunMasterDataMenu(program::ProgramContext& program) {
+void RunMasterDataMenu(screen_base::ProgramContext& program) {
   for (;;) {
     DrawMasterDataMenu(program);
     program.lastKey = program.ReadKey();
@@ -87,18 +87,18 @@ void RunMasterDataMenu(program::ProgramContext& program) {
     if (program.lastKey == console::kEscape || program.lastKey == console::kEnter) break;
   }
   program.lastKey = 0;
-  program::DrawMainMenu(program);
+  screen_base::DrawMainMenu(program);
 }
 
-void DrawGroupRenameFrame(program::ProgramContext& program) {
-  platform::TextConsole& console = program.console();
+void DrawGroupRenameFrame(screen_base::ProgramContext& program) {
+  pc::TextConsole& console = program.console();
   DrawGroupListFrame(program);
   kRenameFrame.Write(console, kSeparatorRow, kRenameFrame.Separator(box::kLineUp));
   kRenameFrame.Write(console, kPromptRow, kRenameFrame.Empty());
   kRenameFrame.Write(console, kBottomRow, kRenameFrame.Bottom());
 }
 
-void RenameGroups(program::ProgramContext& program) {
+void RenameGroups(screen_base::ProgramContext& program) {
   console::SavedScreenRect saved;
   program.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
   DrawGroupRenameFrame(program);

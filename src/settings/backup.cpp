@@ -8,14 +8,14 @@
 #include "console/calendar.h"
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
-#include "program/data_saving.h"
-#include "program/main_menu_drawing.h"
+#include "screen_base/data_saving.h"
+#include "screen_base/main_menu_drawing.h"
 
 namespace settings {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 
 constexpr console::MenuBox kBox{.leftColumn = 26, .topRow = 13, .width = 35, .blankBefore = true};
 constexpr int kTitleColumn = 29;
@@ -66,7 +66,7 @@ std::string DateRow(store::DayNumber lastBackupDate) {
 
 std::string PromptRow(const PromptText& prompt) { return kBox.Text(prompt.column, prompt.text); }
 
-void DrawBox(program::ProgramContext& program) {
+void DrawBox(screen_base::ProgramContext& program) {
   kBox.Draw(program.console(), {
                                    kBox.Top(),
                                    kBox.Text(kTitleColumn, "D A T E N S I C H E R U N G"),
@@ -78,13 +78,13 @@ void DrawBox(program::ProgramContext& program) {
                                });
 }
 
-void WritePromptRows(program::ProgramContext& program, const PromptText& prompt, const PromptText& below) {
+void WritePromptRows(screen_base::ProgramContext& program, const PromptText& prompt, const PromptText& below) {
   kBox.Write(program.console(), kPromptRow, PromptRow(prompt));
   kBox.Write(program.console(), kEscapeRow, PromptRow(below));
 }
 
 // The drive letter chosen, or nothing after ESC; other keys are ignored.
-std::optional<char> ReadDriveLetter(program::ProgramContext& program) {
+std::optional<char> ReadDriveLetter(screen_base::ProgramContext& program) {
   program.machine.console.GotoXY(kDriveColumn, kPromptRow);
   program.lastKey = 0;
   for (;;) {
@@ -105,7 +105,7 @@ std::optional<char> ReadDriveLetter(program::ProgramContext& program) {
 }
 
 // Any key but ESC confirms that the disk is in the drive.
-bool ConfirmDiskInserted(program::ProgramContext& program, char drive) {
+bool ConfirmDiskInserted(screen_base::ProgramContext& program, char drive) {
   const std::string insertPrompt = std::string(kInsertPromptStart) + drive + std::string(kInsertPromptEnd);
   WritePromptRows(program, {kInsertPromptColumn, insertPrompt}, kConfirmLine);
   program.lastKey = program.ReadKey();
@@ -115,7 +115,7 @@ bool ConfirmDiskInserted(program::ProgramContext& program, char drive) {
 // Runs the copy of each stem's files to the drive, every run even after a
 // failed one, so that the user sees all messages. Returns whether all
 // succeeded.
-bool CopyFilesToDrive(program::ProgramContext& program, char drive) {
+bool CopyFilesToDrive(screen_base::ProgramContext& program, char drive) {
   const std::string programFile = program.tables().commandProcessorPath.Str() + "command.com";
   bool succeeded = true;
   for (const std::string_view stem : kFileStems) {
@@ -128,10 +128,10 @@ bool CopyFilesToDrive(program::ProgramContext& program, char drive) {
 // The data files are complete and closed while they are copied, and every
 // table is read back from them afterwards. False when the data could not be
 // saved and the user gave the backup up.
-bool BackUp(program::ProgramContext& program, char drive) {
-  platform::TextConsole& console = program.console();
+bool BackUp(screen_base::ProgramContext& program, char drive) {
+  pc::TextConsole& console = program.console();
   WritePromptRows(program, kWaitLine, kSavingLine);
-  if (!program::SaveDataForBackup(program)) return false;
+  if (!screen_base::SaveDataForBackup(program)) return false;
   console.ClearScreen();
   console.WriteLine("Datensicherung...");
   console.WriteLine();
@@ -143,7 +143,7 @@ bool BackUp(program::ProgramContext& program, char drive) {
   // that was made replaces it.
   if (succeeded) {
     tables.lastBackupDate = console::DateToDayNumber(tables.today.day, tables.today.month, tables.today.year);
-    program::SaveCompletedOperation(program);
+    screen_base::SaveCompletedOperation(program);
   }
   console.WriteLine();
   if (!succeeded) console.WriteLine(kFailureLine);
@@ -154,15 +154,15 @@ bool BackUp(program::ProgramContext& program, char drive) {
 
 }  // namespace
 
-void BackupData(program::ProgramContext& program) {
+void BackupData(screen_base::ProgramContext& program) {
   DrawBox(program);
   const std::optional<char> drive = ReadDriveLetter(program);
   if (drive && ConfirmDiskInserted(program, *drive) && BackUp(program, *drive)) {
-    program::DrawMainMenu(program);
+    screen_base::DrawMainMenu(program);
     console::Beep(program.machine);
     return;
   }
-  program::DrawMainMenu(program);
+  screen_base::DrawMainMenu(program);
 }
 
 }  // namespace settings

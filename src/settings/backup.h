@@ -1,10 +1,10 @@
 #pragma once
 
-#include "program/program_context.h"
+#include "screen_base/program_context.h"
 
 namespace settings {
 
 // The data backup, opened with F8 in the main menu.
-void BackupData(program::ProgramContext& program);
+void BackupData(screen_base::ProgramContext& program);
 
 }  // namespace settings

@@ -11,15 +11,15 @@
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
-#include "printing/printer_parameters.h"
-#include "program/data_saving.h"
-#include "program/main_menu_drawing.h"
+#include "printouts/printer_parameters.h"
+#include "screen_base/data_saving.h"
+#include "screen_base/main_menu_drawing.h"
 
 namespace settings {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 using console::FrameRow;
 using store::Setting;
 namespace box = console::box;
@@ -114,7 +114,7 @@ std::string FrameRowWithLabels(int row) {
   return line;
 }
 
-void DrawFrame(program::ProgramContext& program) {
+void DrawFrame(screen_base::ProgramContext& program) {
   for (int row = kFrame.topRow; row <= kFrameBottomRow; ++row) {
     kFrame.Write(program.console(), row, FrameRowWithLabels(row));
   }
@@ -175,8 +175,8 @@ std::string ValueText(Kind kind, std::uint8_t value) {
   return std::string(1, value == 1 ? kMarkOn : kMarkOff);
 }
 
-void WriteValues(program::ProgramContext& program) {
-  platform::TextConsole& console = program.console();
+void WriteValues(screen_base::ProgramContext& program) {
+  pc::TextConsole& console = program.console();
   const store::Tables& tables = program.tables();
   for (const SettingKey& key : kSettingKeys) {
     if (key.column == kNotShown) continue;
@@ -186,7 +186,7 @@ void WriteValues(program::ProgramContext& program) {
   console::WriteAt(console, kPromptColumn, kPromptRow, kPrompt);
 }
 
-void ChangeSetting(program::ProgramContext& program, const SettingKey& key) {
+void ChangeSetting(screen_base::ProgramContext& program, const SettingKey& key) {
   std::uint8_t& value = program.tables().settings[key.setting];
   if (key.kind == Kind::kToggle) {
     value = value == 0 ? 1 : 0;
@@ -195,16 +195,16 @@ void ChangeSetting(program::ProgramContext& program, const SettingKey& key) {
   }
 }
 
-void EditPath(program::ProgramContext& program) {
+void EditPath(screen_base::ProgramContext& program) {
   store::ShortText<255>& path = program.tables().commandProcessorPath;
   std::string text = path.Str();
   console::EditTextField(program.machine, kPathColumn, kPathRow, kPathWidth, "", text);
   path = text;
 }
 
-void ActOnKey(program::ProgramContext& program) {
+void ActOnKey(screen_base::ProgramContext& program) {
   if (program.lastKey == console::kF2) {
-    printing::PrinterParametersScreen(program);
+    printouts::PrinterParametersScreen(program);
     return;
   }
   for (const SettingKey& key : kSettingKeys) {
@@ -218,15 +218,15 @@ void ActOnKey(program::ProgramContext& program) {
 
 }  // namespace
 
-void EditProgramSettings(program::ProgramContext& program) {
+void EditProgramSettings(screen_base::ProgramContext& program) {
   DrawFrame(program);
   do {
     WriteValues(program);
     program.lastKey = program.ReadKey();
     ActOnKey(program);
   } while (program.lastKey != console::kEscape && program.lastKey != console::kEnter);
-  program::SaveCompletedOperation(program);
-  program::DrawMainMenu(program);
+  screen_base::SaveCompletedOperation(program);
+  screen_base::DrawMainMenu(program);
 }
 
 }  // namespace settings

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "program/program_context.h"
+#include "screen_base/program_context.h"
 
 namespace settings {
 
 // The program settings screen, opened with F9 in the main menu.
-void EditProgramSettings(program::ProgramContext& program);
+void EditProgramSettings(screen_base::ProgramContext& program);
 
 }  // namespace settings

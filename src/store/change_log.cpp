@@ -10,17 +10,17 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cp437.h"
-#include "platform/decimal_text.h"
-#include "platform/file_operations.h"
-#include "platform/unique_fd.h"
+#include "base/cp437.h"
+#include "base/decimal_text.h"
+#include "base/file_operations.h"
+#include "base/unique_fd.h"
 #include "store/run_time_error.h"
 
 namespace store {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 
 constexpr mode_t kNewFileMode = 0644;
 constexpr std::string_view kLineEnd = "\r\n";
@@ -44,7 +44,7 @@ std::string Decimal(std::int64_t value, std::size_t width = 0) {
 
 // Two decimals after a point, leading blanks up to 8 characters; a wider
 // amount is written in full.
-std::string Price(double price) { return LeftPadded(platform::FixedDecimal(price, 2), 8); }
+std::string Price(double price) { return LeftPadded(base::FixedDecimal(price, 2), 8); }
 
 void AppendLine(std::string& record, std::string_view label, std::string_view value = {}) {
   record += label;
@@ -79,15 +79,15 @@ std::string DeletionRecord(const ItemEntry& item) {
 // bytes. What a failed or short write, or a failed sync, put into the file
 // is taken back, so that the log never ends in half a record and another
 // try writes the text once.
-void WriteWhole(const platform::UniqueFd& fd, std::string_view text, const std::filesystem::path& file) {
+void WriteWhole(const base::UniqueFd& fd, std::string_view text, const std::filesystem::path& file) {
   struct stat before {};
   if (::fstat(fd.Get(), &before) != 0) Fail(file);
   ssize_t written = 0;
   do {
-    written = platform::ActiveFileOperations().Write(fd.Get(), text.data(), text.size());
+    written = base::ActiveFileOperations().Write(fd.Get(), text.data(), text.size());
   } while (written < 0 && errno == EINTR);
   const bool whole = written == static_cast<ssize_t>(text.size());
-  if (whole && platform::ActiveFileOperations().FSync(fd.Get()) == 0) return;
+  if (whole && base::ActiveFileOperations().FSync(fd.Get()) == 0) return;
   const int error = errno;
   if (written > 0 && ::ftruncate(fd.Get(), before.st_size) != 0) Fail(file);
   if (written < 0 || whole) {
@@ -103,7 +103,7 @@ void WriteWhole(const platform::UniqueFd& fd, std::string_view text, const std::
 }  // namespace
 
 void AppendToLogFile(const std::filesystem::path& file, std::string_view text) {
-  platform::UniqueFd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
+  base::UniqueFd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kNewFileMode));
   if (!fd.Valid()) Fail(file);
   WriteWhole(fd, text, file);
   if (fd.Close() != 0) Fail(file);

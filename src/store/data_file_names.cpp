@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "platform/ascii_case.h"
-#include "platform/unique_fd.h"
+#include "base/ascii_case.h"
+#include "base/unique_fd.h"
 
 namespace store {
 
@@ -42,7 +42,7 @@ DataFileNames::Listed ListedKind(unsigned char type) {
 // cannot be opened; a failed read ends the listing, as it ends readdir's.
 template <typename Visit>
 bool VisitEntries(const std::filesystem::path& directory, Visit visit) {
-  const platform::UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+  const base::UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.Valid()) return false;
   alignas(dirent64) std::array<char, 4096> entries;
   for (;;) {
@@ -69,7 +69,7 @@ DataFileNames::DataFileNames(const std::filesystem::path& directory) : DataFileN
   const bool listed = VisitEntries(directory, [&](std::string_view name, unsigned char type) {
     if (name.starts_with('.') && name != "." && name != "..") hiddenEntry = true;
     for (std::size_t i = 0; i < kDataFileNames.size(); ++i) {
-      if (!platform::EqualIgnoringAsciiCase(name, kDataFileNames[i])) continue;
+      if (!base::EqualIgnoringAsciiCase(name, kDataFileNames[i])) continue;
       if (listed_[i] != Listed::kAbsent && !clash_) clash_ = std::minmax(names_[i], std::string(name));
       names_[i] = name;
       listed_[i] = ListedKind(type);

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/atomic_replace.h"
+#include "base/atomic_replace.h"
 #include "store/change_log.h"
 #include "store/data_file_names.h"
 #include "store/header_file.h"
@@ -32,7 +32,7 @@ constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 // in, in the order they are written, then the card content file, which a
 // first run makes.
 constexpr std::array<std::string_view, 4> kReplacedFileNames = {kPrinterFileName, kHeaderFileName, kSettingsFileName,
-                                                                 kCardContentFileName};
+                                                                kCardContentFileName};
 constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<kReplacedFileNames.size() - 1>();
 
 RecordFile& OpenFile(const std::unique_ptr<RecordFile>& file, std::string_view name) {
@@ -41,7 +41,7 @@ RecordFile& OpenFile(const std::unique_ptr<RecordFile>& file, std::string_view n
 }
 
 // A file replacement that failed, as the run-time error that reports it.
-RunTimeError WriteFailure(const platform::ReplaceError& failure) {
+RunTimeError WriteFailure(const base::ReplaceError& failure) {
   return RunTimeError(RunTimeError::kDiskWrite, failure.File(), "", failure.code().message(), failure.code().value());
 }
 
@@ -183,10 +183,10 @@ void DataStore::CreateRecordFiles() {
   std::string records;
   records.reserve(cleared.size() * kCardCount);
   for (int card = 0; card < kCardCount; ++card) records.append(cleared.begin(), cleared.end());
-  const std::array<platform::FileContent, 1> file = {{{names_.Of(kCardContentFileName), records}}};
+  const std::array<base::FileContent, 1> file = {{{names_.Of(kCardContentFileName), records}}};
   try {
-    platform::ReplaceFiles(directory_, file);
-  } catch (const platform::ReplaceError& failure) {
+    base::ReplaceFiles(directory_, file);
+  } catch (const base::ReplaceError& failure) {
     throw WriteFailure(failure);
   }
   cardContentFile_ =
@@ -214,15 +214,15 @@ void DataStore::ReplaceTableFiles(Replace which) {
   WritePending();
   const std::array<std::string, kTableFileNames.size()> contents = {
       FormatPrinterFile(tables.printer), FormatHeaderFile(tables), FormatSettingsFile(tables.settings)};
-  std::vector<platform::FileContent> files;
+  std::vector<base::FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
     if (which == Replace::kAll || Differs(kTableFileNames[i], contents[i]))
       files.push_back({names_.Of(kTableFileNames[i]), contents[i]});
   }
   if (files.empty()) return;
   try {
-    platform::ReplaceFiles(directory_, files);
-  } catch (const platform::ReplaceError& failure) {
+    base::ReplaceFiles(directory_, files);
+  } catch (const base::ReplaceError& failure) {
     throw WriteFailure(failure);
   }
 }
@@ -249,7 +249,7 @@ void DataStore::RemoveLeftoverTemporaries() const {
   if (!anyLink && !names_.MayHoldTemporaries()) return;
   std::vector<std::string_view> names;
   for (const std::string_view name : kReplacedFileNames) names.push_back(names_.Of(name));
-  platform::RemoveLeftoverTemporaries(directory_, names);
+  base::RemoveLeftoverTemporaries(directory_, names);
 }
 
 // Each card's record counted once: the one kept from a failed write, or the
@@ -275,7 +275,8 @@ bool DataStore::RecountCardAccounts() {
   };
   try {
     OpenFile(cardContentFile_, kCardContentFileName).VisitRecords([&](int number, std::span<const std::uint8_t> bytes) {
-      if (number < kCardCount && !pendingCardContents_.contains(number)) count(number, AsRecord<CardContentRecord>(bytes));
+      if (number < kCardCount && !pendingCardContents_.contains(number))
+        count(number, AsRecord<CardContentRecord>(bytes));
     });
   } catch (const RunTimeError&) {
     return false;

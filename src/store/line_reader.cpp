@@ -15,7 +15,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "store/number_text.h"
 
 namespace store {
@@ -29,7 +29,7 @@ constexpr std::size_t kQuotedLineLength = 40;
 // characters, not too long.
 std::string Quoted(std::string_view line) {
   std::string quoted(1, '"');
-  quoted += platform::Cp437ToUtf8(line.substr(0, kQuotedLineLength));
+  quoted += base::Cp437ToUtf8(line.substr(0, kQuotedLineLength));
   quoted += line.size() > kQuotedLineLength ? "...\"" : "\"";
   return quoted;
 }

@@ -37,7 +37,8 @@ class LineReader {
   double PriceLine() {
     const std::string_view line = NextLine();
     double value;
-    if (price_line::Read(line, value)) [[likely]] return value;
+    if (price_line::Read(line, value)) [[likely]]
+      return value;
     return ParsedPrice(line);
   }
 

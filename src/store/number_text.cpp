@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/decimal_text.h"
+#include "base/decimal_text.h"
 #include "store/price_line.h"
 
 namespace store {
@@ -97,7 +97,7 @@ bool NearestDouble(const Decimal& decimal, std::string_view text, double& value)
     value = ExactlyScaled(decimal.mantissa, decimal.power);
     return true;
   }
-  const std::optional<double> parsed = platform::ParseDecimalText(text);
+  const std::optional<double> parsed = base::ParseDecimalText(text);
   if (parsed) value = *parsed;
   return parsed.has_value();
 }
@@ -137,7 +137,7 @@ bool ParseDecimal(std::string_view text, double& value) {
 
 std::string FormatPrice(double price) {
   std::string line(1, std::signbit(price) ? '-' : ' ');
-  line += platform::ScientificDecimal(std::fabs(price), price_line::kMantissaDecimals);
+  line += base::ScientificDecimal(std::fabs(price), price_line::kMantissaDecimals);
   for (char& c : line) {
     if (c == 'e') c = 'E';
   }

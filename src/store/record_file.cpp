@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "platform/file_operations.h"
+#include "base/file_operations.h"
 #include "store/run_time_error.h"
 
 namespace store {
@@ -40,9 +40,8 @@ std::optional<std::size_t> ReadAt(int fd, std::span<std::uint8_t> bytes, off_t o
 
 }  // namespace
 
-std::unique_ptr<RecordFile> RecordFile::Open(const std::string& path, std::string name,
-                                             std::size_t recordSize) {
-  platform::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+std::unique_ptr<RecordFile> RecordFile::Open(const std::string& path, std::string name, std::size_t recordSize) {
+  base::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   if (!fd.Valid()) {
     if (errno == ENOENT) throw RunTimeError(RunTimeError::kFileNotFound, name, "", "file not found");
     ThrowSystemError(RunTimeError::kDiskRead, name);
@@ -58,16 +57,15 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::string& path, std::strin
   return std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
 }
 
-std::unique_ptr<RecordFile> RecordFile::Create(const std::string& path, std::string name,
-                                               std::size_t recordSize) {
-  platform::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
+std::unique_ptr<RecordFile> RecordFile::Create(const std::string& path, std::string name, std::size_t recordSize) {
+  base::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
   if (!fd.Valid()) ThrowSystemError(RunTimeError::kDiskWrite, name);
   auto file = std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
   file->written_ = true;  // emptied: durable at its close like any written file
   return file;
 }
 
-RecordFile::RecordFile(platform::UniqueFd fd, std::string name, std::size_t recordSize)
+RecordFile::RecordFile(base::UniqueFd fd, std::string name, std::size_t recordSize)
     : fd_(std::move(fd)), name_(std::move(name)), recordSize_(recordSize) {}
 
 std::string RecordFile::Where() const { return "record " + std::to_string(position_); }
@@ -101,7 +99,8 @@ void RecordFile::VisitRecords(
   int number = 0;
   for (std::size_t offset = 0; offset < size;) {
     const std::size_t wanted = std::min(chunkBytes, size - offset);
-    const std::optional<std::size_t> got = ReadAt(fd_.Get(), std::span(chunk.get(), wanted), static_cast<off_t>(offset));
+    const std::optional<std::size_t> got =
+        ReadAt(fd_.Get(), std::span(chunk.get(), wanted), static_cast<off_t>(offset));
     if (!got) ThrowSystemError(RunTimeError::kDiskRead, name_, "record " + std::to_string(number));
     for (std::size_t at = 0; at + recordSize_ <= *got; at += recordSize_)
       visit(number++, {chunk.get() + at, recordSize_});
@@ -128,14 +127,14 @@ void RecordFile::Write(std::span<const std::uint8_t> records) {
   written_ = true;
   std::size_t done = 0;
   while (done < records.size()) {
-    const ssize_t n = platform::ActiveFileOperations().PWrite(fd_.Get(), records.data() + done, records.size() - done,
-                                                              offset + static_cast<off_t>(done));
+    const ssize_t n = base::ActiveFileOperations().PWrite(fd_.Get(), records.data() + done, records.size() - done,
+                                                          offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) errno = ENOSPC;
     if (n <= 0) FailWrite(before.st_size);
     done += static_cast<std::size_t>(n);
   }
-  if (platform::ActiveFileOperations().FDataSync(fd_.Get()) != 0) FailWrite(before.st_size);
+  if (base::ActiveFileOperations().FDataSync(fd_.Get()) != 0) FailWrite(before.st_size);
   if (copy_) {
     const std::size_t end = static_cast<std::size_t>(offset) + records.size();
     if (copy_->size() < end) copy_->resize(end);
@@ -155,7 +154,7 @@ void RecordFile::FailWrite(off_t oldSize) {
 }
 
 void RecordFile::Close() {
-  if (written_ && platform::ActiveFileOperations().FSync(fd_.Get()) != 0) {
+  if (written_ && base::ActiveFileOperations().FSync(fd_.Get()) != 0) {
     const int syncError = errno;
     fd_.Close();
     errno = syncError;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/unique_fd.h"
+#include "base/unique_fd.h"
 
 namespace store {
 
@@ -27,7 +27,7 @@ class RecordFile {
   // A new empty file, replacing any file of the name.
   static std::unique_ptr<RecordFile> Create(const std::string& path, std::string name, std::size_t recordSize);
 
-  RecordFile(platform::UniqueFd fd, std::string name, std::size_t recordSize);
+  RecordFile(base::UniqueFd fd, std::string name, std::size_t recordSize);
 
   void Seek(int recordNumber) { position_ = recordNumber; }
   // One record; reading past the end of the file is 100.
@@ -59,7 +59,7 @@ class RecordFile {
   [[noreturn]] void FailWrite(off_t oldSize);
   [[noreturn]] void PastTheEnd() const;
 
-  platform::UniqueFd fd_;
+  base::UniqueFd fd_;
   std::string name_;
   std::size_t recordSize_;
   std::int64_t position_ = 0;

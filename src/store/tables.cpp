@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace store {
 
 namespace {
 
-using platform::operator""_cp;
+using base::operator""_cp;
 
 // Settings 1..12 of a new installation; 13..20 stay 0.
 constexpr std::array<std::uint8_t, 12> kDefaultSettings = {40, 0, 3, 3, 0, 1, 55, 0, 1, 0, 0, 0};
@@ -32,7 +32,7 @@ constexpr int kDailyCardLineCapacity = 34;
 
 }  // namespace
 
-void SetDefaults(Tables& tables, const platform::DosDate& today) {
+void SetDefaults(Tables& tables, const pc::DosDate& today) {
   tables.lastBackupDate = 0;
 
   tables.settings = {};

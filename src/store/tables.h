@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/clock.h"
+#include "pc/clock.h"
 #include "store/indexed_table.h"
 #include "store/short_text.h"
 
@@ -117,8 +117,8 @@ struct Tables {
   DayNumber lastBackupDate = 0;
   std::uint16_t itemCount = 0;
   ShortText<255> commandProcessorPath;
-  platform::DosDate today;
-  platform::DosDate dailyCardPrintDate;
+  pc::DosDate today;
+  pc::DosDate dailyCardPrintDate;
 
   ItemText itemTextBuffer;
   CardContent cardContentBuffer;
@@ -128,6 +128,6 @@ struct Tables {
 
 // Brings every table and single value into its first-run state; today is the
 // system date.
-void SetDefaults(Tables& tables, const platform::DosDate& today);
+void SetDefaults(Tables& tables, const pc::DosDate& today);
 
 }  // namespace store

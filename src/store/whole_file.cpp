@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/unique_fd.h"
+#include "base/unique_fd.h"
 #include "store/run_time_error.h"
 
 namespace store {
@@ -21,7 +21,7 @@ FileBytes::FileBytes(std::size_t capacity)
     : bytes_(std::make_unique_for_overwrite<char[]>(capacity)), capacity_(capacity) {}
 
 std::optional<FileBytes> ReadFileIfPresent(const std::string& path, const std::string& name) {
-  const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const base::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd.Valid()) {
     if (errno == ENOENT) return std::nullopt;
     FailRead(name);

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/atomic_replace.h"
-#include "platform/printers/pdf/escp_to_pdf.h"
-#include "platform/standard_options.h"
+#include "base/atomic_replace.h"
+#include "environment/standard_options.h"
+#include "host_printers/pdf/escp_to_pdf.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ int Refuse(const std::string& message) {
 }
 
 // Feeds the input file to the converter in pieces.
-void FeedFile(const std::filesystem::path& input, platform::pdf::EscpToPdf& converter) {
+void FeedFile(const std::filesystem::path& input, host_printers::pdf::EscpToPdf& converter) {
   const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw std::system_error(errno, std::generic_category(), input.string());
   std::array<char, kChunk> buffer;
@@ -72,14 +72,14 @@ int Convert(const std::filesystem::path& input, const std::filesystem::path& out
   const std::filesystem::path directory = output.has_parent_path() ? output.parent_path() : ".";
   const std::string name = output.filename().string();
   try {
-    platform::AtomicReplacement file(directory, name, platform::NewFileMode(kOutputMode));
-    platform::pdf::EscpToPdf converter([&file](std::string_view pdf) { return file.Write(pdf); });
+    base::AtomicReplacement file(directory, name, base::NewFileMode(kOutputMode));
+    host_printers::pdf::EscpToPdf converter([&file](std::string_view pdf) { return file.Write(pdf); });
     FeedFile(input, converter);
     if (converter.Finish() == 0) return Refuse(input.string() + ": nothing is printed");
     file.Sync();
-    file.Place(platform::Existing::kReplace);
-    platform::SyncDirectory(directory, name);
-  } catch (const platform::ReplaceError& failure) {
+    file.Place(base::Existing::kReplace);
+    base::SyncDirectory(directory, name);
+  } catch (const base::ReplaceError& failure) {
     return Refuse(output.string() + ": " + failure.code().message());
   }
   return 0;
@@ -89,7 +89,7 @@ int Convert(const std::filesystem::path& input, const std::filesystem::path& out
 
 int main(int argc, char** argv) {
   const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
-  if (const auto answer = platform::StandardOptionAnswer(arguments, kUsage, kVersionLine)) {
+  if (const auto answer = environment::StandardOptionAnswer(arguments, kUsage, kVersionLine)) {
     std::cout << *answer;
     return 0;
   }

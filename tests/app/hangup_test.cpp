@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
+#include "app/lifecycle.h"
+#include "base/cp437.h"
 #include "console/keys.h"
-#include "platform/cp437.h"
 #include "store/data_store.h"
 #include "support/data_consistency.h"
 #include "support/program_fixture.h"
@@ -67,7 +67,7 @@ void SaveStartingData(testing_support::ProgramFixture& f) {
   f.PutItem(kMenu, 9, "Menü", 20, 0.0, "Suppe", "Dessert");
   f.PutItem(kWater, 10, "Wasser", 12, 1.8);
   store::Tables& tables = f.program.tables();
-  tables.groups[12] = platform::Utf8ToCp437("Getränke");
+  tables.groups[12] = base::Utf8ToCp437("Getränke");
   store::CardHeader& lunch = tables.cards[kLunchCard];
   lunch.title = "Mittag";
   lunch.lineCapacity = 20;

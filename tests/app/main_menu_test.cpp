@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/instance_lock.h"
+#include "app/lifecycle.h"
 #include "app/main_dialogs.h"
-#include "app/program.h"
-#include "program/program_context.h"
+#include "screen_base/program_context.h"
 #include "store/data_store.h"
 #include "support/program_fixture.h"
 #include "support/scripted_machine.h"
@@ -200,7 +200,7 @@ TEST(Shutdown, ReminderSaveAndPauseThenExitCodeZeroOnACleanScreen) {
 TEST(Shutdown, TheReminderIsLightRedWithOneBlinkingWord) {
   TempDirectory dir;
   ScriptedMachine pc;
-  program::ProgramContext program(pc.machine, dir.Path());
+  screen_base::ProgramContext program(pc.machine, dir.Path());
   app::ShowBackupReminder(program);
   EXPECT_EQ(pc.Row(12), Pad(std::string(17, ' ') + "Denken Sie an Ihre regelmäßige Datensicherung !", 80));
   EXPECT_EQ(pc.Attr(18, 12), 12);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/lifecycle.h"
 #include "console/calendar.h"
 #include "console/keys.h"
 #include "store/data_store.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "masterdata/masterdata_test_screens.h"
-#include "platform/cp437.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -26,7 +26,7 @@ using masterdata_tests::TakeSnapshot;
 using testing_support::ProgramFixture;
 using testing_support::ScriptExhausted;
 
-std::string Cp(const std::string& utf8) { return platform::Utf8ToCp437(utf8); }
+std::string Cp(const std::string& utf8) { return base::Utf8ToCp437(utf8); }
 
 std::vector<KeyCode> Typed(const std::string& utf8) {
   std::vector<KeyCode> keys;

@@ -11,7 +11,7 @@
 #include "cards/card_test_support.h"
 #include "console/console_test_support.h"
 #include "console/field_editors.h"
-#include "platform/termination.h"
+#include "pc/termination.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ TEST_F(CardEditorTest, InsertingAtLine2MovesTheEntriesBelowDownWithTheirDates) {
 }
 
 TEST(CardEditor, TheEntryDateIsTodaysDayNumber) {
-  CardFixture march(platform::DosDate{5, 3, 1993});
+  CardFixture march(pc::DosDate{5, 3, 1993});
   march.tables.cards[kCard].lineCapacity = 34;
   march.InsertAnswers(1, "Pils");
   cards::InsertCardEntry(march.program, kCard);
@@ -554,7 +554,7 @@ TEST_F(EditCardLinesTest, ASignalWhileTheCardIsOpenWritesItsRecord) {
   pc.Keys({'e'});
   InsertAnswers(1, "Menü");
   pc.Signal(1);
-  EXPECT_THROW(cards::EditCardLines(program, kCard), platform::TerminationRequested);
+  EXPECT_THROW(cards::EditCardLines(program, kCard), pc::TerminationRequested);
   const store::CardContent record = RecordOnDisk(f.dir, kCard);
   EXPECT_EQ(record.entryCount, 2);
   EXPECT_EQ(record.itemSlot[1], kThreeLines);

@@ -61,7 +61,7 @@ class CardFixture {
   static constexpr int kTwoLines = 2;    // number 8 "Schnitzel"
   static constexpr int kThreeLines = 3;  // number 9 "Menü"
 
-  explicit CardFixture(platform::DosDate today = {22, 12, 2026}) : f(today) {
+  explicit CardFixture(pc::DosDate today = {22, 12, 2026}) : f(today) {
     f.PutItem(kOneLine, 7, "Pils", 12, 2.5);
     f.PutItem(kTwoLines, 8, "Schnitzel", 20, 14.8, "mit Pommes frites");
     f.PutItem(kThreeLines, 9, "Menü", 20, 0.0, "Suppe", "Dessert");
@@ -95,7 +95,7 @@ class CardFixture {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  program::ProgramContext& program = f.program;
+  screen_base::ProgramContext& program = f.program;
   store::Tables& tables = program.tables();
 };
 

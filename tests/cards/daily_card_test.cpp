@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/lifecycle.h"
 #include "cards/card_editor.h"
 #include "cards/card_test_support.h"
 #include "console/console_test_support.h"
@@ -146,7 +146,7 @@ TEST_F(DailyCardTest, DWithThreeEntersTakesTheSystemDate) {
   tables.dailyCardPrintDate = {1, 1, 2000};
   pc.Keys({'d', kEnter, kEnter, kEnter});
   EXPECT_TRUE(RunsOutOfKeys());
-  EXPECT_EQ(tables.dailyCardPrintDate, (platform::DosDate{22, 12, 2026}));
+  EXPECT_EQ(tables.dailyCardPrintDate, (pc::DosDate{22, 12, 2026}));
   EXPECT_EQ(pc.Row(5), "│" + Pad(DailyCardRow("22.12.2026"), 78) + "║");
   EXPECT_EQ(pc.Row(23), kDailyCardKeyRow);
 }
@@ -155,7 +155,7 @@ TEST_F(DailyCardTest, AFourDigitYearEndsTheDateAndTheNextEnterClosesTheScreen) {
   pc.Keys({'d', '5', kEnter, '3', kEnter, '1', '9', '9', '3', kEnter});
   cards::RunDailyCard(program);
   EXPECT_EQ(pc.KeysLeft(), 0u);
-  EXPECT_EQ(tables.dailyCardPrintDate, (platform::DosDate{5, 3, 1993}));
+  EXPECT_EQ(tables.dailyCardPrintDate, (pc::DosDate{5, 3, 1993}));
   EXPECT_EQ(pc.Row(10), kMainMenuF4Row);
 }
 
@@ -193,7 +193,7 @@ TEST_F(DailyCardTest, UpperCaseLettersDoNothing) {
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(Slots(), Lines({kOneLine}));
   EXPECT_EQ(Daily().linesUsed, 2);
-  EXPECT_EQ(tables.dailyCardPrintDate, (platform::DosDate{1, 1, 2000}));
+  EXPECT_EQ(tables.dailyCardPrintDate, (pc::DosDate{1, 1, 2000}));
   EXPECT_EQ(pc.Printed(), "");
   EXPECT_EQ(pc.BeepCount(), 0);
   EXPECT_EQ(pc.Row(23), kDailyCardKeyRow);
@@ -227,7 +227,7 @@ TEST(DailyCard, ASignalWhileTheCardIsOpenLeavesRecordAndHeaderInAgreement) {
   EXPECT_EQ(app::RunProgram(pc.machine, 0, before.f.dir.Path()).exitCode, 129);
 
   testing_support::ScriptedMachine after;
-  program::ProgramContext program(after.machine, before.f.dir.Path());
+  screen_base::ProgramContext program(after.machine, before.f.dir.Path());
   store::SetDefaults(program.tables(), {22, 12, 2026});
   ASSERT_EQ(program.data.LoadData(), store::LoadOutcome::kLoaded);
   EXPECT_EQ(program.tables().cards[kDaily].linesUsed, 4);

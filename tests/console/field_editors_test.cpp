@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "console/console_test_support.h"
 #include "console/keys.h"
-#include "platform/cp437.h"
 #include "support/scripted_machine.h"
 
 namespace {
@@ -29,7 +29,7 @@ using console::kNormalColours;
 using console_tests::PrintTo;
 using console_tests::RunsOutOfKeys;
 using console_tests::Script;
-using platform::operator""_cp;
+using base::operator""_cp;
 using testing_support::ScriptedMachine;
 
 constexpr KeyCode kCursorUp = 372;
@@ -123,9 +123,9 @@ TEST_P(TextFieldTest, EndsWithTheTextShownInNormalColours) {
   const TextCase& c = GetParam();
   ScriptedMachine pc;
   Script(pc, c.keys);
-  std::string text = platform::Utf8ToCp437(c.initial);
+  std::string text = base::Utf8ToCp437(c.initial);
   console::EditTextField(pc.machine, kTextColumn, kTextRow, c.maxLength, kTextPrompt, text);
-  EXPECT_EQ(platform::Cp437ToUtf8(text), c.result);
+  EXPECT_EQ(base::Cp437ToUtf8(text), c.result);
   const int width = Utf8Length(c.shown);
   EXPECT_EQ(pc.Text(kTextField, kTextRow, width), c.shown);
   EXPECT_EQ(pc.Text(kTextColumn, kTextRow, 7), "Größe: ");
@@ -418,11 +418,11 @@ TEST(FieldEditors, LeaveLightGreyOnBlackInForceWhateverWasBefore) {
   std::uint16_t number = 1;
   std::uint8_t byte = 1;
   double price = 1;
-  const std::vector<std::function<void(platform::Machine&)>> editors = {
-      [&](platform::Machine& m) { console::EditTextField(m, 1, 3, 5, "", text); },
-      [&](platform::Machine& m) { console::EditNumberField(m, 1, 3, 3, "", number); },
-      [&](platform::Machine& m) { console::EditByteField(m, 1, 3, 3, "", byte); },
-      [&](platform::Machine& m) { console::EditPriceField(m, 3, 2, price); },
+  const std::vector<std::function<void(pc::Machine&)>> editors = {
+      [&](pc::Machine& m) { console::EditTextField(m, 1, 3, 5, "", text); },
+      [&](pc::Machine& m) { console::EditNumberField(m, 1, 3, 3, "", number); },
+      [&](pc::Machine& m) { console::EditByteField(m, 1, 3, 3, "", byte); },
+      [&](pc::Machine& m) { console::EditPriceField(m, 3, 2, price); },
   };
   for (std::size_t i = 0; i < editors.size(); ++i) {
     ScriptedMachine pc;

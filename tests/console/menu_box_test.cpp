@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "console/console_test_support.h"
 #include "console/screen_cells.h"
-#include "platform/cp437.h"
 #include "support/scripted_machine.h"
 
 namespace {
 
+using base::Cp437ToUtf8;
 using console::MenuBox;
 using console_tests::PrintTo;
-using platform::Cp437ToUtf8;
-using platform::operator""_cp;
+using base::operator""_cp;
 using testing_support::ScriptedMachine;
 
 int Utf8Length(std::string_view utf8) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using platform::VideoMemory;
+using pc::VideoMemory;
 using testing_support::ScriptedMachine;
 
 TEST(ReadKeyCode, CharactersAndExtendedKeys) {

@@ -11,7 +11,7 @@
 
 #include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
-#include "printing/printer_bytes.h"
+#include "printouts/printer_bytes.h"
 #include "support/temp_directory.h"
 
 namespace e2e {

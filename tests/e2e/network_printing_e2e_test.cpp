@@ -12,8 +12,8 @@
 
 #include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
-#include "platform/printers/pdf/escp_to_pdf.h"
-#include "platform/printers/pdf/pdf_tools.h"
+#include "host_printers/pdf/escp_to_pdf.h"
+#include "host_printers/pdf/pdf_tools.h"
 #include "support/private_cupsd.h"
 #include "support/tcp_printer_listener.h"
 #include "support/temp_directory.h"
@@ -105,7 +105,7 @@ TEST_F(NetworkPrintingTest, ACupsQueueWithADriverReceivesTheSpoolFilesPagesAsOne
   testing_support::PrivateCupsd cupsd;
   cupsd.AddDriverQueue(kQueue);
   std::string rendered;
-  platform::pdf::EscpToPdf converter([&rendered](std::string_view pdf) {
+  host_printers::pdf::EscpToPdf converter([&rendered](std::string_view pdf) {
     rendered.append(pdf);
     return true;
   });

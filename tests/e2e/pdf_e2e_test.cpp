@@ -12,7 +12,7 @@
 
 #include "e2e/program_screens.h"
 #include "e2e/pty_terminal.h"
-#include "platform/printers/pdf/pdf_tools.h"
+#include "host_printers/pdf/pdf_tools.h"
 #include "support/no_fonts.h"
 #include "support/temp_directory.h"
 

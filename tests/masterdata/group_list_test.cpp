@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
+#include "base/cp437.h"
 #include "masterdata/masterdata_test_screens.h"
-#include "platform/cp437.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ const std::map<int, std::string> kNames = {
 };
 
 void NameGroups(ProgramFixture& f, const std::map<int, std::string>& names) {
-  for (const auto& [group, name] : names) f.program.tables().groups[group] = platform::Utf8ToCp437(name);
+  for (const auto& [group, name] : names) f.program.tables().groups[group] = base::Utf8ToCp437(name);
 }
 
 class GroupListTest : public ::testing::Test {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "console/console_test_support.h"
 #include "masterdata/item_screen.h"
-#include "platform/cp437.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -26,7 +26,7 @@ using console_tests::PrintTo;
 using console_tests::Script;
 using testing_support::ScriptExhausted;
 
-std::string Cp(std::string_view utf8) { return platform::Utf8ToCp437(utf8); }
+std::string Cp(std::string_view utf8) { return base::Utf8ToCp437(utf8); }
 
 // utf8 with blanks up to width characters.
 std::string Pad(const std::string& utf8, int width) {
@@ -55,7 +55,7 @@ class ItemOperationsTest : public ::testing::Test {
   }
 
   // Runs an operation until it waits for a key the script does not have.
-  void RunUntilScriptEnds(void (*operation)(program::ProgramContext&)) {
+  void RunUntilScriptEnds(void (*operation)(screen_base::ProgramContext&)) {
     EXPECT_THROW(operation(program), ScriptExhausted);
   }
 
@@ -72,7 +72,7 @@ class ItemOperationsTest : public ::testing::Test {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  program::ProgramContext& program = f.program;
+  screen_base::ProgramContext& program = f.program;
   store::Tables& tables = f.program.tables();
 };
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "masterdata/master_data_menu.h"
 #include "masterdata/masterdata_test_screens.h"
-#include "platform/cp437.h"
-#include "program/main_menu_drawing.h"
+#include "screen_base/main_menu_drawing.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ const std::string kStatusMemoryFull = "│  Speicher belegt          F4: Suchen 
 // What the item screen is opened over: the main menu and the master-data
 // menu box, which waits for its key when the script runs out.
 void OpenMasterDataMenu(ProgramFixture& f) {
-  program::DrawMainMenu(f.program);
+  screen_base::DrawMainMenu(f.program);
   EXPECT_THROW(masterdata::RunMasterDataMenu(f.program), ScriptExhausted);
 }
 
@@ -96,7 +96,7 @@ TEST(ItemScreenForm, LabelsAndAMessageOverTheStatusRowKeepTheFrameEdges) {
   OpenMasterDataMenu(f);
   masterdata::DrawItemScreen(f.program);
   masterdata::DrawItemFormLabels(f.program);
-  masterdata::WriteItemMessage(f.program, platform::Utf8ToCp437(Pad("Datensatz löschen (J/N) ?", 65)));
+  masterdata::WriteItemMessage(f.program, base::Utf8ToCp437(Pad("Datensatz löschen (J/N) ?", 65)));
   EXPECT_EQ(f.pc.Row(12), "│  < │  Nr:     " + Blanks(59) + "║    ");
   EXPECT_EQ(f.pc.Row(16),
             "│    │" + Blanks(10) + "Warengruppe:" + Blanks(16) + "Preis Verkauf:" + Blanks(17) + "║    ");
@@ -104,7 +104,7 @@ TEST(ItemScreenForm, LabelsAndAMessageOverTheStatusRowKeepTheFrameEdges) {
 
   // The short full-memory message leaves the end of the status row visible.
   masterdata::DrawItemScreen(f.program);
-  masterdata::WriteItemMessage(f.program, platform::Utf8ToCp437(" ACHTUNG:  Speicherplatz für Stammdaten belegt !"));
+  masterdata::WriteItemMessage(f.program, base::Utf8ToCp437(" ACHTUNG:  Speicherplatz für Stammdaten belegt !"));
   EXPECT_EQ(f.pc.Row(19), Blanks(5) + "│  " + " ACHTUNG:  Speicherplatz für Stammdaten belegt !" +
                               "        ESC: Menü  ║ " + Blanks(3));
 }

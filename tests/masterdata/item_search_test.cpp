@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "console/console_test_support.h"
 #include "masterdata/item_operations.h"
-#include "platform/cp437.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -94,7 +94,7 @@ class ItemSearchTest : public ::testing::Test {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  program::ProgramContext& program = f.program;
+  screen_base::ProgramContext& program = f.program;
 };
 
 struct HitsCase {
@@ -202,11 +202,11 @@ TEST_F(ItemSearchTest, F4AfterAHitInTheLastSlotEndsWithTheMessageAndItsKeyStays)
 TEST(FindNextItem, ComparesBytesAndSkipsFreeSlots) {
   store::Tables tables;
   tables.items[3].number = 3;
-  tables.items[3].text1 = platform::Utf8ToCp437("Brühe");
+  tables.items[3].text1 = base::Utf8ToCp437("Brühe");
   tables.items[5].text1 = "Brue";  // a free slot, whatever it holds
   tables.items[9].number = 9;
   tables.items[9].text1 = "Bruehe";
-  EXPECT_EQ(masterdata::FindNextItem(tables.items, platform::Utf8ToCp437("ü"), 0, 1), 3);
+  EXPECT_EQ(masterdata::FindNextItem(tables.items, base::Utf8ToCp437("ü"), 0, 1), 3);
   EXPECT_EQ(masterdata::FindNextItem(tables.items, "Bru", 0, 1), 9);
   EXPECT_EQ(masterdata::FindNextItem(tables.items, "Bru", 0, 10), 0);
   EXPECT_EQ(masterdata::FindNextItem(tables.items, "x", 9, 4), 9);

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/lifecycle.h"
+#include "base/cp437.h"
 #include "masterdata/group_list.h"
 #include "masterdata/masterdata_test_screens.h"
-#include "platform/cp437.h"
-#include "program/main_menu_drawing.h"
+#include "screen_base/main_menu_drawing.h"
 #include "support/program_fixture.h"
 #include "support/temp_directory.h"
 
@@ -40,12 +40,12 @@ using testing_support::ScriptedMachine;
 using testing_support::ScriptExhausted;
 using testing_support::TempDirectory;
 
-std::string Cp(const std::string& utf8) { return platform::Utf8ToCp437(utf8); }
-std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
+std::string Cp(const std::string& utf8) { return base::Utf8ToCp437(utf8); }
+std::string Utf8(std::string_view cp437) { return base::Cp437ToUtf8(cp437); }
 
 class MasterDataMenu : public ::testing::Test {
  protected:
-  void SetUp() override { program::DrawMainMenu(f.program); }
+  void SetUp() override { screen_base::DrawMainMenu(f.program); }
   void RunUntilScriptEnds() { EXPECT_THROW(masterdata::RunMasterDataMenu(f.program), ScriptExhausted); }
   ProgramFixture f;
 };
@@ -281,7 +281,7 @@ TEST(KeyHandOverInTheProgram, DeletionAnsweredWithEnterThenEscLandsInTheMainMenu
     SCOPED_TRACE(answer);
     ProgramFixture f;
     f.PutItem(1, 7, "Tomatensuppe");
-    program::DrawMainMenu(f.program);
+    screen_base::DrawMainMenu(f.program);
     f.pc.Keys({kF2, kF2, '7', kEnter, kF5, 'j', answer, kEscape});
     if (answer == kEnter) {
       masterdata::RunMasterDataMenu(f.program);

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "program/program_context.h"
+#include "screen_base/program_context.h"
 #include "support/scripted_machine.h"
 
 namespace masterdata_tests {
@@ -137,7 +137,7 @@ inline void ExpectRowsKept(const ScreenSnapshot& before, const ScreenSnapshot& a
 
 // A different character and attribute in every cell, so that a cell given
 // back from the wrong place, or redrawn instead of restored, shows.
-inline void FillWithPattern(program::ProgramContext& program) {
+inline void FillWithPattern(screen_base::ProgramContext& program) {
   for (int column = 1; column <= 80; ++column) {
     for (int row = 1; row <= 25; ++row) {
       program.cells.PutCell(column, row, static_cast<std::uint8_t>('A' + (column + 3 * row) % 26),

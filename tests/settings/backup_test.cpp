@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "app/lifecycle.h"
+#include "base/cp437.h"
 #include "console/calendar.h"
-#include "platform/cp437.h"
-#include "platform/host_command_processor.h"
+#include "host_shell/host_command_processor.h"
 #include "store/data_file_names.h"
 #include "support/program_fixture.h"
 #include "support/removable_medium.h"
@@ -60,8 +60,8 @@ const std::string kMainMenuTitle = "P R O G R A M M A U S W A H L";
 class BackupTest : public ::testing::Test {
  protected:
   BackupTest()
-      : processor(platform::OpenHostCommandProcessor({driveA.Path(), driveA / "missing"}, f.dir.Path(),
-                                                     testing_support::NeverOnOwnDisk)) {
+      : processor(host_shell::OpenHostCommandProcessor({driveA.Path(), driveA / "missing"}, f.dir.Path(),
+                                                       testing_support::NeverOnOwnDisk)) {
     f.pc.UseCommandProcessor(processor.get());
   }
 
@@ -88,7 +88,7 @@ class BackupTest : public ::testing::Test {
 
   ProgramFixture f{{5, 3, 2027}};
   TempDirectory driveA;
-  std::unique_ptr<platform::CommandProcessor> processor;
+  std::unique_ptr<pc::CommandProcessor> processor;
 };
 
 TEST_F(BackupTest, FirstOpeningShowsABlankDateRowAndWaitsOnTheDriveField) {
@@ -102,7 +102,7 @@ TEST_F(BackupTest, FirstOpeningShowsABlankDateRowAndWaitsOnTheDriveField) {
 
 TEST_F(BackupTest, TheDateOfTheLastBackupHasBlankFilledDayAndMonth) {
   struct Case {
-    platform::DosDate date;
+    pc::DosDate date;
     const char* shown;
   };
   for (const Case& c :
@@ -155,7 +155,7 @@ TEST_F(BackupTest, EscapeAtEitherPromptLeavesEverythingAsItWas) {
     EXPECT_TRUE(f.pc.CommandsRun().empty());
     EXPECT_TRUE(f.program.data.IsOpen()) << "the data were not saved and closed";
     EXPECT_EQ(tables().lastBackupDate, earlier);
-    EXPECT_EQ(tables().dailyCardPrintDate, (platform::DosDate{24, 12, 2027}));
+    EXPECT_EQ(tables().dailyCardPrintDate, (pc::DosDate{24, 12, 2027}));
     EXPECT_EQ(f.pc.BeepCount(), 0);
     EXPECT_TRUE(std::filesystem::is_empty(driveA.Path()));
   }
@@ -197,7 +197,7 @@ TEST_F(BackupTest, CopiesTheSavedDataFilesToTheDriveAndReadsThemBack) {
   EXPECT_EQ(tables().groups[2].Str(), "Hauptgerichte");
   EXPECT_TRUE(f.program.data.IsOpen());
   EXPECT_EQ(f.ItemTextOf(7).text2.Str(), "mit Pommes frites");
-  EXPECT_EQ(tables().dailyCardPrintDate, (platform::DosDate{5, 3, 2027}));
+  EXPECT_EQ(tables().dailyCardPrintDate, (pc::DosDate{5, 3, 2027}));
   EXPECT_EQ(tables().lastBackupDate, console::DateToDayNumber(5, 3, 2027));
 }
 
@@ -233,8 +233,8 @@ TEST_F(BackupTest, AFailedCopySaysSoAndKeepsTheDateOfTheLastBackup) {
 TEST(BackupInTheProgram, TheKeyThatEndsTheBackupIsTheMainMenusNextKey) {
   TempDirectory dataDirectory;
   TempDirectory driveA;
-  const auto processor = platform::OpenHostCommandProcessor({driveA.Path(), driveA / "missing"}, dataDirectory.Path(),
-                                                            testing_support::NeverOnOwnDisk);
+  const auto processor = host_shell::OpenHostCommandProcessor({driveA.Path(), driveA / "missing"}, dataDirectory.Path(),
+                                                              testing_support::NeverOnOwnDisk);
   testing_support::ScriptedMachine pc;
   pc.UseCommandProcessor(processor.get());
   // F10 answers "---Taste-drücken---" and opens the exit dialog at once.

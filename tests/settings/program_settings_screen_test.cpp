@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/lifecycle.h"
+#include "base/cp437.h"
 #include "masterdata/masterdata_test_screens.h"
-#include "platform/cp437.h"
-#include "program/main_menu_drawing.h"
+#include "screen_base/main_menu_drawing.h"
 #include "support/program_fixture.h"
 #include "support/temp_directory.h"
 
@@ -31,7 +31,7 @@ using testing_support::ScriptedMachine;
 using testing_support::ScriptExhausted;
 using testing_support::TempDirectory;
 
-std::string Utf8(std::string_view cp437) { return platform::Cp437ToUtf8(cp437); }
+std::string Utf8(std::string_view cp437) { return base::Cp437ToUtf8(cp437); }
 
 // Rows 4..23 on a first run: the left part fills columns 4..40, the right
 // part columns 44..79, between the letter columns 2 and 42.
@@ -62,7 +62,7 @@ const std::vector<std::string> kFirstRunScreen = {
 
 class SettingsScreen : public ::testing::Test {
  protected:
-  void SetUp() override { program::DrawMainMenu(f.program); }
+  void SetUp() override { screen_base::DrawMainMenu(f.program); }
   // The screen runs until it waits for a key the script does not have.
   static void RunUntilScriptEnds(ProgramFixture& fixture) {
     EXPECT_THROW(settings::EditProgramSettings(fixture.program), ScriptExhausted);
@@ -71,7 +71,7 @@ class SettingsScreen : public ::testing::Test {
   // The screen as it stands before any key, from a program of its own.
   static ScreenSnapshot UntouchedScreen() {
     ProgramFixture untouched;
-    program::DrawMainMenu(untouched.program);
+    screen_base::DrawMainMenu(untouched.program);
     RunUntilScriptEnds(untouched);
     return TakeSnapshot(untouched.pc);
   }

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "base/cp437.h"
 #include "console/console_test_support.h"
-#include "platform/cp437.h"
 #include "store/run_time_error.h"
 #include "support/temp_directory.h"
 
@@ -38,15 +38,15 @@ ItemEntry Item(std::uint16_t number, std::string_view text1Utf8, std::uint8_t gr
   ItemEntry item;
   item.number = number;
   item.group = group;
-  item.text1 = platform::Utf8ToCp437(text1Utf8);
+  item.text1 = base::Utf8ToCp437(text1Utf8);
   item.price = price;
   return item;
 }
 
 ItemText Text(std::string_view text2Utf8, std::string_view text3Utf8) {
   ItemText text;
-  text.text2 = platform::Utf8ToCp437(text2Utf8);
-  text.text3 = platform::Utf8ToCp437(text3Utf8);
+  text.text2 = base::Utf8ToCp437(text2Utf8);
+  text.text3 = base::Utf8ToCp437(text3Utf8);
   return text;
 }
 
@@ -63,7 +63,7 @@ TEST_P(NewItemRecord, IsSevenLinesInCp437) {
   TempDirectory dir;
   store::DataStore data(dir.Path());
   ChangeLog(data, "DM").WriteNewItem(LogSwitchedTo(1), GetParam().item, GetParam().text);
-  EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437(GetParam().expectedUtf8));
+  EXPECT_EQ(dir.Read(kLogName), base::Utf8ToCp437(GetParam().expectedUtf8));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +152,7 @@ TEST_P(DeletionRecord, IsTwoLinesWithTheNumberInThreeColumns) {
   TempDirectory dir;
   store::DataStore data(dir.Path());
   ChangeLog(data, "DM").WriteDeletion(LogSwitchedTo(1), GetParam().item);
-  EXPECT_EQ(dir.Read(kLogName), platform::Utf8ToCp437("***** Datensatz löschen *****\r\n" + GetParam().expectedUtf8));
+  EXPECT_EQ(dir.Read(kLogName), base::Utf8ToCp437("***** Datensatz löschen *****\r\n" + GetParam().expectedUtf8));
 }
 
 INSTANTIATE_TEST_SUITE_P(ChangeLog, DeletionRecord,
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(ChangeLog, DeletionRecord,
 TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
   TempDirectory dir;
   store::DataStore data(dir.Path());
-  const std::string earlier = platform::Utf8ToCp437("***** Datensatz löschen *****\r\n   Satz  :   1  Alt\r\n");
+  const std::string earlier = base::Utf8ToCp437("***** Datensatz löschen *****\r\n   Satz  :   1  Alt\r\n");
   dir.Write(kLogName, earlier);
   ChangeLog log(data, "DM");
   log.WriteNewItem(LogSwitchedTo(1), Item(2, "Neu", 3, 1.0), Text("", ""));
@@ -173,8 +173,7 @@ TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
   EXPECT_EQ(dir.Read(kLogName), earlier +
                                     "***** Neuanlage *****\r\n   Nr    : 2\r\n   Text 1: Neu\r\n   Text 2: \r\n"
                                     "   Text 3: \r\n   Gruppe: 3\r\n   Preis :     1.00 DM\r\n" +
-                                    platform::Utf8ToCp437("***** Datensatz löschen *****\r\n") +
-                                    "   Satz  :   2  Neu\r\n");
+                                    base::Utf8ToCp437("***** Datensatz löschen *****\r\n") + "   Satz  :   2  Neu\r\n");
 }
 
 TEST(ChangeLog, OnlySettingValueOneWritesAndOtherwiseNoFileIsCreatedOrTouched) {

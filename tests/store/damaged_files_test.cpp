@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "store/data_store.h"
 #include "store/run_time_error.h"
 #include "support/temp_directory.h"
@@ -22,12 +22,12 @@
 namespace {
 
 using namespace std::string_view_literals;
-using platform::operator""_cp;
+using base::operator""_cp;
 using store::DataStore;
 using store::LoadOutcome;
 using testing_support::TempDirectory;
 
-constexpr platform::DosDate kToday{22, 12, 2026};
+constexpr pc::DosDate kToday{22, 12, 2026};
 constexpr std::uint32_t kSeed = 1994;
 constexpr int kRandomVariants = 300;
 constexpr int kMostChangedBytes = 8;

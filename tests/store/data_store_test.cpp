@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/file_operations.h"
+#include "base/cp437.h"
+#include "base/file_operations.h"
 #include "store/run_time_error.h"
 #include "store_test_files.h"
 #include "support/temp_directory.h"
@@ -28,7 +28,7 @@
 namespace {
 
 using namespace std::string_view_literals;
-using platform::operator""_cp;
+using base::operator""_cp;
 using store::DataStore;
 using store::LoadOutcome;
 using store::RunTimeError;
@@ -37,7 +37,7 @@ using store_test::HeaderText;
 using store_test::ItemBlock;
 using testing_support::TempDirectory;
 
-constexpr platform::DosDate kToday{22, 12, 2026};
+constexpr pc::DosDate kToday{22, 12, 2026};
 constexpr std::size_t kCardFileSize = 100 * 181;
 
 // Every entry of a directory: a file's bytes, or "<dir>" for a directory.
@@ -118,7 +118,7 @@ TEST_F(DataStoreTest, FirstRunCreatesTheRecordFilesOnly) {
 // The process is killed in the middle of the first write of more than a
 // record: half of it reaches the file, then the process ends as SIGKILL
 // ends it, with nothing after.
-class KilledInTheMiddleOfAWrite : public platform::FileOperations {
+class KilledInTheMiddleOfAWrite : public base::FileOperations {
  public:
   static constexpr int kExitCode = 137;
 
@@ -139,7 +139,7 @@ TEST_F(DataStoreTest, AFirstRunKilledWhileItWritesTheCardRecordsLeavesNoPartOfTh
   EXPECT_EXIT(
       {
         KilledInTheMiddleOfAWrite killed;
-        const platform::ScopedFileOperations scope(killed);
+        const base::ScopedFileOperations scope(killed);
         NewStore()->LoadData();
       },
       testing::ExitedWithCode(KilledInTheMiddleOfAWrite::kExitCode), "");
@@ -843,7 +843,7 @@ TEST_F(DataStoreTest, RecountingSeesTheTextsOfTheLastSlotOfAFullItemTextFile) {
 // A card record whose write failed is kept in memory: the recount counts it,
 // not the older one on the disk.
 TEST_F(DataStoreTest, RecountingCountsACardRecordKeptFromAFailedWrite) {
-  class FailingRecordWrites : public platform::FileOperations {
+  class FailingRecordWrites : public base::FileOperations {
     ssize_t PWrite(int, const void*, std::size_t, off_t) override {
       errno = ENOSPC;
       return -1;
@@ -856,7 +856,7 @@ TEST_F(DataStoreTest, RecountingCountsACardRecordKeptFromAFailedWrite) {
   data->tables.cardContentBuffer.itemSlot[1] = 1;
   data->SeekCardContent(7);
   {
-    const platform::ScopedFileOperations scope(full);
+    const base::ScopedFileOperations scope(full);
     EXPECT_THROW(data->WriteCardContent(), RunTimeError);
   }
   EXPECT_TRUE(data->RecountCardAccounts());

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 #include "store/header_file.h"
 #include "store/number_text.h"
 #include "store/printer_file.h"
@@ -27,13 +27,13 @@ std::optional<double> ParsedDecimal(std::string_view text) {
 }
 
 using namespace std::string_view_literals;
-using platform::operator""_cp;
+using base::operator""_cp;
 using store_test::Append;
 using store_test::CrLfLines;
 using store_test::HeaderText;
 using store_test::ItemBlock;
 
-constexpr platform::DosDate kToday{22, 12, 2026};
+constexpr pc::DosDate kToday{22, 12, 2026};
 
 store::Tables FirstRunTables() {
   store::Tables tables;

@@ -15,8 +15,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/cp437.h"
-#include "platform/file_operations.h"
+#include "base/cp437.h"
+#include "base/file_operations.h"
 #include "store/data_store.h"
 #include "store/run_time_error.h"
 #include "support/temp_directory.h"
@@ -24,13 +24,13 @@
 namespace {
 
 using namespace std::string_view_literals;
-using platform::operator""_cp;
+using base::operator""_cp;
 using store::DataStore;
 using store::LoadOutcome;
 using store::RunTimeError;
 using testing_support::TempDirectory;
 
-constexpr platform::DosDate kToday{22, 12, 2026};
+constexpr pc::DosDate kToday{22, 12, 2026};
 constexpr std::array kErrors = {EIO, ENOSPC, EFBIG};
 // Far more calls than any step makes: a step still injecting a failure at
 // this call is one that never ends.
@@ -38,7 +38,7 @@ constexpr int kMaxCalls = 100;
 
 // The POSIX operations, with the one call of a given number failing with a
 // given errno. A failing close still releases the descriptor, as close does.
-class FailingOperations : public platform::FileOperations {
+class FailingOperations : public base::FileOperations {
  public:
   FailingOperations(int failingCall, int error) : failingCall_(failingCall), error_(error) {}
 
@@ -175,7 +175,7 @@ int ExpectEveryFailedCallLosesNothing(const Step& step) {
       FailingOperations operations(call, error);
       bool thrown = false;
       try {
-        const platform::ScopedFileOperations scope(operations);
+        const base::ScopedFileOperations scope(operations);
         step(*data);
       } catch (const RunTimeError& failure) {
         thrown = true;

@@ -14,7 +14,7 @@ namespace {
 
 using Kind = Disagreement::Kind;
 
-constexpr platform::DosDate kToday = {22, 12, 2026};
+constexpr pc::DosDate kToday = {22, 12, 2026};
 
 struct RecordFileShape {
   std::string_view name;

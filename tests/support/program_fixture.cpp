@@ -1,10 +1,10 @@
 #include "support/program_fixture.h"
 
-#include "platform/cp437.h"
+#include "base/cp437.h"
 
 namespace testing_support {
 
-ProgramFixture::ProgramFixture(platform::DosDate today) : pc(today), program(pc.machine, dir.Path()) {
+ProgramFixture::ProgramFixture(pc::DosDate today) : pc(today), program(pc.machine, dir.Path()) {
   program.cells.SelectVideoSegment();
   store::SetDefaults(program.tables(), today);
   program.data.LoadData();
@@ -17,10 +17,10 @@ void ProgramFixture::PutItem(int slot, std::uint16_t number, std::string_view te
   if (item.number == 0) ++tables.itemCount;
   item.number = number;
   item.group = group;
-  item.text1 = platform::Utf8ToCp437(text1);
+  item.text1 = base::Utf8ToCp437(text1);
   item.price = price;
-  tables.itemTextBuffer.text2 = platform::Utf8ToCp437(text2);
-  tables.itemTextBuffer.text3 = platform::Utf8ToCp437(text3);
+  tables.itemTextBuffer.text2 = base::Utf8ToCp437(text2);
+  tables.itemTextBuffer.text3 = base::Utf8ToCp437(text3);
   program.data.SeekItemText(slot);
   program.data.WriteItemText();
 }

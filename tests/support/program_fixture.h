@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program/program_context.h"
+#include "screen_base/program_context.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
 
@@ -11,7 +11,7 @@ namespace testing_support {
 // the tables directly before the screen runs.
 class ProgramFixture {
  public:
-  explicit ProgramFixture(platform::DosDate today = {22, 12, 2026});
+  explicit ProgramFixture(pc::DosDate today = {22, 12, 2026});
 
   // An occupied slot with its text record written to the item text file.
   void PutItem(int slot, std::uint16_t number, std::string_view text1, std::uint8_t group = 1, double price = 0.0,
@@ -21,7 +21,7 @@ class ProgramFixture {
 
   TempDirectory dir;
   ScriptedMachine pc;
-  program::ProgramContext program;
+  screen_base::ProgramContext program;
 };
 
 }  // namespace testing_support

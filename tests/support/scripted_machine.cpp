@@ -1,14 +1,13 @@
 #include "support/scripted_machine.h"
 
-#include "platform/cp437.h"
-#include "platform/termination.h"
+#include "base/cp437.h"
+#include "pc/termination.h"
 
 namespace testing_support {
 
-ScriptedMachine::ScriptedMachine(platform::DosDate today)
-    : machine(static_cast<platform::KeySource&>(*this), static_cast<platform::Speaker&>(*this),
-              static_cast<platform::Clock&>(*this), static_cast<platform::PrinterPort&>(*this),
-              static_cast<platform::CommandProcessor&>(*this)),
+ScriptedMachine::ScriptedMachine(pc::DosDate today)
+    : machine(static_cast<pc::KeySource&>(*this), static_cast<pc::Speaker&>(*this), static_cast<pc::Clock&>(*this),
+              static_cast<pc::PrinterPort&>(*this), static_cast<pc::CommandProcessor&>(*this)),
       today_(today) {}
 
 ScriptedMachine& ScriptedMachine::Keys(std::initializer_list<console::KeyCode> keys) {
@@ -17,7 +16,7 @@ ScriptedMachine& ScriptedMachine::Keys(std::initializer_list<console::KeyCode> k
 }
 
 ScriptedMachine& ScriptedMachine::Type(std::string_view utf8) {
-  for (const char c : platform::Utf8ToCp437(utf8)) keys_.push_back(static_cast<unsigned char>(c));
+  for (const char c : base::Utf8ToCp437(utf8)) keys_.push_back(static_cast<unsigned char>(c));
   return *this;
 }
 
@@ -32,7 +31,7 @@ ScriptedMachine& ScriptedMachine::Then(std::function<void()> action) {
   return *this;
 }
 
-platform::BiosKey ScriptedMachine::WaitKey() {
+pc::BiosKey ScriptedMachine::WaitKey() {
   while (!keys_.empty() && (keys_.front() & kActionMark)) {
     const std::uint32_t action = keys_.front() & 0xFFFF;
     keys_.pop_front();
@@ -41,7 +40,7 @@ platform::BiosKey ScriptedMachine::WaitKey() {
   if (keys_.empty()) throw ScriptExhausted();
   const std::uint32_t entry = keys_.front();
   keys_.pop_front();
-  if (entry & kSignalMark) throw platform::TerminationRequested(static_cast<int>(entry & 0xFFFF));
+  if (entry & kSignalMark) throw pc::TerminationRequested(static_cast<int>(entry & 0xFFFF));
   const auto key = static_cast<console::KeyCode>(entry);
   if (key >= console::kExtendedKeyBase) {
     return {0, static_cast<std::uint8_t>(key - console::kExtendedKeyBase)};
@@ -88,20 +87,20 @@ std::uint8_t ScriptedMachine::Status() {
   return lastStatus_;
 }
 
-int ScriptedMachine::Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) {
+int ScriptedMachine::Run(pc::TextConsole& console, std::string_view programFile, std::string_view commandLine) {
   commandsRun_.push_back(std::string(programFile) + " " + std::string(commandLine));
   return commandProcessor_ == nullptr ? 0 : commandProcessor_->Run(console, programFile, commandLine);
 }
 
 std::string ScriptedMachine::Text(int column, int row, int length) const {
   std::string cp437;
-  for (int c = column; c < column + length && c <= platform::VideoMemory::kColumns; ++c) {
+  for (int c = column; c < column + length && c <= pc::VideoMemory::kColumns; ++c) {
     cp437 += static_cast<char>(machine.video.CharAt(c, row));
   }
-  return platform::Cp437ToUtf8(cp437);
+  return base::Cp437ToUtf8(cp437);
 }
 
-std::string ScriptedMachine::Row(int row) const { return Text(1, row, platform::VideoMemory::kColumns); }
+std::string ScriptedMachine::Row(int row) const { return Text(1, row, pc::VideoMemory::kColumns); }
 
 int ScriptedMachine::BeepCount() const {
   int count = 0;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace testing_support {
 
@@ -31,15 +31,15 @@ struct MachineEvent {
 
 // A PC driven by a test: keys from a script, a fixed date, and a record of
 // beeps, bells and delays. The screen is read back as UTF-8 text.
-class ScriptedMachine : private platform::KeySource,
-                        private platform::Speaker,
-                        private platform::Clock,
-                        private platform::PrinterPort,
-                        private platform::CommandProcessor {
+class ScriptedMachine : private pc::KeySource,
+                        private pc::Speaker,
+                        private pc::Clock,
+                        private pc::PrinterPort,
+                        private pc::CommandProcessor {
  public:
-  explicit ScriptedMachine(platform::DosDate today = {22, 12, 2026});
+  explicit ScriptedMachine(pc::DosDate today = {22, 12, 2026});
 
-  platform::Machine machine;
+  pc::Machine machine;
 
   // Script: key codes as the screens test them (characters, 300 + scan code).
   ScriptedMachine& Keys(std::initializer_list<console::KeyCode> keys);
@@ -66,7 +66,7 @@ class ScriptedMachine : private platform::KeySource,
   int TotalDelayMilliseconds() const;
   void ClearEvents() { events_.clear(); }
 
-  void SetToday(platform::DosDate today) { today_ = today; }
+  void SetToday(pc::DosDate today) { today_ = today; }
 
   // Printer: every byte the program sent, and the status bytes it will read,
   // one per query; when they run out the printer stays at the last one (144
@@ -88,21 +88,21 @@ class ScriptedMachine : private platform::KeySource,
   void FailPrintoutEnds(std::string reason) { endFailure_ = std::move(reason); }
   // The printouts go to the given port (a host's printer on test files) and
   // no longer to the scripted printer above.
-  void UsePrinter(platform::PrinterPort* printer) { printer_ = printer; }
+  void UsePrinter(pc::PrinterPort* printer) { printer_ = printer; }
 
   // Command processor: every run as "programFile commandLine"; the runs go
   // to the given processor (a host one on test directories), or succeed
   // silently when none is given.
   const std::vector<std::string>& CommandsRun() const { return commandsRun_; }
-  void UseCommandProcessor(platform::CommandProcessor* processor) { commandProcessor_ = processor; }
+  void UseCommandProcessor(pc::CommandProcessor* processor) { commandProcessor_ = processor; }
 
  private:
-  platform::BiosKey WaitKey() override;
+  pc::BiosKey WaitKey() override;
   void Sound(std::uint16_t hertz) override { events_.push_back({MachineEvent::kSound, hertz}); }
   void NoSound() override { events_.push_back({MachineEvent::kNoSound, 0}); }
   void Bell() override { events_.push_back({MachineEvent::kBell, 0}); }
   void Delay(std::uint16_t milliseconds) override { events_.push_back({MachineEvent::kDelay, milliseconds}); }
-  platform::DosDate Today() override { return today_; }
+  pc::DosDate Today() override { return today_; }
   bool Write(std::string_view bytes) override;
   std::uint8_t Status() override;
   bool Flush() override { return printer_ == nullptr || printer_->Flush(); }
@@ -111,7 +111,7 @@ class ScriptedMachine : private platform::KeySource,
   bool FeedsPaper() const override { return printer_ != nullptr ? printer_->FeedsPaper() : feedsPaper_; }
   bool HoldsRefusedBytes() const override { return printer_ != nullptr && printer_->HoldsRefusedBytes(); }
   void AbandonPrintout() override;
-  int Run(platform::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
+  int Run(pc::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
 
   // A key code, a signal number marked by kSignalMark, or the index of an
   // action marked by kActionMark.
@@ -120,7 +120,7 @@ class ScriptedMachine : private platform::KeySource,
   std::deque<std::uint32_t> keys_;
   std::vector<std::function<void()>> actions_;
   std::vector<MachineEvent> events_;
-  platform::DosDate today_;
+  pc::DosDate today_;
   std::string printed_;
   std::size_t printoutStart_ = 0;
   std::vector<std::string> printouts_;
@@ -130,9 +130,9 @@ class ScriptedMachine : private platform::KeySource,
   int failingWrite_ = 0;
   std::optional<std::string> endFailure_;
   bool feedsPaper_ = true;
-  platform::PrinterPort* printer_ = nullptr;
+  pc::PrinterPort* printer_ = nullptr;
   std::vector<std::string> commandsRun_;
-  platform::CommandProcessor* commandProcessor_ = nullptr;
+  pc::CommandProcessor* commandProcessor_ = nullptr;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,16 @@
+#include "host_printers/pdf/escp_to_pdf.h"
+
+#include <utility>
+
+namespace host_printers::pdf {
+
+EscpToPdf::EscpToPdf(PdfRenderer::ByteSink sink)
+    : renderer_(std::move(sink)), interpreter_([this](PrintedPage&& page) { renderer_.AddPage(page); }) {}
+
+int EscpToPdf::Finish() {
+  interpreter_.Finish();
+  renderer_.Finish();
+  return renderer_.Pages();
+}
+
+}  // namespace host_printers::pdf

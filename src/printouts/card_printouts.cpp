@@ -1,0 +1,317 @@
+#include "printouts/card_printouts.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/field_editors.h"
+#include "console/screen_cells.h"
+#include "console/text_format.h"
+#include "environment/currency_setting.h"
+#include "printouts/printer_channel.h"
+
+namespace printouts {
+
+namespace {
+
+using store::PrinterFunction;
+using store::Setting;
+
+constexpr std::string_view kDotLeader = " .....................................";
+static_assert(kDotLeader.size() == 38);
+// A priced item's text and dots: the prices of such items line up.
+constexpr std::size_t kPricedTextWidth = 40;
+// An item whose first line begins with this word stands for an empty line.
+constexpr std::string_view kBlankLineWord = "Leerzeile";
+constexpr std::size_t kFurtherLinePadding = 38;
+constexpr std::size_t kFurtherLineWidth = 65;
+constexpr int kFirstUnderlinedNumber = 980;
+constexpr int kLastItemNumber = 999;
+constexpr int kPriceDecimals = 2;
+
+constexpr std::size_t kRuleWidth = 51;  // the width of a priced item line
+constexpr int kDailyPriceWidth = 6;
+// Between the dots and the price: the currency after one blank, " DM  ".
+constexpr std::size_t kDailyPriceLeadWidth = 5;
+static_assert(1 + environment::kMaxCurrencyLength <= kDailyPriceLeadWidth);
+
+constexpr std::size_t kMenuCardIndent = 7;
+constexpr std::size_t kHeadingCentre = 30;  // the double-width title centred on this column
+constexpr std::uint8_t kMenuCardSpacing = 2;
+constexpr int kMenuPriceWidth = 8;
+// Between the dots and the price: the currency ending where the column
+// ends, "   DM", at least one blank after the dots.
+constexpr std::size_t kMenuPriceLeadWidth = 5;
+static_assert(environment::kMaxCurrencyLength < kMenuPriceLeadWidth);
+constexpr int kFirstMenuCard = 1;
+constexpr int kLastMenuCard = 99;
+
+constexpr int kPromptColumn = 4;
+constexpr int kPromptRow = 23;
+constexpr std::size_t kPromptWidth = 74;
+constexpr int kPageFieldColumn = 38;
+constexpr int kPageFieldDigits = 2;
+
+bool IsOn(screen_base::ProgramContext& program, Setting setting) { return program.tables().settings[setting] == 1; }
+
+void WriteLineEnds(screen_base::ProgramContext& program, int count) {
+  for (int i = 0; i < count; ++i) WriteLineEnd(program);
+}
+
+// The spacing amount travels in the table: byte 3 of the on-sequence.
+void SendCharSpacingOn(screen_base::ProgramContext& program, std::uint8_t spacing) {
+  program.tables().printer.Row(PrinterFunction::CharSpacing)[2] = spacing;
+  SendControl(program, PrinterFunction::CharSpacing, true);
+}
+
+// The first line of an item as both printouts write it, without the
+// underline.
+std::string ItemLineText(const store::ItemEntry& item) {
+  std::string text = item.text1.Str();
+  if (item.price != 0.0) {
+    text += kDotLeader;
+    text.resize(std::min(text.size(), kPricedTextWidth));
+  }
+  if (text.starts_with(kBlankLineWord)) return " ";
+  return text;
+}
+
+// The first line's text, underlined for the numbers kept for that.
+void WriteItemLineText(screen_base::ProgramContext& program, const store::ItemEntry& item) {
+  const bool underlined = item.number >= kFirstUnderlinedNumber && item.number <= kLastItemNumber;
+  if (underlined) SendControl(program, PrinterFunction::Underline, true);
+  WriteText(program, ItemLineText(item));
+  if (underlined) SendControl(program, PrinterFunction::Underline, false);
+}
+
+std::string FurtherLine(std::string_view line) {
+  std::string text(line);
+  text.append(kFurtherLinePadding, ' ');
+  text.resize(std::min(text.size(), kFurtherLineWidth));
+  return text;
+}
+
+// The non-empty second and third lines of the item in the slot.
+std::vector<std::string> ReadFurtherLines(screen_base::ProgramContext& program, int slot) {
+  program.data.SeekItemText(slot);
+  program.data.ReadItemText();
+  const store::ItemText& texts = program.tables().itemTextBuffer;
+  std::vector<std::string> lines;
+  for (const auto* line : {&texts.text2, &texts.text3}) {
+    if (!line->Empty()) lines.push_back(FurtherLine(line->View()));
+  }
+  return lines;
+}
+
+// The item slots of the entries in order. A record from a damaged file may
+// claim more than 30 entries or name no slot of the item table; such
+// entries are left out.
+std::vector<int> EntrySlots(const store::CardContent& content) {
+  const int count = std::min<int>(content.entryCount, store::kCardEntries);
+  std::vector<int> slots;
+  for (int entry = 1; entry <= count; ++entry) {
+    const int slot = content.itemSlot[entry];
+    if (decltype(store::Tables::items)::Contains(slot)) slots.push_back(slot);
+  }
+  return slots;
+}
+
+std::string Price(double price, int width) { return console::FixedAligned(price, kPriceDecimals, width); }
+
+// ---- the daily card ----
+
+void WriteDailyHeading(screen_base::ProgramContext& program, const std::string& margin, bool withDate) {
+  SendControl(program, PrinterFunction::DoubleWidth, true);
+  SendControl(program, PrinterFunction::Bold, true);
+  SendControl(program, PrinterFunction::Italic, true);
+  WriteText(program, margin);
+  WriteText(program, withDate ? "  TAGESKARTE" : "      TAGESKARTE");
+  SendControl(program, PrinterFunction::DoubleWidth, false);
+  if (withDate) {
+    const pc::DosDate& date = program.tables().dailyCardPrintDate;
+    WriteText(program,
+              "  vom " + std::to_string(date.day) + "." + std::to_string(date.month) + "." + std::to_string(date.year));
+  }
+  WriteLineEnd(program);
+  SendControl(program, PrinterFunction::DoubleWidth, true);
+  WriteLineEnd(program);
+  WriteText(program, margin);
+  WriteText(program, " Wir empfehlen heute:");
+  SendControl(program, PrinterFunction::Italic, false);
+  SendControl(program, PrinterFunction::DoubleWidth, false);
+  WriteLineEnds(program, 2);
+  WriteText(program, margin);
+  WriteText(program, std::string(kRuleWidth, '-'));
+  WriteLineEnds(program, 3);
+}
+
+void WriteDailyFurtherLine(screen_base::ProgramContext& program, const std::string& margin, const std::string& line) {
+  WriteText(program, margin);
+  SendCharSpacingOn(program, program.tables().settings[Setting::dailySpacingLines2And3]);
+  if (IsOn(program, Setting::dailyCondensedLines2And3)) {
+    SendControl(program, PrinterFunction::Condensed, true);
+    WriteText(program, line);
+    SendControl(program, PrinterFunction::Condensed, false);
+  } else {
+    WriteText(program, line);
+  }
+  SendControl(program, PrinterFunction::CharSpacing, false);
+  WriteLineEnd(program);
+}
+
+void WriteDailyEntry(screen_base::ProgramContext& program, const std::string& margin, int slot, bool spread) {
+  const store::ItemEntry& item = program.tables().items[slot];
+  WriteText(program, margin);
+  WriteItemLineText(program, item);
+  if (item.price != 0.0) {
+    WriteText(program,
+              console::PadRight(" " + program.currency, kDailyPriceLeadWidth) + Price(item.price, kDailyPriceWidth));
+  }
+  WriteLineEnd(program);
+  const std::vector<std::string> furtherLines = ReadFurtherLines(program, slot);
+  const bool bold = IsOn(program, Setting::dailyBoldLines2And3);
+  // Bold is on from the heading to the end, so both switchings are on.
+  if (bold) SendControl(program, PrinterFunction::Bold, true);
+  for (const std::string& line : furtherLines) WriteDailyFurtherLine(program, margin, line);
+  if (bold) SendControl(program, PrinterFunction::Bold, true);
+  WriteLineEnds(program, spread ? 2 : 1);
+}
+
+// Pre: the printer is ready.
+void SendDailyCard(screen_base::ProgramContext& program, bool withDate) {
+  store::Tables& tables = program.tables();
+  const store::CardHeader& card = tables.cards[0];
+  const int freeLines = int{card.lineCapacity} - int{card.linesUsed};
+  const bool spread = freeLines >= int{tables.cardContentBuffer.entryCount};
+  const std::string margin(tables.settings[Setting::leftMarginSpaces], ' ');
+  WriteLineEnds(program, tables.settings[Setting::dailyTopBlankLines]);
+  WriteDailyHeading(program, margin, withDate);
+  for (const int slot : EntrySlots(tables.cardContentBuffer)) WriteDailyEntry(program, margin, slot, spread);
+  SendControl(program, PrinterFunction::Bold, false);
+  SendControl(program, PrinterFunction::FormFeed, true);
+}
+
+// ---- the card page ----
+
+// printLine counts the lines sent on the page, as an 8-bit value.
+struct CardPageWriter {
+  screen_base::ProgramContext& program;
+  std::string margin;
+  std::uint8_t printLine = 1;
+
+  void EndLines(int count) {
+    WriteLineEnds(program, count);
+    printLine = static_cast<std::uint8_t>(printLine + count);
+  }
+
+  void WriteHeading(const store::ShortText<30>& title) {
+    WriteText(program, std::string(kHeadingCentre - title.Length(), ' ') + margin);
+    SendControl(program, PrinterFunction::Bold, true);
+    SendControl(program, PrinterFunction::DoubleWidth, true);
+    WriteText(program, title.View());
+    SendControl(program, PrinterFunction::DoubleWidth, false);
+    SendControl(program, PrinterFunction::Bold, false);
+    EndLines(2);
+  }
+
+  void WriteFirstLine(const store::ItemEntry& item) {
+    WriteText(program, margin);
+    SendCharSpacingOn(program, kMenuCardSpacing);
+    SendControl(program, PrinterFunction::Bold, true);
+    WriteItemLineText(program, item);
+    SendControl(program, PrinterFunction::Bold, false);
+    SendControl(program, PrinterFunction::CharSpacing, false);
+    if (item.price != 0.0) {
+      WriteText(program, console::PadLeft(program.currency, kMenuPriceLeadWidth));
+      SendControl(program, PrinterFunction::Bold, true);
+      WriteText(program, Price(item.price, kMenuPriceWidth));
+    }
+    SendControl(program, PrinterFunction::Bold, false);
+    EndLines(1);
+  }
+
+  void WriteFurtherLine(const std::string& line) {
+    WriteText(program, margin);
+    if (IsOn(program, Setting::cardCondensedLines2And3)) SendControl(program, PrinterFunction::Condensed, true);
+    WriteText(program, line);
+    SendControl(program, PrinterFunction::Condensed, false);
+    EndLines(1);
+  }
+
+  void WriteEntry(int slot) {
+    WriteFirstLine(program.tables().items[slot]);
+    const std::vector<std::string> furtherLines = ReadFurtherLines(program, slot);
+    const bool bold = IsOn(program, Setting::cardBoldLines2And3);
+    if (bold) SendControl(program, PrinterFunction::Bold, true);
+    for (const std::string& line : furtherLines) WriteFurtherLine(line);
+    if (bold) SendControl(program, PrinterFunction::Bold, false);
+  }
+
+  // Each card from its own start line; a card that begins above the line
+  // reached follows right on.
+  void WriteCard(int card) {
+    const store::CardHeader& header = program.tables().cards[card];
+    if (header.startLine > printLine) EndLines(header.startLine - printLine);
+    if (header.printHeading) WriteHeading(header.title);
+    program.data.SeekCardContent(card);
+    program.data.ReadCardContent();
+    const std::vector<int> slots = EntrySlots(program.tables().cardContentBuffer);
+    for (std::size_t entry = 0; entry < slots.size(); ++entry) {
+      if (entry > 0) EndLines(1);  // an empty line between entries, none after the last
+      WriteEntry(slots[entry]);
+    }
+  }
+};
+
+// Pre: the printer is ready.
+void SendCardPage(screen_base::ProgramContext& program, std::uint8_t page) {
+  CardPageWriter writer{program,
+                        std::string(kMenuCardIndent + program.tables().settings[Setting::leftMarginSpaces], ' ')};
+  SendControl(program, PrinterFunction::Italic, true);
+  for (int card = kFirstMenuCard; card <= kLastMenuCard; ++card) {
+    if (program.tables().cards[card].page == page) writer.WriteCard(card);
+  }
+  SendControl(program, PrinterFunction::Italic, false);
+  SendControl(program, PrinterFunction::FormFeed, true);
+}
+
+bool SomeCardOnPage(screen_base::ProgramContext& program, std::uint8_t page) {
+  const auto& cards = program.tables().cards;
+  for (int card = kFirstMenuCard; card <= kLastMenuCard; ++card) {
+    if (cards[card].page == page) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PrintDailyCard(screen_base::ProgramContext& program, bool withDate) {
+  RunPrintout(program, [&] {
+    if (!PrinterReady(program)) return;
+    SendDailyCard(program, withDate);
+  });
+}
+
+void PrintCardPage(screen_base::ProgramContext& program, std::uint8_t page) {
+  RunPrintout(program, [&] {
+    const store::DataStore::RecordsInMemory inMemory(program.data);  // a page reads the records of up to 99 cards
+    if (!PrinterReady(program)) return;
+    SendCardPage(program, page);
+  });
+}
+
+void ChooseCardPage(screen_base::ProgramContext& program) {
+  console::WriteAt(program.console(), kPromptColumn, kPromptRow,
+                   console::PadRight("Welche Seite wollen Sie drucken ?", kPromptWidth));
+  std::uint8_t page = 0;
+  console::EditByteField(program.machine, kPageFieldColumn, kPromptRow, kPageFieldDigits, "", page);
+  if (page == 0) return;
+  if (SomeCardOnPage(program, page)) {
+    PrintCardPage(program, page);
+  } else {
+    console::Beep(program.machine);
+  }
+}
+
+}  // namespace printouts

@@ -1,0 +1,57 @@
+#include "screen_base/data_saving.h"
+
+#include <utility>
+
+#include "screen_base/save_failure_dialog.h"
+#include "store/run_time_error.h"
+
+namespace screen_base {
+
+namespace {
+
+// Runs save until it succeeds (true) or the user gives up after a failed
+// write (false, or the failure thrown on for kEndUnsaved). Failures other
+// than a write are not the user's to put right.
+template <typename Save>
+bool SaveUntilDoneOrGivenUp(ProgramContext& program, SaveGiveUp giveUp, Save save) {
+  for (;;) {
+    try {
+      save();
+      return true;
+    } catch (const store::RunTimeError& failure) {
+      if (failure.ErrorCode() != store::RunTimeError::kDiskWrite) throw;
+      if (AskToRetrySave(program, failure, giveUp)) continue;
+      if (giveUp == SaveGiveUp::kEndUnsaved) throw;
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+void CompleteWrite(ProgramContext& program, const std::function<void()>& write) {
+  bool written = false;
+  SaveUntilDoneOrGivenUp(program, SaveGiveUp::kLater, [&] {
+    // The first try is the write itself; the store keeps what it could not
+    // write, and each further try writes that.
+    if (std::exchange(written, true)) {
+      program.data.WritePending();
+    } else {
+      write();
+    }
+  });
+}
+
+void SaveCompletedOperation(ProgramContext& program) {
+  SaveUntilDoneOrGivenUp(program, SaveGiveUp::kLater, [&] { program.data.SaveTables(); });
+}
+
+bool SaveDataForBackup(ProgramContext& program) {
+  return SaveUntilDoneOrGivenUp(program, SaveGiveUp::kCancelBackup, [&] { program.data.SaveData(); });
+}
+
+void SaveDataAtShutdown(ProgramContext& program) {
+  SaveUntilDoneOrGivenUp(program, SaveGiveUp::kEndUnsaved, [&] { program.data.SaveData(); });
+}
+
+}  // namespace screen_base
