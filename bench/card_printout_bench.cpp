@@ -46,14 +46,14 @@ class PieceRecorder : public pc::PrinterPort {
 
 // 999 priced items with three lines; cards 1..99 on one page, each with its
 // heading and 30 entries.
-void FillDataSet(screen_base::ProgramContext& program) {
-  store::Tables& tables = program.tables();
+void FillDataSet(screen_base::ProgramContext& context) {
+  store::Tables& tables = context.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     tables.items[slot] = {static_cast<std::uint16_t>(slot), 1, Text<40>("Schweinebraten", slot, 30), 0.01 * slot + 1.5,
                           1};
     tables.itemTextBuffer = {Text<65>("mit", slot, 40), Text<65>("und", slot, 40)};
-    program.data.SeekItemText(slot);
-    program.data.WriteItemText();
+    context.data.SeekItemText(slot);
+    context.data.WriteItemText();
   }
   tables.itemCount = store::kItemSlots;
   for (int card = 1; card < store::kCardCount; ++card) {
@@ -62,8 +62,8 @@ void FillDataSet(screen_base::ProgramContext& program) {
     for (int line = 1; line <= store::kCardEntries; ++line) {
       tables.cardContentBuffer.itemSlot[line] = static_cast<std::uint16_t>((card * 30 + line) % 999 + 1);
     }
-    program.data.SeekCardContent(card);
-    program.data.WriteCardContent();
+    context.data.SeekCardContent(card);
+    context.data.WriteCardContent();
   }
 }
 
@@ -73,7 +73,7 @@ struct PrintSetup : print_bench::SpoolingProgram {
   PrintSetup()
       : SpoolingProgram([](pc::PrinterPort& host) { return std::make_unique<PieceRecorder>(host); }),
         recorder(static_cast<PieceRecorder*>(&port())) {
-    FillDataSet(program());
+    FillDataSet(context());
   }
   PieceRecorder* recorder;
 };
@@ -94,7 +94,7 @@ const Printout& ReferencePrintout() {
     PrintSetup& setup = Setup();
     setup.EmptySpool();
     setup.recorder->pieces.clear();
-    printouts::PrintCardPage(setup.program(), kPage);
+    printouts::PrintCardPage(setup.context(), kPage);
     Printout result{std::string(std::filesystem::file_size(setup.spool()), '\0'), setup.recorder->pieces};
     const int fd = ::open(setup.spool().c_str(), O_RDONLY | O_CLOEXEC);
     const ssize_t got = ::read(fd, result.bytes.data(), result.bytes.size());
@@ -114,7 +114,7 @@ void BM_PrintCardPage(benchmark::State& state) {
     setup.EmptySpool();
     setup.recorder->pieces.clear();
     state.ResumeTiming();
-    printouts::PrintCardPage(setup.program(), kPage);
+    printouts::PrintCardPage(setup.context(), kPage);
   }
   if (std::filesystem::file_size(setup.spool()) != reference.bytes.size()) state.SkipWithError("printout differs");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(reference.bytes.size()));

@@ -30,21 +30,21 @@ using print_bench::Text;
 
 // 999 priced items with three lines, entered in descending number so that
 // the list does not walk the slots in order.
-void FillItems(screen_base::ProgramContext& program) {
-  store::Tables& tables = program.tables();
+void FillItems(screen_base::ProgramContext& context) {
+  store::Tables& tables = context.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     const int number = store::kItemSlots + 1 - slot;
     tables.items[slot] = {static_cast<std::uint16_t>(number), static_cast<std::uint8_t>(slot % 68 + 1),
                           Text<40>("Schweinebraten", number, 30), 0.01 * number + 1.5, 0};
     tables.itemTextBuffer = {Text<65>("mit", number, 40), Text<65>("und", number, 40)};
-    program.data.SeekItemText(slot);
-    program.data.WriteItemText();
+    context.data.SeekItemText(slot);
+    context.data.WriteItemText();
   }
   tables.itemCount = store::kItemSlots;
 }
 
 struct PrintSetup : print_bench::SpoolingProgram {
-  PrintSetup() { FillItems(program()); }
+  PrintSetup() { FillItems(context()); }
 };
 
 PrintSetup& Setup() {
@@ -57,7 +57,7 @@ const std::string& ReferenceBytes() {
   static const std::string bytes = [] {
     PrintSetup& setup = Setup();
     setup.EmptySpool();
-    printouts::PrintItemList(setup.program(), printouts::kAllGroups);
+    printouts::PrintItemList(setup.context(), printouts::kAllGroups);
     std::string result(std::filesystem::file_size(setup.spool()), '\0');
     const int fd = ::open(setup.spool().c_str(), O_RDONLY | O_CLOEXEC);
     const ssize_t got = ::read(fd, result.data(), result.size());
@@ -80,7 +80,7 @@ void BM_PrintItemListAgainstOneWrite(benchmark::State& state) {
   bench_pairs::PairedFigures figures;
   for (auto _ : state) {
     setup.EmptySpool();
-    const double list = MillisecondsOf([&] { printouts::PrintItemList(setup.program(), printouts::kAllGroups); });
+    const double list = MillisecondsOf([&] { printouts::PrintItemList(setup.context(), printouts::kAllGroups); });
     if (::ftruncate(fd, 0) != 0) state.SkipWithError("file not emptied");
     const double write =
         MillisecondsOf([&] { benchmark::DoNotOptimize(::write(fd, reference.data(), reference.size())); });

@@ -26,14 +26,14 @@ namespace {
 using print_bench::Text;
 
 // 999 priced items in number order, each with two further lines.
-void FillList(screen_base::ProgramContext& program) {
-  store::Tables& tables = program.tables();
+void FillList(screen_base::ProgramContext& context) {
+  store::Tables& tables = context.tables();
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     tables.items[slot] = {static_cast<std::uint16_t>(slot), static_cast<std::uint8_t>(slot % 68 + 1),
                           Text<40>("Rinderroulade", slot, 36), 0.05 * slot + 2.0, 0};
     tables.itemTextBuffer = {Text<65>("dazu", slot, 50), Text<65>("oder", slot, 30)};
-    program.data.SeekItemText(slot);
-    program.data.WriteItemText();
+    context.data.SeekItemText(slot);
+    context.data.WriteItemText();
   }
   tables.itemCount = store::kItemSlots;
 }
@@ -55,8 +55,8 @@ struct ListBytes {
 const ListBytes& List() {
   static const ListBytes list = [] {
     print_bench::SpoolingProgram setup;
-    FillList(setup.program());
-    printouts::PrintItemList(setup.program(), printouts::kAllGroups);
+    FillList(setup.context());
+    printouts::PrintItemList(setup.context(), printouts::kAllGroups);
     ListBytes result{ReadFile(setup.spool())};
     host_printers::pdf::EscpInterpreter counter([&result](host_printers::pdf::PrintedPage&&) { ++result.pages; });
     counter.Feed(result.bytes);

@@ -80,7 +80,7 @@ class SpoolingProgram {
   SpoolingProgram(const SpoolingProgram&) = delete;
   SpoolingProgram& operator=(const SpoolingProgram&) = delete;
 
-  screen_base::ProgramContext& program() { return *program_; }
+  screen_base::ProgramContext& context() { return *program_; }
   // The port the program prints on: the front one when given.
   pc::PrinterPort& port() { return machine_->printer; }
   const std::filesystem::path& directory() const { return directory_; }

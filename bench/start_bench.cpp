@@ -78,17 +78,17 @@ Frame MainMenuFrame(const fs::path& directory) {
   print_bench::SilentHost host(Today());
   NoPrinter printer;
   pc::Machine machine(host, host, host, printer, host);
-  screen_base::ProgramContext program(machine, directory);
-  program.cells.SelectVideoSegment();
-  program.console().SetTextAttr(kLightGrey);
-  program.console().ClearScreen();
-  store::SetDefaults(program.tables(), machine.clock.Today());
-  program.data.LoadData();
-  if (program.data.RecountCardAccounts()) throw std::logic_error("the data set's counts disagree with its cards");
-  screen_base::DrawMainMenu(program);
+  screen_base::ProgramContext context(machine, directory);
+  context.cells.SelectVideoSegment();
+  context.console().SetTextAttr(kLightGrey);
+  context.console().ClearScreen();
+  store::SetDefaults(context.tables(), machine.clock.Today());
+  context.data.LoadData();
+  if (context.data.RecountCardAccounts()) throw std::logic_error("the data set's counts disagree with its cards");
+  screen_base::DrawMainMenu(context);
   Frame frame{};
-  frame.cursorColumn = static_cast<std::uint32_t>(program.console().WhereX());
-  frame.cursorRow = static_cast<std::uint32_t>(program.console().WhereY());
+  frame.cursorColumn = static_cast<std::uint32_t>(context.console().WhereX());
+  frame.cursorRow = static_cast<std::uint32_t>(context.console().WhereY());
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       frame.cells[row - 1][column - 1] = {base::kCp437ToUnicode[machine.video.CharAt(column, row)],

@@ -27,12 +27,12 @@ constexpr std::uint16_t kReminderMilliseconds = 2000;
 
 // The main menu until the exit is confirmed, then the reminder, the save and
 // the pause. Pre: the data are loaded.
-void RunSession(screen_base::ProgramContext& program) {
-  screen_base::DrawMainMenu(program);
-  RunMainLoop(program);
-  ShowBackupReminder(program);
-  screen_base::SaveDataAtShutdown(program);
-  program.machine.clock.Delay(kReminderMilliseconds);
+void RunSession(screen_base::ProgramContext& context) {
+  screen_base::DrawMainMenu(context);
+  RunMainLoop(context);
+  ShowBackupReminder(context);
+  screen_base::SaveDataAtShutdown(context);
+  context.machine.clock.Delay(kReminderMilliseconds);
 }
 
 // One data file under two names, as when a DOS set (SPEISEN1.DAT) was
@@ -71,10 +71,10 @@ void WriteLockRefusal(pc::TextConsole& console, const InstanceLock& lock, const 
 
 RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory,
                      std::string_view currency) {
-  screen_base::ProgramContext program(machine, dataDirectory);
-  program.currency = currency;
-  pc::TextConsole& console = program.console();
-  program.cells.SelectVideoSegment();
+  screen_base::ProgramContext context(machine, dataDirectory);
+  context.currency = currency;
+  pc::TextConsole& console = context.console();
+  context.cells.SelectVideoSegment();
   if (argumentCount > 0) {
     WriteBanner(console);
     return {kExitRefused, true};
@@ -86,28 +86,28 @@ RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesys
   }
   console.SetTextAttr(kLightGreyOnBlack);
   console.ClearScreen();
-  store::SetDefaults(program.tables(), machine.clock.Today());
-  const store::LoadOutcome loaded = program.data.LoadData();
+  store::SetDefaults(context.tables(), machine.clock.Today());
+  const store::LoadOutcome loaded = context.data.LoadData();
   if (loaded == store::LoadOutcome::kWrongVersion) {
     console.WriteLine("Falsche Prg.Version gegenüber Datendatei!"_cp);
     return {kExitRefused, true};
   }
   if (loaded == store::LoadOutcome::kNameClash) {
-    WriteNameClash(console, *program.data.NameClash());
+    WriteNameClash(console, *context.data.NameClash());
     return {kExitRefused, true};
   }
-  program.data.RemoveLeftoverTemporaries();
+  context.data.RemoveLeftoverTemporaries();
   // Counts a crash left apart from the cards are mended in memory; the next
   // completed operation writes them.
-  const bool recounted = loaded == store::LoadOutcome::kLoaded && program.data.RecountCardAccounts();
+  const bool recounted = loaded == store::LoadOutcome::kLoaded && context.data.RecountCardAccounts();
   try {
-    if (recounted) ShowRecountNotice(program);
-    RunSession(program);
+    if (recounted) ShowRecountNotice(context);
+    RunSession(context);
   } catch (const pc::TerminationRequested& termination) {
     // A hang-up, a termination or the user's end at the size notice keeps
     // the day's work: the data are saved as at a regular end, without the
     // reminder and its pause.
-    if (program.data.IsOpen()) program.data.SaveData();
+    if (context.data.IsOpen()) context.data.SaveData();
     return {termination.ExitCode(), false};
   }
   console.SetTextAttr(kLightGreyOnBlack);

@@ -19,17 +19,17 @@ constexpr std::uint8_t kLightGrey = 7;
 constexpr std::uint8_t kLightRed = 12;
 constexpr std::uint8_t kBlink = 128;
 
-void WaitForKeyThenMenu(ProgramContext& program) {
-  program.ReadKey();
-  program.lastKey = 0;
-  DrawMainMenu(program);
+void WaitForKeyThenMenu(ProgramContext& context) {
+  context.ReadKey();
+  context.lastKey = 0;
+  DrawMainMenu(context);
 }
 
 }  // namespace
 
-void ConfirmExit(ProgramContext& program) {
+void ConfirmExit(ProgramContext& context) {
   constexpr console::MenuBox kBox{.leftColumn = 30, .topRow = 15, .width = 40};
-  kBox.Draw(program.console(), {
+  kBox.Draw(context.console(), {
                                    kBox.Top(),
                                    kBox.Empty(),
                                    kBox.Text(34, "Wollen Sie das Programm beenden ?"),
@@ -38,22 +38,22 @@ void ConfirmExit(ProgramContext& program) {
                                    kBox.Bottom(),
                                });
   for (;;) {
-    const console::KeyCode key = program.ReadKey();
+    const console::KeyCode key = context.ReadKey();
     if (key == 'j' || key == 'J') {
-      program.lastKey = console::kF10;
+      context.lastKey = console::kF10;
       break;
     }
     if (key == 'n' || key == 'N') {
-      program.lastKey = 0;
+      context.lastKey = 0;
       break;
     }
   }
-  DrawMainMenu(program);
+  DrawMainMenu(context);
 }
 
-void ShowHelp(ProgramContext& program) {
+void ShowHelp(ProgramContext& context) {
   constexpr console::MenuBox kBox{.leftColumn = 26, .topRow = 11, .width = 39, .blankBefore = true};
-  kBox.Draw(program.console(), {
+  kBox.Draw(context.console(), {
                                    kBox.Top(),
                                    kBox.Centred("H I L F E"),
                                    kBox.Separator(),
@@ -64,11 +64,11 @@ void ShowHelp(ProgramContext& program) {
                                    kBox.Empty(),
                                    kBox.Bottom(),
                                });
-  WaitForKeyThenMenu(program);
+  WaitForKeyThenMenu(context);
 }
 
 // Over the main menu's box, row for row.
-void ShowInfo(ProgramContext& program) {
+void ShowInfo(ProgramContext& context) {
   constexpr console::MenuBox kBox = console::kMainMenuBox;
   std::vector<std::string> rows(console::kMainMenuBottomRow - console::kMainMenuTopRow + 1, kBox.Empty());
   rows[0] = kBox.Top();
@@ -77,21 +77,21 @@ void ShowInfo(ProgramContext& program) {
   rows[5] = kBox.WithText(kBox.Text(5, "Version      :"), 22, store::kProgramVersion);
   rows[13] = kBox.Text(48, "<Taste>");
   rows.back() = kBox.Bottom();
-  kBox.Draw(program.console(), rows);
-  WaitForKeyThenMenu(program);
+  kBox.Draw(context.console(), rows);
+  WaitForKeyThenMenu(context);
 }
 
-void ShowRecountNotice(ProgramContext& program) {
-  pc::TextConsole& console = program.console();
+void ShowRecountNotice(ProgramContext& context) {
+  pc::TextConsole& console = context.console();
   console.TextColor(kLightRed);
   console::WriteAt(console, 15, 12, "Die Zähler der Kartenbelegung wurden neu berechnet."_cp);
   console::WriteAt(console, 31, 14, "---Taste-drücken---"_cp);
   console.TextColor(kLightGrey);
-  program.ReadKey();
+  context.ReadKey();
 }
 
-void ShowBackupReminder(ProgramContext& program) {
-  pc::TextConsole& console = program.console();
+void ShowBackupReminder(ProgramContext& context) {
+  pc::TextConsole& console = context.console();
   console.TextColor(kLightRed);
   console.ClearScreen();
   console::WriteAt(console, 18, 12, "Denken Sie an Ihre "_cp);

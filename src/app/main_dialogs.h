@@ -6,19 +6,19 @@ namespace app {
 
 // The exit question over the main menu: J sets lastKey to F10, N to 0; every
 // other key is ignored. The main menu is drawn again either way.
-void ConfirmExit(screen_base::ProgramContext& program);
+void ConfirmExit(screen_base::ProgramContext& context);
 
 // The help box; waits for a key, sets lastKey to 0, draws the main menu.
-void ShowHelp(screen_base::ProgramContext& program);
+void ShowHelp(screen_base::ProgramContext& context);
 
 // The program information box; as ShowHelp.
-void ShowInfo(screen_base::ProgramContext& program);
+void ShowInfo(screen_base::ProgramContext& context);
 
 // The notice at the start that the card counts were recounted, on the
 // cleared screen in light red; waits for a key.
-void ShowRecountNotice(screen_base::ProgramContext& program);
+void ShowRecountNotice(screen_base::ProgramContext& context);
 
 // The reminder shown at shutdown, on a cleared screen in light red.
-void ShowBackupReminder(screen_base::ProgramContext& program);
+void ShowBackupReminder(screen_base::ProgramContext& context);
 
 }  // namespace app

@@ -23,9 +23,9 @@ struct MenuFunction {
   void (*run)(ProgramContext&);
 };
 
-void ListPrintoutsThenMenu(ProgramContext& program) {
-  printouts::ListPrintMenu(program);
-  screen_base::DrawMainMenu(program);
+void ListPrintoutsThenMenu(ProgramContext& context) {
+  printouts::ListPrintMenu(context);
+  screen_base::DrawMainMenu(context);
 }
 
 // The order of the tests matters: a function that returns with a key left
@@ -44,13 +44,13 @@ constexpr std::array<MenuFunction, 9> kMenuFunctions = {{
 
 }  // namespace
 
-void RunMainLoop(ProgramContext& program) {
+void RunMainLoop(ProgramContext& context) {
   do {
-    program.lastKey = program.ReadKey();
+    context.lastKey = context.ReadKey();
     for (const MenuFunction& function : kMenuFunctions) {
-      if (program.lastKey == function.key || program.lastKey == function.alternativeKey) function.run(program);
+      if (context.lastKey == function.key || context.lastKey == function.alternativeKey) function.run(context);
     }
-  } while (program.lastKey != console::kF10);
+  } while (context.lastKey != console::kF10);
 }
 
 }  // namespace app

@@ -90,7 +90,7 @@ constexpr console::KeyCode kLinesKey = 's';
 
 std::string EmptyListRow() { return kFrame.Empty(box::kLeft); }
 
-void WriteKeyRow(screen_base::ProgramContext& program) { kFrame.Write(program.console(), kKeyRow, kKeyRowText); }
+void WriteKeyRow(screen_base::ProgramContext& context) { kFrame.Write(context.console(), kKeyRow, kKeyRowText); }
 
 // ---- the list rows --------------------------------------------------------
 
@@ -111,13 +111,13 @@ std::string CardNotInUseRow(int card) {
   return kFrame.Text(kListNumberColumn, console::RightAligned(card, 2), box::kLeft);
 }
 
-void WriteListRow(screen_base::ProgramContext& program, int row, int card) {
-  pc::TextConsole& console = program.console();
+void WriteListRow(screen_base::ProgramContext& context, int row, int card) {
+  pc::TextConsole& console = context.console();
   if (card < kFirstMenuCard || card > kLastMenuCard) {
     kFrame.Write(console, row, EmptyListRow());
     return;
   }
-  const store::CardHeader& header = program.tables().cards[card];
+  const store::CardHeader& header = context.tables().cards[card];
   if (header.title.Empty()) {
     kFrame.Write(console, row, CardNotInUseRow(card));
     return;
@@ -129,41 +129,41 @@ void WriteListRow(screen_base::ProgramContext& program, int row, int card) {
 
 // ---- the properties dialog ------------------------------------------------
 
-void WritePrompt(screen_base::ProgramContext& program, std::string_view text, std::size_t width) {
-  console::WriteAt(program.console(), kPromptColumn, kKeyRow, console::PadRight(text, width));
+void WritePrompt(screen_base::ProgramContext& context, std::string_view text, std::size_t width) {
+  console::WriteAt(context.console(), kPromptColumn, kKeyRow, console::PadRight(text, width));
 }
 
 // The card number typed on row 23 after the question; 0 when the user
 // leaves it (ESC gives 0).
-std::uint8_t AskCardNumber(screen_base::ProgramContext& program, std::string_view question) {
-  WritePrompt(program, question, kCardNumberPromptWidth);
+std::uint8_t AskCardNumber(screen_base::ProgramContext& context, std::string_view question) {
+  WritePrompt(context, question, kCardNumberPromptWidth);
   std::uint8_t card = 0;
-  console::EditByteField(program.machine, kCardNumberColumn, kKeyRow, kNumberDigits, "", card);
+  console::EditByteField(context.machine, kCardNumberColumn, kKeyRow, kNumberDigits, "", card);
   return card;
 }
 
 // Shows a message that needs attention and waits for the key that dismisses
 // it; that key acts on nothing else.
-void AwaitDismissal(screen_base::ProgramContext& program) {
-  console::Beep(program.machine);
-  program.ReadKey();
-  program.lastKey = 0;
+void AwaitDismissal(screen_base::ProgramContext& context) {
+  console::Beep(context.machine);
+  context.ReadKey();
+  context.lastKey = 0;
 }
 
 // Pre: the record file is open. Whether the card's record lists entries; a
 // damaged count above 30 lists them too.
-bool HasEntries(screen_base::ProgramContext& program, int card) {
-  program.data.SeekCardContent(card);
-  program.data.ReadCardContent();
-  return program.tables().cardContentBuffer.entryCount != 0;
+bool HasEntries(screen_base::ProgramContext& context, int card) {
+  context.data.SeekCardContent(card);
+  context.data.ReadCardContent();
+  return context.tables().cardContentBuffer.entryCount != 0;
 }
 
 // The title as the user leaves it; ESC in the editor empties it.
-std::string EditTitle(screen_base::ProgramContext& program, const store::CardHeader& header) {
-  pc::TextConsole& console = program.console();
+std::string EditTitle(screen_base::ProgramContext& context, const store::CardHeader& header) {
+  pc::TextConsole& console = context.console();
   std::string title = header.title.Str();
   console::WriteAt(console, kDeleteNoteColumn, kBottomRow, kDeleteNote);
-  console::EditTextField(program.machine, kTitleColumn, kKeyRow, static_cast<int>(header.title.kCapacity), "", title);
+  console::EditTextField(context.machine, kTitleColumn, kKeyRow, static_cast<int>(header.title.kCapacity), "", title);
   console::WriteAt(console, kDeleteNoteColumn, kBottomRow, std::string(kDeleteNote.size(), box::kBottom));
   return title;
 }
@@ -181,32 +181,32 @@ void DeleteCard(store::CardHeader& header) {
 // card filled to its last line at capacity 99 uses 100 lines, more than the
 // two-digit field can give: there the largest value is enough, or the user
 // could never leave the dialog.
-void EditCapacity(screen_base::ProgramContext& program, store::CardHeader& header) {
-  pc::TextConsole& console = program.console();
-  WritePrompt(program, "Wieviel Zeilen haben auf der Karte Platz:"_cp, kCapacityPromptWidth);
+void EditCapacity(screen_base::ProgramContext& context, store::CardHeader& header) {
+  pc::TextConsole& console = context.console();
+  WritePrompt(context, "Wieviel Zeilen haben auf der Karte Platz:"_cp, kCapacityPromptWidth);
   const int smallestCapacity = std::min<int>(header.linesUsed, kLargestCapacity);
   std::uint8_t capacity = header.lineCapacity;
-  console::EditByteField(program.machine, kCapacityColumn, kKeyRow, kNumberDigits, "", capacity);
+  console::EditByteField(context.machine, kCapacityColumn, kKeyRow, kNumberDigits, "", capacity);
   while (capacity < smallestCapacity) {
     console::WriteAt(console, kCapacityNoteColumn, kBottomRow, kCapacityNote);
-    AwaitDismissal(program);
+    AwaitDismissal(context);
     console::WriteAt(console, kCapacityNoteColumn, kBottomRow, std::string(kCapacityNote.size(), box::kBottom));
-    console::EditByteField(program.machine, kCapacityColumn, kKeyRow, kNumberDigits, "", capacity);
+    console::EditByteField(context.machine, kCapacityColumn, kKeyRow, kNumberDigits, "", capacity);
   }
   header.lineCapacity = capacity;
 }
 
-void EditPlace(screen_base::ProgramContext& program, store::CardHeader& header) {
-  WritePrompt(program, "Auf welche Kartenseite soll gedruckt werden:"_cp, kPlacePromptWidth);
-  console::EditByteField(program.machine, kPageColumn, kKeyRow, kNumberDigits, "", header.page);
-  WritePrompt(program, "Ab der wievielten Zeile von oben soll gedruckt werden:"_cp, kPlacePromptWidth);
-  console::EditByteField(program.machine, kStartLineColumn, kKeyRow, kNumberDigits, "", header.startLine);
+void EditPlace(screen_base::ProgramContext& context, store::CardHeader& header) {
+  WritePrompt(context, "Auf welche Kartenseite soll gedruckt werden:"_cp, kPlacePromptWidth);
+  console::EditByteField(context.machine, kPageColumn, kKeyRow, kNumberDigits, "", header.page);
+  WritePrompt(context, "Ab der wievielten Zeile von oben soll gedruckt werden:"_cp, kPlacePromptWidth);
+  console::EditByteField(context.machine, kStartLineColumn, kKeyRow, kNumberDigits, "", header.startLine);
 }
 
 // The J/N answer; every other key is ignored.
-bool AskYesNo(screen_base::ProgramContext& program) {
+bool AskYesNo(screen_base::ProgramContext& context) {
   for (;;) {
-    const console::KeyCode key = program.ReadKey();
+    const console::KeyCode key = context.ReadKey();
     if (key == 'J' || key == 'j') return true;
     if (key == 'N' || key == 'n') return false;
   }
@@ -214,23 +214,23 @@ bool AskYesNo(screen_base::ProgramContext& program) {
 
 // The heading's two print lines are taken or freed by the line editor's own
 // switch, which also refuses it when they are not free.
-void AskHeading(screen_base::ProgramContext& program, int card) {
-  WritePrompt(program, "Soll auf der Karte die Überschrift gedruckt werden (J/N) ?"_cp, kHeadingPromptWidth);
-  const bool wanted = AskYesNo(program);
-  if (wanted != program.tables().cards[card].printHeading) ToggleCardHeading(program, card);
+void AskHeading(screen_base::ProgramContext& context, int card) {
+  WritePrompt(context, "Soll auf der Karte die Überschrift gedruckt werden (J/N) ?"_cp, kHeadingPromptWidth);
+  const bool wanted = AskYesNo(context);
+  if (wanted != context.tables().cards[card].printHeading) ToggleCardHeading(context, card);
 }
 
 enum class PropertiesOutcome { kAskAgain, kEnd };
 
 // One chosen card: its title, then its properties or its deletion.
-PropertiesOutcome EditOneCard(screen_base::ProgramContext& program, int card) {
-  store::CardHeader& header = program.tables().cards[card];
-  WritePrompt(program, "Neue Bezeichnung:"_cp, kTitlePromptWidth);
-  const bool hasEntries = HasEntries(program, card);
-  const std::string title = EditTitle(program, header);
+PropertiesOutcome EditOneCard(screen_base::ProgramContext& context, int card) {
+  store::CardHeader& header = context.tables().cards[card];
+  WritePrompt(context, "Neue Bezeichnung:"_cp, kTitlePromptWidth);
+  const bool hasEntries = HasEntries(context, card);
+  const std::string title = EditTitle(context, header);
   if (title.empty() && hasEntries) {
-    WritePrompt(program, "Karte kann nicht gelöscht werden ! Noch Speisen gespeichert !"_cp, kRefusalWidth);
-    AwaitDismissal(program);
+    WritePrompt(context, "Karte kann nicht gelöscht werden ! Noch Speisen gespeichert !"_cp, kRefusalWidth);
+    AwaitDismissal(context);
     return PropertiesOutcome::kEnd;
   }
   header.title = title;
@@ -238,22 +238,22 @@ PropertiesOutcome EditOneCard(screen_base::ProgramContext& program, int card) {
     DeleteCard(header);
     return PropertiesOutcome::kAskAgain;
   }
-  EditCapacity(program, header);
-  EditPlace(program, header);
-  AskHeading(program, card);
+  EditCapacity(context, header);
+  EditPlace(context, header);
+  AskHeading(context, card);
   return PropertiesOutcome::kAskAgain;
 }
 
 }  // namespace
 
-void RunCardDirectory(screen_base::ProgramContext& program) {
-  DrawCardDirectoryFrame(program);
+void RunCardDirectory(screen_base::ProgramContext& context) {
+  DrawCardDirectoryFrame(context);
   int page = kFirstPage;
   for (;;) {
-    WriteKeyRow(program);
-    DrawCardDirectoryPage(program, page);
+    WriteKeyRow(context);
+    DrawCardDirectoryPage(context, page);
     // Keys the dialogs read for themselves never reach this test.
-    switch (program.ReadKey()) {
+    switch (context.ReadKey()) {
       case kForward:
       case kForwardUpper:
         if (page < kLastPage) ++page;
@@ -263,18 +263,18 @@ void RunCardDirectory(screen_base::ProgramContext& program) {
         if (page > kFirstPage) --page;
         break;
       case kPrintKey:
-        printouts::ChooseCardPage(program);
+        printouts::ChooseCardPage(context);
         break;
       case kPropertiesKey:
-        EditCardProperties(program, page);
+        EditCardProperties(context, page);
         break;
       case kLinesKey:
-        ChooseMenuCard(program);
+        ChooseMenuCard(context);
         break;
       case console::kEnter:
       case console::kEscape:
-        program.lastKey = 0;
-        screen_base::DrawMainMenu(program);
+        context.lastKey = 0;
+        screen_base::DrawMainMenu(context);
         return;
       default:
         break;
@@ -282,7 +282,7 @@ void RunCardDirectory(screen_base::ProgramContext& program) {
   }
 }
 
-void DrawCardDirectoryFrame(screen_base::ProgramContext& program) {
+void DrawCardDirectoryFrame(screen_base::ProgramContext& context) {
   std::vector<std::string> rows = {
       kFrame.Top(box::kLineDown),
       std::string(kHeadingText),
@@ -294,41 +294,41 @@ void DrawCardDirectoryFrame(screen_base::ProgramContext& program) {
                               std::string(kKeyRowText),
                               kFrame.Bottom(),
                           });
-  kFrame.Draw(program.console(), rows);
+  kFrame.Draw(context.console(), rows);
 }
 
-void DrawCardDirectoryPage(screen_base::ProgramContext& program, int page) {
+void DrawCardDirectoryPage(screen_base::ProgramContext& context, int page) {
   const int firstCard = (page - 1) * kCardsPerPage + 1;
-  for (int i = 0; i < kCardsPerPage; ++i) WriteListRow(program, kFirstListRow + i, firstCard + i);
+  for (int i = 0; i < kCardsPerPage; ++i) WriteListRow(context, kFirstListRow + i, firstCard + i);
 }
 
-void EditCardProperties(screen_base::ProgramContext& program, int page) {
+void EditCardProperties(screen_base::ProgramContext& context, int page) {
   for (;;) {
-    DrawCardDirectoryPage(program, page);
-    const int card = AskCardNumber(program, "Welchen Kartentext wollen Sie ändern:"_cp);
+    DrawCardDirectoryPage(context, page);
+    const int card = AskCardNumber(context, "Welchen Kartentext wollen Sie ändern:"_cp);
     if (card == 0) return;
     if (card > kLastMenuCard) continue;
-    const PropertiesOutcome outcome = EditOneCard(program, card);
-    screen_base::SaveCompletedOperation(program);
+    const PropertiesOutcome outcome = EditOneCard(context, card);
+    screen_base::SaveCompletedOperation(context);
     if (outcome == PropertiesOutcome::kEnd) return;
   }
 }
 
-void ChooseMenuCard(screen_base::ProgramContext& program) {
+void ChooseMenuCard(screen_base::ProgramContext& context) {
   for (;;) {
-    const int card = AskCardNumber(program, "Welche Speisekarte wollen Sie ändern ?"_cp);
+    const int card = AskCardNumber(context, "Welche Speisekarte wollen Sie ändern ?"_cp);
     if (card == 0) break;
-    if (card > kLastMenuCard || program.tables().cards[card].title.Empty()) continue;
+    if (card > kLastMenuCard || context.tables().cards[card].title.Empty()) continue;
     console::SavedScreenRect saved;
-    program.cells.SaveScreenRect(saved, 1, kFrame.width, kSavedFirstRow, kSavedLastRow);
-    EditCardLines(program, card);
-    program.cells.RestoreScreenRect(saved, 1, kFrame.width, kSavedFirstRow, kSavedLastRow);
-    program.lastKey = 0;
+    context.cells.SaveScreenRect(saved, 1, kFrame.width, kSavedFirstRow, kSavedLastRow);
+    EditCardLines(context, card);
+    context.cells.RestoreScreenRect(saved, 1, kFrame.width, kSavedFirstRow, kSavedLastRow);
+    context.lastKey = 0;
     // Page 1, whatever page the directory showed: the directory loop shows
     // its own page again once the choice ends.
-    DrawCardDirectoryPage(program, kFirstPage);
+    DrawCardDirectoryPage(context, kFirstPage);
   }
-  program.lastKey = 0;
+  context.lastKey = 0;
 }
 
 }  // namespace cards

@@ -67,7 +67,7 @@ constexpr KeyCode kHeadingKey = static_cast<unsigned char>("ü"_cp[0]);
 // Any value above this equals no item number.
 constexpr std::uint32_t kLargestSearchNumber = 99999;
 
-store::CardContent& Content(screen_base::ProgramContext& program) { return program.tables().cardContentBuffer; }
+store::CardContent& Content(screen_base::ProgramContext& context) { return context.tables().cardContentBuffer; }
 
 // entryCount as far as the record can hold entries: a damaged record may
 // claim more than 30.
@@ -79,27 +79,27 @@ bool IsItemSlot(int slot) { return decltype(store::Tables::items)::Contains(slot
 
 // The further text lines of the slot's item; a slot that names no item
 // (free, or outside the table) has none.
-store::ItemText ItemTextOf(screen_base::ProgramContext& program, int slot) {
-  if (!IsItemSlot(slot) || program.tables().items[slot].number == 0) return {};
-  program.data.SeekItemText(slot);
-  program.data.ReadItemText();
-  return program.tables().itemTextBuffer;
+store::ItemText ItemTextOf(screen_base::ProgramContext& context, int slot) {
+  if (!IsItemSlot(slot) || context.tables().items[slot].number == 0) return {};
+  context.data.SeekItemText(slot);
+  context.data.ReadItemText();
+  return context.tables().itemTextBuffer;
 }
 
 // The count of a byte field lowered by amount, never below 0, so that a
 // damaged account does not wrap to a huge one.
 void Lower(std::uint8_t& count, int amount) { count = static_cast<std::uint8_t>(std::max(count - amount, 0)); }
 
-void WriteRow23(screen_base::ProgramContext& program, int column, std::string_view text) {
-  console::WriteAt(program.console(), column, kKeyRow, text);
+void WriteRow23(screen_base::ProgramContext& context, int column, std::string_view text) {
+  console::WriteAt(context.console(), column, kKeyRow, text);
 }
 
 // A message on row 23 with the beep; the key that dismisses it is consumed.
-void ShowMessage(screen_base::ProgramContext& program, int column, std::string_view text) {
-  WriteRow23(program, column, text);
-  console::Beep(program.machine);
-  program.ReadKey();
-  program.lastKey = 0;
+void ShowMessage(screen_base::ProgramContext& context, int column, std::string_view text) {
+  WriteRow23(context, column, text);
+  console::Beep(context.machine);
+  context.ReadKey();
+  context.lastKey = 0;
 }
 
 std::string EntryRow(int entry) { return kFrame.Text(kEntryNumberColumn, console::RightAligned(entry, 2), box::kLeft); }
@@ -122,42 +122,42 @@ std::string MenuCardRow(const store::CardHeader& header, int card) {
   return std::string("Karte: "_cp) + console::RightAligned(card, 3) + "  " + header.title.Str();
 }
 
-void DrawEntry(screen_base::ProgramContext& program, int entry, int row) {
-  const store::CardContent& content = Content(program);
-  const store::ItemEntry& item = program.tables().items[content.itemSlot[entry]];
-  pc::TextConsole& console = program.console();
+void DrawEntry(screen_base::ProgramContext& context, int entry, int row) {
+  const store::CardContent& content = Content(context);
+  const store::ItemEntry& item = context.tables().items[content.itemSlot[entry]];
+  pc::TextConsole& console = context.console();
   console::WriteAt(console, kEntryNumberColumn, row, console::RightAligned(entry, 2));
   console::WriteAt(console, 7, row, console::RightAligned(item.number, 3));
   console::WriteAt(console, 13, row, console::RightAligned(item.group, 2));
   console::WriteAt(console, 18, row, item.text1.View());
   if (item.price != 0) console::WriteAt(console, 61, row, console::FixedAligned(item.price, 2, 5));
-  if (program.tables().settings[store::Setting::showEntryDates] == 1) {
+  if (context.tables().settings[store::Setting::showEntryDates] == 1) {
     console::WriteAt(console, 69, row, EntryDateText(content.entryDate[entry]));
   }
 }
 
 // Asks a line number on row 23 until it is 0 or within limit; 0 means none.
-int AskLineNumber(screen_base::ProgramContext& program, int column, int limit) {
+int AskLineNumber(screen_base::ProgramContext& context, int column, int limit) {
   std::uint8_t line = 0;
   do {
-    console::EditByteField(program.machine, column, kKeyRow, 2, "", line);
+    console::EditByteField(context.machine, column, kKeyRow, 2, "", line);
   } while (line > limit);
   return line;
 }
 
 // Offers each hit of the scan from slot 1 on row 23 until the user takes one
 // with "o"; "w" goes on. 0 when the scan passes slot 999 without a taken hit.
-int ChooseItem(screen_base::ProgramContext& program, std::string_view text) {
+int ChooseItem(screen_base::ProgramContext& context, std::string_view text) {
   const int number = CardSearchNumber(text);
   int slot = 1;
   while (true) {
-    WriteRow23(program, 4, console::PadRight(kSearching, 75));
-    slot = masterdata::FindNextItem(program.tables().items, text, number, slot);
+    WriteRow23(context, 4, console::PadRight(kSearching, 75));
+    slot = masterdata::FindNextItem(context.tables().items, text, number, slot);
     if (slot == 0) return 0;
-    WriteRow23(program, 4, std::string(54, ' ') + std::string(kHitKeys));
-    WriteRow23(program, 4, " \"" + program.tables().items[slot].text1.Str() + "\"");
+    WriteRow23(context, 4, std::string(54, ' ') + std::string(kHitKeys));
+    WriteRow23(context, 4, " \"" + context.tables().items[slot].text1.Str() + "\"");
     KeyCode answer = 0;
-    while (answer != 'o' && answer != 'w') answer = program.ReadKey();
+    while (answer != 'o' && answer != 'w') answer = context.ReadKey();
     if (answer == 'o') return slot;
     ++slot;
   }
@@ -165,8 +165,8 @@ int ChooseItem(screen_base::ProgramContext& program, std::string_view text) {
 
 // The entries from line on move down by one, with their dates, and the item
 // in slot takes the line. Pre: fewer than 30 entries, line 1..entryCount + 1.
-void PlaceEntry(screen_base::ProgramContext& program, int card, int line, int slot, int printLines) {
-  store::Tables& tables = program.tables();
+void PlaceEntry(screen_base::ProgramContext& context, int card, int line, int slot, int printLines) {
+  store::Tables& tables = context.tables();
   store::CardContent& content = tables.cardContentBuffer;
   for (int k = ShownEntryCount(content); k >= line; --k) {
     content.itemSlot[k + 1] = content.itemSlot[k];
@@ -192,32 +192,32 @@ void CloseUpEntries(store::CardContent& content, int line) {
 }
 
 // One item fewer on a card line.
-void ReleaseItem(screen_base::ProgramContext& program, int slot) {
-  if (IsItemSlot(slot)) Lower(program.tables().items[slot].usageCount, 1);
+void ReleaseItem(screen_base::ProgramContext& context, int slot) {
+  if (IsItemSlot(slot)) Lower(context.tables().items[slot].usageCount, 1);
 }
 
 // Writes the buffer to the card's record.
-void WriteCardRecord(screen_base::ProgramContext& program, int card) {
-  program.data.SeekCardContent(card);
-  screen_base::CompleteWrite(program, [&] { program.data.WriteCardContent(); });
+void WriteCardRecord(screen_base::ProgramContext& context, int card) {
+  context.data.SeekCardContent(card);
+  screen_base::CompleteWrite(context, [&] { context.data.WriteCardContent(); });
 }
 
-void RunCardKeyLoop(screen_base::ProgramContext& program, int card, CardKind kind,
+void RunCardKeyLoop(screen_base::ProgramContext& context, int card, CardKind kind,
                     std::span<const CardCommand> commands) {
   int firstShownEntry = 1;
   while (true) {
-    DrawCardEditorFrame(program, firstShownEntry, kind);
-    DrawCardLines(program, card, firstShownEntry);
-    const KeyCode key = program.ReadKey();
+    DrawCardEditorFrame(context, firstShownEntry, kind);
+    DrawCardLines(context, card, firstShownEntry);
+    const KeyCode key = context.ReadKey();
     if (key == console::kEnter || key == console::kEscape) return;
     if (key == kFirstHalfKey) firstShownEntry = 1;
     if (key == kSecondHalfKey) firstShownEntry = kSecondHalf;
-    if (key == kInsertKey) InsertCardEntry(program, card);
-    if (key == kRemoveKey) RemoveCardEntry(program, card);
+    if (key == kInsertKey) InsertCardEntry(context, card);
+    if (key == kRemoveKey) RemoveCardEntry(context, card);
     for (const CardCommand& command : commands) {
       if (key != command.key) continue;
       if (command.action == nullptr) return;
-      command.action(program, card);
+      command.action(context, card);
     }
   }
 }
@@ -245,7 +245,7 @@ int CardSearchNumber(std::string_view text) {
 
 int PrintLinesOf(const store::ItemText& text) { return 1 + !text.text2.Empty() + !text.text3.Empty(); }
 
-void DrawCardEditorFrame(screen_base::ProgramContext& program, int firstShownEntry, CardKind kind) {
+void DrawCardEditorFrame(screen_base::ProgramContext& context, int firstShownEntry, CardKind kind) {
   std::vector<std::string> rows = {kFrame.Top(), kFrame.Empty(), kFrame.Separator(box::kLineDown)};
   for (int i = 0; i < kShownEntries; ++i) rows.push_back(EntryRow(firstShownEntry + i));
   rows.insert(rows.end(), {
@@ -253,12 +253,12 @@ void DrawCardEditorFrame(screen_base::ProgramContext& program, int firstShownEnt
                               std::string(kind == CardKind::kDailyCard ? kDailyCardKeys : kMenuCardKeys),
                               kFrame.Bottom(),
                           });
-  kFrame.Draw(program.console(), rows);
+  kFrame.Draw(context.console(), rows);
 }
 
-void DrawCardLines(screen_base::ProgramContext& program, int card, int firstShownEntry) {
-  const store::Tables& tables = program.tables();
-  pc::TextConsole& console = program.console();
+void DrawCardLines(screen_base::ProgramContext& context, int card, int firstShownEntry) {
+  const store::Tables& tables = context.tables();
+  pc::TextConsole& console = context.console();
   if (card == kDailyCard) {
     console::WriteAt(console, 3, kCardRow, std::string(kDailyCardRow) + DateText(tables.dailyCardPrintDate));
   } else {
@@ -271,91 +271,91 @@ void DrawCardLines(screen_base::ProgramContext& program, int card, int firstShow
   const int lastShown = std::min(firstShownEntry + kShownEntries - 1, store::kCardEntries);
   for (int entry = firstShownEntry; entry <= lastShown; ++entry) {
     if (IsItemSlot(tables.cardContentBuffer.itemSlot[entry])) {
-      DrawEntry(program, entry, kFirstEntryRow + entry - firstShownEntry);
+      DrawEntry(context, entry, kFirstEntryRow + entry - firstShownEntry);
     }
   }
 }
 
-void RunCardScreen(screen_base::ProgramContext& program, int card, CardKind kind,
+void RunCardScreen(screen_base::ProgramContext& context, int card, CardKind kind,
                    std::span<const CardCommand> commands) {
-  program.data.SeekCardContent(card);
-  program.data.ReadCardContent();
+  context.data.SeekCardContent(card);
+  context.data.ReadCardContent();
   try {
-    RunCardKeyLoop(program, card, kind, commands);
+    RunCardKeyLoop(context, card, kind, commands);
   } catch (const pc::TerminationRequested&) {
     // The header, saved on the way out, already counts the card's entries
     // as they stand in the buffer. A record the disk does not take now is
     // kept by the store, and the save on the way out tries it again.
-    program.data.SeekCardContent(card);
+    context.data.SeekCardContent(card);
     try {
-      program.data.WriteCardContent();
+      context.data.WriteCardContent();
     } catch (const store::RunTimeError& failure) {
       if (failure.ErrorCode() != store::RunTimeError::kDiskWrite) throw;
     }
     throw;
   }
-  WriteCardRecord(program, card);
-  screen_base::SaveCompletedOperation(program);
+  WriteCardRecord(context, card);
+  screen_base::SaveCompletedOperation(context);
 }
 
-void EditCardLines(screen_base::ProgramContext& program, int card) {
-  RunCardScreen(program, card, CardKind::kMenuCard, kMenuCardCommands);
+void EditCardLines(screen_base::ProgramContext& context, int card) {
+  RunCardScreen(context, card, CardKind::kMenuCard, kMenuCardCommands);
 }
 
-void InsertCardEntry(screen_base::ProgramContext& program, int card) {
-  store::Tables& tables = program.tables();
+void InsertCardEntry(screen_base::ProgramContext& context, int card) {
+  store::Tables& tables = context.tables();
   const store::CardHeader& header = tables.cards[card];
   const int entries = ShownEntryCount(tables.cardContentBuffer);
   if (header.lineCapacity - header.linesUsed < 1 || entries >= store::kCardEntries) {
-    ShowMessage(program, 2, console::PadRight(kNoRoom, 77));
+    ShowMessage(context, 2, console::PadRight(kNoRoom, 77));
     return;
   }
-  WriteRow23(program, 3, console::PadRight(kLinePrompt, 76));
-  const int line = AskLineNumber(program, 12, std::min<int>(header.lineCapacity, entries + 1));
+  WriteRow23(context, 3, console::PadRight(kLinePrompt, 76));
+  const int line = AskLineNumber(context, 12, std::min<int>(header.lineCapacity, entries + 1));
   if (line == 0) return;
-  WriteRow23(program, 17, std::string(58, ' '));
+  WriteRow23(context, 17, std::string(58, ' '));
   std::string text;
-  console::EditTextField(program.machine, 17, kKeyRow, kSearchTextLength, kSearchPrompt, text);
+  console::EditTextField(context.machine, 17, kKeyRow, kSearchTextLength, kSearchPrompt, text);
   if (text.empty()) return;
-  const int slot = ChooseItem(program, text);
+  const int slot = ChooseItem(context, text);
   if (slot == 0) {
-    WriteRow23(program, 4, std::string(74, ' '));
-    ShowMessage(program, 7, console::PadRight(kNoMoreHits, 60));
+    WriteRow23(context, 4, std::string(74, ' '));
+    ShowMessage(context, 7, console::PadRight(kNoMoreHits, 60));
     return;
   }
-  const int printLines = PrintLinesOf(ItemTextOf(program, slot));
+  const int printLines = PrintLinesOf(ItemTextOf(context, slot));
   if (header.linesUsed + printLines > header.lineCapacity) {
-    ShowMessage(program, 4,
+    ShowMessage(context, 4,
                 std::string("Die benötigten "_cp) + console::RightAligned(printLines, 0) +
                     std::string(" Zeilen sind nicht mehr auf der Karte frei!"_cp) + std::string(15, ' '));
     return;
   }
-  PlaceEntry(program, card, line, slot, printLines);
+  PlaceEntry(context, card, line, slot, printLines);
 }
 
-void RemoveCardEntry(screen_base::ProgramContext& program, int card) {
-  store::Tables& tables = program.tables();
+void RemoveCardEntry(screen_base::ProgramContext& context, int card) {
+  store::Tables& tables = context.tables();
   store::CardHeader& header = tables.cards[card];
   if (header.linesUsed == 0) {
-    console::Beep(program.machine);
+    console::Beep(context.machine);
     return;
   }
-  WriteRow23(program, 3, console::PadRight(kRemovePrompt, 76));
+  WriteRow23(context, 3, console::PadRight(kRemovePrompt, 76));
   store::CardContent& content = tables.cardContentBuffer;
-  const int line = AskLineNumber(program, 17, ShownEntryCount(content));
+  const int line = AskLineNumber(context, 17, ShownEntryCount(content));
   if (line == 0) return;
   const int slot = content.itemSlot[line];
-  Lower(header.linesUsed, PrintLinesOf(ItemTextOf(program, slot)) + 1);
-  ReleaseItem(program, slot);
+  Lower(header.linesUsed, PrintLinesOf(ItemTextOf(context, slot)) + 1);
+  ReleaseItem(context, slot);
   CloseUpEntries(content, line);
   --content.entryCount;
 }
 
-void ClearCardEntries(screen_base::ProgramContext& program) {
-  store::Tables& tables = program.tables();
+void ClearCardEntries(screen_base::ProgramContext& context) {
+  store::Tables& tables = context.tables();
   store::CardContent& content = tables.cardContentBuffer;
   for (int entry = 1; entry <= ShownEntryCount(content); ++entry) {
-    ReleaseItem(program, content.itemSlot[entry]);
+    ReleaseItem(context, content.itemSlot[entry]);
     content.itemSlot[entry] = 0;
     content.entryDate[entry] = 0;
   }
@@ -363,13 +363,13 @@ void ClearCardEntries(screen_base::ProgramContext& program) {
   tables.cards[kDailyCard].linesUsed = 0;
 }
 
-void ToggleCardHeading(screen_base::ProgramContext& program, int card) {
-  store::CardHeader& header = program.tables().cards[card];
+void ToggleCardHeading(screen_base::ProgramContext& context, int card) {
+  store::CardHeader& header = context.tables().cards[card];
   if (header.printHeading) {
     header.printHeading = false;
     Lower(header.linesUsed, kHeadingLines);
   } else if (header.lineCapacity - header.linesUsed <= 1) {
-    ShowMessage(program, 4, std::string(kNoHeadingRoom) + std::string(18, ' ') + "<TASTE>");
+    ShowMessage(context, 4, std::string(kNoHeadingRoom) + std::string(18, ' ') + "<TASTE>");
   } else {
     header.linesUsed = static_cast<std::uint8_t>(header.linesUsed + kHeadingLines);
     header.printHeading = true;

@@ -16,10 +16,10 @@ namespace {
 
 using base::operator""_cp;
 
-void ClearDailyCard(screen_base::ProgramContext& program, int /*card*/) { ClearCardEntries(program); }
-void EnterPrintDate(screen_base::ProgramContext& program, int /*card*/) { EnterDailyCardPrintDate(program); }
-void PrintWithDate(screen_base::ProgramContext& program, int /*card*/) { printouts::PrintDailyCard(program, true); }
-void PrintWithoutDate(screen_base::ProgramContext& program, int /*card*/) { printouts::PrintDailyCard(program, false); }
+void ClearDailyCard(screen_base::ProgramContext& context, int /*card*/) { ClearCardEntries(context); }
+void EnterPrintDate(screen_base::ProgramContext& context, int /*card*/) { EnterDailyCardPrintDate(context); }
+void PrintWithDate(screen_base::ProgramContext& context, int /*card*/) { printouts::PrintDailyCard(context, true); }
+void PrintWithoutDate(screen_base::ProgramContext& context, int /*card*/) { printouts::PrintDailyCard(context, false); }
 
 constexpr std::array<CardCommand, 5> kDailyCardCommands = {{
     {'g', ClearDailyCard},
@@ -31,17 +31,17 @@ constexpr std::array<CardCommand, 5> kDailyCardCommands = {{
 
 }  // namespace
 
-void RunDailyCard(screen_base::ProgramContext& program) {
-  RunCardScreen(program, kDailyCard, CardKind::kDailyCard, kDailyCardCommands);
-  program.lastKey = 0;
-  screen_base::DrawMainMenu(program);
+void RunDailyCard(screen_base::ProgramContext& context) {
+  RunCardScreen(context, kDailyCard, CardKind::kDailyCard, kDailyCardCommands);
+  context.lastKey = 0;
+  screen_base::DrawMainMenu(context);
 }
 
-void EnterDailyCardPrintDate(screen_base::ProgramContext& program) {
-  console::WriteAt(program.console(), 3, 23, console::PadRight(" Tagesdatum für den Ausdruck der Tageskarte:"_cp, 76));
-  program.console().GotoXY(48, 23);
-  pc::DosDate& date = program.tables().dailyCardPrintDate;
-  console::EnterDate(program.machine, date.day, date.month, date.year);
+void EnterDailyCardPrintDate(screen_base::ProgramContext& context) {
+  console::WriteAt(context.console(), 3, 23, console::PadRight(" Tagesdatum für den Ausdruck der Tageskarte:"_cp, 76));
+  context.console().GotoXY(48, 23);
+  pc::DosDate& date = context.tables().dailyCardPrintDate;
+  console::EnterDate(context.machine, date.day, date.month, date.year);
 }
 
 }  // namespace cards

@@ -77,27 +77,27 @@ std::string FixedLineRow() {
 
 std::string BottomRow() { return kLeftBox.Bottom(kCellBottom) + kRightBox.Bottom(kCellBottom); }
 
-void ShowGroupListUntilKey(screen_base::ProgramContext& program) {
+void ShowGroupListUntilKey(screen_base::ProgramContext& context) {
   console::SavedScreenRect saved;
-  program.cells.SaveScreenRect(saved, 1, 80, kOverlayFirstRow, kOverlayLastRow);
-  DrawGroupListFrame(program);
-  DrawGroupNames(program);
-  program.ReadKey();
-  program.cells.RestoreScreenRect(saved, 1, 80, kOverlayFirstRow, kOverlayLastRow);
+  context.cells.SaveScreenRect(saved, 1, 80, kOverlayFirstRow, kOverlayLastRow);
+  DrawGroupListFrame(context);
+  DrawGroupNames(context);
+  context.ReadKey();
+  context.cells.RestoreScreenRect(saved, 1, 80, kOverlayFirstRow, kOverlayLastRow);
 }
 
 }  // namespace
 
-void DrawGroupListFrame(screen_base::ProgramContext& program) {
+void DrawGroupListFrame(screen_base::ProgramContext& context) {
   std::vector<std::string> rows = {TopRow()};
   rows.insert(rows.end(), kGroupsPerColumn, EmptyListRow());
   rows.insert(rows.end(), {FixedLineRow(), BottomRow()});
-  kLeftBox.Draw(program.console(), rows);
+  kLeftBox.Draw(context.console(), rows);
 }
 
-void DrawGroupNames(screen_base::ProgramContext& program) {
-  pc::TextConsole& console = program.console();
-  const store::Tables& tables = program.tables();
+void DrawGroupNames(screen_base::ProgramContext& context) {
+  pc::TextConsole& console = context.console();
+  const store::Tables& tables = context.tables();
   for (int group = 1; group <= kListedGroups; ++group) {
     const bool leftColumn = group <= kGroupsPerColumn;
     const int row = kFirstListRow + (leftColumn ? group - 1 : group - 1 - kGroupsPerColumn);
@@ -109,15 +109,15 @@ void DrawGroupNames(screen_base::ProgramContext& program) {
   console.GotoXY(80, 24);
 }
 
-void ShowGroupChoice(screen_base::ProgramContext& program, std::uint8_t group) {
+void ShowGroupChoice(screen_base::ProgramContext& context, std::uint8_t group) {
   if (group == 0) {
-    ShowGroupListUntilKey(program);
+    ShowGroupListUntilKey(context);
     return;
   }
   if (group > store::kGroupCount) return;
-  pc::TextConsole& console = program.console();
+  pc::TextConsole& console = context.console();
   console::WriteAt(console, kPreviewColumn, kPreviewRow, std::string(kNameWidth, ' '));
-  console::WriteAt(console, kPreviewColumn, kPreviewRow, program.tables().groups[group].View());
+  console::WriteAt(console, kPreviewColumn, kPreviewRow, context.tables().groups[group].View());
 }
 
 }  // namespace masterdata

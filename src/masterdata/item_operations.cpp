@@ -65,7 +65,7 @@ struct ItemForm {
 };
 
 // A key read into a variable of the operation's own, which nothing tests.
-void WaitForKey(screen_base::ProgramContext& program) { program.ReadKey(); }
+void WaitForKey(screen_base::ProgramContext& context) { context.ReadKey(); }
 
 // The first occupied slot holding number, 0 when there is none.
 int SlotOfNumber(const store::Tables& tables, std::uint16_t number) {
@@ -81,34 +81,34 @@ int LowestFreeSlot(const store::Tables& tables) { return SlotOfNumber(tables, 0)
 
 // The text fields, the group (asked again while it is 0, which shows the
 // group list) and, but for the text-line group, the price.
-void EditItemFields(screen_base::ProgramContext& program, ItemForm& form) {
-  pc::Machine& machine = program.machine;
+void EditItemFields(screen_base::ProgramContext& context, ItemForm& form) {
+  pc::Machine& machine = context.machine;
   console::EditTextField(machine, kText1Column, kFirstRow, 40, "", form.text1);
   console::EditTextField(machine, kTextColumn, kText2Row, 65, "", form.text2);
   console::EditTextField(machine, kTextColumn, kText3Row, 65, "", form.text3);
   do {
     console::EditByteField(machine, kGroupColumn, kGroupRow, 2, "", form.group);
-    ShowGroupChoice(program, form.group);
+    ShowGroupChoice(context, form.group);
   } while (form.group == 0);
   if (form.group == store::kTextLineGroup) {
-    console::WriteAt(program.console(), kPriceLabelColumn, kGroupRow, std::string(kPriceLabelAndFieldWidth, ' '));
+    console::WriteAt(context.console(), kPriceLabelColumn, kGroupRow, std::string(kPriceLabelAndFieldWidth, ' '));
   } else {
-    program.console().GotoXY(kPriceEditColumn, kGroupRow);
+    context.console().GotoXY(kPriceEditColumn, kGroupRow);
     console::EditPriceField(machine, 3, 2, form.price);
   }
 }
 
-ItemForm FormOfSlot(screen_base::ProgramContext& program, int slot) {
-  const store::ItemEntry& item = program.tables().items[slot];
-  program.data.SeekItemText(slot);
-  program.data.ReadItemText();
-  const store::ItemText& text = program.tables().itemTextBuffer;
+ItemForm FormOfSlot(screen_base::ProgramContext& context, int slot) {
+  const store::ItemEntry& item = context.tables().items[slot];
+  context.data.SeekItemText(slot);
+  context.data.ReadItemText();
+  const store::ItemText& text = context.tables().itemTextBuffer;
   return {item.number, item.group, item.text1.Str(), text.text2.Str(), text.text3.Str(), item.price};
 }
 
 // The form into the slot's entry and its record of the item text file.
-void StoreItem(screen_base::ProgramContext& program, int slot, const ItemForm& form) {
-  store::Tables& tables = program.tables();
+void StoreItem(screen_base::ProgramContext& context, int slot, const ItemForm& form) {
+  store::Tables& tables = context.tables();
   store::ItemEntry& item = tables.items[slot];
   item.number = form.number;
   item.group = form.group;
@@ -116,151 +116,151 @@ void StoreItem(screen_base::ProgramContext& program, int slot, const ItemForm& f
   tables.itemTextBuffer = {};
   tables.itemTextBuffer.text2 = form.text2;
   tables.itemTextBuffer.text3 = form.text3;
-  program.data.SeekItemText(slot);
-  screen_base::CompleteWrite(program, [&] { program.data.WriteItemText(); });
+  context.data.SeekItemText(slot);
+  screen_base::CompleteWrite(context, [&] { context.data.WriteItemText(); });
   item.price = form.price;
 }
 
-store::ChangeLog ChangeLogOf(screen_base::ProgramContext& program) { return {program.data, program.currency}; }
+store::ChangeLog ChangeLogOf(screen_base::ProgramContext& context) { return {context.data, context.currency}; }
 
-void StoreNewItem(screen_base::ProgramContext& program, const ItemForm& form) {
-  store::Tables& tables = program.tables();
+void StoreNewItem(screen_base::ProgramContext& context, const ItemForm& form) {
+  store::Tables& tables = context.tables();
   const int slot = LowestFreeSlot(tables);
-  StoreItem(program, slot, form);
+  StoreItem(context, slot, form);
   screen_base::CompleteWrite(
-      program, [&] { ChangeLogOf(program).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer); });
+      context, [&] { ChangeLogOf(context).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer); });
   ++tables.itemCount;
-  screen_base::SaveCompletedOperation(program);
-  UpdateCountBox(program);
+  screen_base::SaveCompletedOperation(context);
+  UpdateCountBox(context);
 }
 
 // An item that stands on a card can be neither changed nor deleted: the
 // message with its count, the beep, and a key that goes nowhere.
-bool RefusedWhileUsed(screen_base::ProgramContext& program, int slot) {
-  const std::uint8_t usageCount = program.tables().items[slot].usageCount;
+bool RefusedWhileUsed(screen_base::ProgramContext& context, int slot) {
+  const std::uint8_t usageCount = context.tables().items[slot].usageCount;
   if (usageCount == 0) return false;
-  WriteItemMessage(program, std::string(kUsedClearWidth, ' '));
-  WriteItemMessage(program, std::string(kUsedBefore) + std::to_string(usageCount) + std::string(kUsedAfter));
-  console::Beep(program.machine);
-  WaitForKey(program);
+  WriteItemMessage(context, std::string(kUsedClearWidth, ' '));
+  WriteItemMessage(context, std::string(kUsedBefore) + std::to_string(usageCount) + std::string(kUsedAfter));
+  console::Beep(context.machine);
+  WaitForKey(context);
   return true;
 }
 
 }  // namespace
 
-void ReadKeyUntil(screen_base::ProgramContext& program, KeyCode& key, std::initializer_list<KeyCode> choices) {
+void ReadKeyUntil(screen_base::ProgramContext& context, KeyCode& key, std::initializer_list<KeyCode> choices) {
   do {
-    key = program.ReadKey();
+    key = context.ReadKey();
   } while (std::find(choices.begin(), choices.end(), key) == choices.end());
 }
 
-void UpdateCountBox(screen_base::ProgramContext& program) {
-  const int itemCount = program.tables().itemCount;
+void UpdateCountBox(screen_base::ProgramContext& context) {
+  const int itemCount = context.tables().itemCount;
   console::WriteAt(
-      program.console(), 62, 6,
+      context.console(), 62, 6,
       console::RightAligned(itemCount, 4) + "   frei: " + console::RightAligned(store::kItemSlots - itemCount, 3));
 }
 
-void ShowItemRecord(screen_base::ProgramContext& program, int slot) {
-  pc::TextConsole& console = program.console();
-  const store::ItemEntry& item = program.tables().items[slot];
+void ShowItemRecord(screen_base::ProgramContext& context, int slot) {
+  pc::TextConsole& console = context.console();
+  const store::ItemEntry& item = context.tables().items[slot];
   console::WriteAt(console, kNumberColumn, kFirstRow, console::RightAligned(item.number, 3));
   console::WriteAt(console, kText1Column, kFirstRow, item.text1.View());
-  program.data.SeekItemText(slot);
-  program.data.ReadItemText();
-  const store::ItemText& text = program.tables().itemTextBuffer;
+  context.data.SeekItemText(slot);
+  context.data.ReadItemText();
+  const store::ItemText& text = context.tables().itemTextBuffer;
   console::WriteAt(console, kTextColumn, kText2Row, text.text2.View());
   console::WriteAt(console, kTextColumn, kText3Row, text.text3.View());
   console::WriteAt(console, kGroupColumn, kGroupRow, console::RightAligned(item.group, 2));
   console::WriteAt(console, kPriceShowColumn, kGroupRow, console::FixedAligned(item.price, 2, 5));
 }
 
-void NewItem(screen_base::ProgramContext& program) {
-  store::Tables& tables = program.tables();
+void NewItem(screen_base::ProgramContext& context) {
+  store::Tables& tables = context.tables();
   // At or above 999: a header file may claim more items than there are
   // slots, and then no slot may be searched for.
   if (tables.itemCount >= store::kItemSlots) {
-    WriteItemMessage(program, kMemoryFull);
-    console::Beep(program.machine);
-    program.lastKey = program.ReadKey();
-    program.lastKey = 0;
+    WriteItemMessage(context, kMemoryFull);
+    console::Beep(context.machine);
+    context.lastKey = context.ReadKey();
+    context.lastKey = 0;
     return;
   }
-  DrawItemFormLabels(program);
+  DrawItemFormLabels(context);
   ItemForm form;
   std::string_view hint = kFirstHint;
   KeyCode ownKey = 0;
   do {
-    program.duplicateNumberFound = false;
-    WriteItemMessage(program, PadRight(hint, kHintWidth));
-    console::EditNumberField(program.machine, kNumberColumn, kFirstRow, 3, "", form.number);
+    context.duplicateNumberFound = false;
+    WriteItemMessage(context, PadRight(hint, kHintWidth));
+    console::EditNumberField(context.machine, kNumberColumn, kFirstRow, 3, "", form.number);
     if (form.number == 0) return;
     if (const int slot = SlotOfNumber(tables, form.number); slot != 0) {
-      program.currentSlot = slot;
-      program.duplicateNumberFound = true;
+      context.currentSlot = slot;
+      context.duplicateNumberFound = true;
       return;
     }
-    EditItemFields(program, form);
-    WriteItemMessage(program, kConfirmNew);
-    ReadKeyUntil(program, ownKey, {console::kF2, console::kF5, console::kF10});
+    EditItemFields(context, form);
+    WriteItemMessage(context, kConfirmNew);
+    ReadKeyUntil(context, ownKey, {console::kF2, console::kF5, console::kF10});
     hint = kAgainHint;
   } while (ownKey == console::kF5);
   if (ownKey == console::kF10) {
-    console::Beep(program.machine);
-    WriteItemMessage(program, kNotStored);
-    program.lastKey = program.ReadKey();
+    console::Beep(context.machine);
+    WriteItemMessage(context, kNotStored);
+    context.lastKey = context.ReadKey();
     return;
   }
-  StoreNewItem(program, form);
+  StoreNewItem(context, form);
 }
 
-void ShowExistingItem(screen_base::ProgramContext& program) {
-  DrawItemFormLabels(program);
-  WriteItemMessage(program, kExistingRecord);
-  ShowItemRecord(program, program.currentSlot);
+void ShowExistingItem(screen_base::ProgramContext& context) {
+  DrawItemFormLabels(context);
+  WriteItemMessage(context, kExistingRecord);
+  ShowItemRecord(context, context.currentSlot);
   KeyCode ownKey = 0;
-  ReadKeyUntil(program, ownKey, {console::kF2, console::kF5, console::kF10});
-  if (ownKey == console::kF2) ChangeItem(program);
-  if (ownKey == console::kF5) DeleteItem(program);
+  ReadKeyUntil(context, ownKey, {console::kF2, console::kF5, console::kF10});
+  if (ownKey == console::kF2) ChangeItem(context);
+  if (ownKey == console::kF5) DeleteItem(context);
 }
 
-void ChangeItem(screen_base::ProgramContext& program) {
-  const int slot = program.currentSlot;
-  if (RefusedWhileUsed(program, slot)) return;
-  DrawItemFormLabels(program);
-  ItemForm form = FormOfSlot(program, slot);
+void ChangeItem(screen_base::ProgramContext& context) {
+  const int slot = context.currentSlot;
+  if (RefusedWhileUsed(context, slot)) return;
+  DrawItemFormLabels(context);
+  ItemForm form = FormOfSlot(context, slot);
   do {
-    WriteItemMessage(program, PadRight(kChangeNow, kHintWidth));
-    program.lastKey = 0;
-    EditItemFields(program, form);
-    WriteItemMessage(program, kConfirmChange);
-    ReadKeyUntil(program, program.lastKey, {console::kF2, console::kF4, console::kF10});
-  } while (program.lastKey == console::kF2);
-  if (program.lastKey == console::kF4) {
-    StoreItem(program, slot, form);
-    screen_base::SaveCompletedOperation(program);
+    WriteItemMessage(context, PadRight(kChangeNow, kHintWidth));
+    context.lastKey = 0;
+    EditItemFields(context, form);
+    WriteItemMessage(context, kConfirmChange);
+    ReadKeyUntil(context, context.lastKey, {console::kF2, console::kF4, console::kF10});
+  } while (context.lastKey == console::kF2);
+  if (context.lastKey == console::kF4) {
+    StoreItem(context, slot, form);
+    screen_base::SaveCompletedOperation(context);
   }
 }
 
-void DeleteItem(screen_base::ProgramContext& program) {
-  const int slot = program.currentSlot;
-  program.lastKey = 0;
-  if (RefusedWhileUsed(program, slot)) return;
-  WriteItemMessage(program, PadRight(kConfirmDeletion, kQuestionWidth));
-  ReadKeyUntil(program, program.lastKey, {'j', 'J', 'n', 'N'});
-  if (program.lastKey == 'n' || program.lastKey == 'N') return;
-  store::Tables& tables = program.tables();
+void DeleteItem(screen_base::ProgramContext& context) {
+  const int slot = context.currentSlot;
+  context.lastKey = 0;
+  if (RefusedWhileUsed(context, slot)) return;
+  WriteItemMessage(context, PadRight(kConfirmDeletion, kQuestionWidth));
+  ReadKeyUntil(context, context.lastKey, {'j', 'J', 'n', 'N'});
+  if (context.lastKey == 'n' || context.lastKey == 'N') return;
+  store::Tables& tables = context.tables();
   --tables.itemCount;
-  screen_base::CompleteWrite(program, [&] { ChangeLogOf(program).WriteDeletion(tables.settings, tables.items[slot]); });
+  screen_base::CompleteWrite(context, [&] { ChangeLogOf(context).WriteDeletion(tables.settings, tables.items[slot]); });
   tables.items[slot] = {};
   tables.itemTextBuffer = {};
-  program.data.SeekItemText(slot);
-  screen_base::CompleteWrite(program, [&] { program.data.WriteItemText(); });
-  screen_base::SaveCompletedOperation(program);
-  UpdateCountBox(program);
-  console::Beep(program.machine);
-  WriteItemMessage(program, kDeleted);
-  program.lastKey = program.ReadKey();
+  context.data.SeekItemText(slot);
+  screen_base::CompleteWrite(context, [&] { context.data.WriteItemText(); });
+  screen_base::SaveCompletedOperation(context);
+  UpdateCountBox(context);
+  console::Beep(context.machine);
+  WriteItemMessage(context, kDeleted);
+  context.lastKey = context.ReadKey();
 }
 
 }  // namespace masterdata

@@ -31,8 +31,8 @@ constexpr std::string_view kStatusMemoryFull = "Speicher belegt          F4: Suc
 
 }  // namespace
 
-void DrawItemScreen(screen_base::ProgramContext& program) {
-  const bool memoryFull = program.tables().itemCount >= store::kItemSlots;
+void DrawItemScreen(screen_base::ProgramContext& context) {
+  const bool memoryFull = context.tables().itemCount >= store::kItemSlots;
   std::vector<std::string> rows = {
       kBox.Top(),
       kBox.Text(kTextColumn, "Stammdaten   Speisen / Getränke / Texte"_cp),
@@ -44,33 +44,33 @@ void DrawItemScreen(screen_base::ProgramContext& program) {
                               kBox.Text(kTextColumn, memoryFull ? kStatusMemoryFull : kStatusWithEntry),
                               kBox.Bottom(),
                           });
-  kBox.Draw(program.console(), rows);
+  kBox.Draw(context.console(), rows);
 }
 
-void DrawItemFormLabels(screen_base::ProgramContext& program) {
-  pc::TextConsole& console = program.console();
+void DrawItemFormLabels(screen_base::ProgramContext& context) {
+  pc::TextConsole& console = context.console();
   console::WriteAt(console, 9, 12, "Nr:     "_cp);
   console::WriteAt(console, 17, 16, "Warengruppe:"_cp);
   console::WriteAt(console, 45, 16, "Preis Verkauf:"_cp);
 }
 
-void WriteItemMessage(screen_base::ProgramContext& program, std::string_view text) {
-  console::WriteAt(program.console(), kTextColumn, kStatusRow, text);
+void WriteItemMessage(screen_base::ProgramContext& context, std::string_view text) {
+  console::WriteAt(context.console(), kTextColumn, kStatusRow, text);
 }
 
-void RunItemScreen(screen_base::ProgramContext& program) {
+void RunItemScreen(screen_base::ProgramContext& context) {
   console::SavedScreenRect saved;
-  program.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
+  context.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
   console::KeyCode key = 0;
   do {
-    program.duplicateNumberFound = false;
-    DrawItemScreen(program);
-    key = program.ReadKey();
-    if (key == console::kF2) NewItem(program);
-    if (program.duplicateNumberFound) ShowExistingItem(program);
-    if (key == console::kF4) SearchItems(program);
+    context.duplicateNumberFound = false;
+    DrawItemScreen(context);
+    key = context.ReadKey();
+    if (key == console::kF2) NewItem(context);
+    if (context.duplicateNumberFound) ShowExistingItem(context);
+    if (key == console::kF4) SearchItems(context);
   } while (key != console::kEnter && key != console::kEscape);
-  program.cells.RestoreScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
+  context.cells.RestoreScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
 }
 
 }  // namespace masterdata

@@ -37,19 +37,19 @@ void BlankTextFields(pc::TextConsole& console) {
   console::WriteAt(console, 9, 14, std::string(65, ' '));
 }
 
-void ShowHit(screen_base::ProgramContext& program, int slot) {
-  program.currentSlot = slot;
-  WriteItemMessage(program, kHitKeys);
-  DrawItemFormLabels(program);
-  BlankTextFields(program.console());
-  ShowItemRecord(program, slot);
+void ShowHit(screen_base::ProgramContext& context, int slot) {
+  context.currentSlot = slot;
+  WriteItemMessage(context, kHitKeys);
+  DrawItemFormLabels(context);
+  BlankTextFields(context.console());
+  ShowItemRecord(context, slot);
 }
 
-std::string AskSearchText(screen_base::ProgramContext& program) {
-  WriteItemMessage(program, console::PadRight(kAskText, kMessageWidth));
+std::string AskSearchText(screen_base::ProgramContext& context) {
+  WriteItemMessage(context, console::PadRight(kAskText, kMessageWidth));
   std::string text;
-  console::EditTextField(program.machine, kTextColumn, kTextRow, kTextWidth, "Text: ", text);
-  console::WriteAt(program.console(), kTextColumn, kTextRow, std::string(kPromptAndFieldWidth, ' '));
+  console::EditTextField(context.machine, kTextColumn, kTextRow, kTextWidth, "Text: ", text);
+  console::WriteAt(context.console(), kTextColumn, kTextRow, std::string(kPromptAndFieldWidth, ' '));
   return text;
 }
 
@@ -84,25 +84,25 @@ int FindNextItem(const decltype(store::Tables::items)& items, std::string_view t
   return 0;
 }
 
-void SearchItems(screen_base::ProgramContext& program) {
-  const std::string text = AskSearchText(program);
+void SearchItems(screen_base::ProgramContext& context) {
+  const std::string text = AskSearchText(context);
   if (text.empty()) return;
   const int number = SearchNumber(text);
   int slot = 1;
-  while ((slot = FindNextItem(program.tables().items, text, number, slot)) != 0) {
-    ShowHit(program, slot);
+  while ((slot = FindNextItem(context.tables().items, text, number, slot)) != 0) {
+    ShowHit(context, slot);
     KeyCode ownKey = 0;
-    ReadKeyUntil(program, ownKey, {console::kF2, console::kF4, console::kF10});
+    ReadKeyUntil(context, ownKey, {console::kF2, console::kF4, console::kF10});
     if (ownKey == console::kF2) {
-      ShowExistingItem(program);
+      ShowExistingItem(context);
       return;
     }
     if (ownKey == console::kF10) return;
     ++slot;
   }
-  WriteItemMessage(program, console::PadRight(kNoMoreHits, kMessageWidth));
-  console::Beep(program.machine);
-  program.lastKey = program.ReadKey();
+  WriteItemMessage(context, console::PadRight(kNoMoreHits, kMessageWidth));
+  console::Beep(context.machine);
+  context.lastKey = context.ReadKey();
 }
 
 }  // namespace masterdata

@@ -9,7 +9,7 @@ namespace masterdata {
 
 // F4 on the item screen: finds items by a piece of their first line or by
 // their number, hit by hit in slot order.
-void SearchItems(screen_base::ProgramContext& program);
+void SearchItems(screen_base::ProgramContext& context);
 
 // The search text read as a whole number: optional leading blanks, an
 // optional sign and decimal digits, nothing after them. 0 when the text is

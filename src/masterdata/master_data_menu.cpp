@@ -30,8 +30,8 @@ std::string MenuItemRow(std::string_view key, std::string_view text) {
   return kMenuBox.WithText(kMenuBox.Text(kTextColumn, text), kKeyColumn, key);
 }
 
-void DrawMasterDataMenu(screen_base::ProgramContext& program) {
-  kMenuBox.Draw(program.console(), {
+void DrawMasterDataMenu(screen_base::ProgramContext& context) {
+  kMenuBox.Draw(context.console(), {
                                        kMenuBox.Top(),
                                        kMenuBox.Text(kTextColumn, "S T A M M D A T E N"_cp),
                                        kMenuBox.Separator(),
@@ -65,54 +65,54 @@ constexpr int kSavedFirstRow = 4;
 constexpr int kSavedLastRow = 24;
 
 // Pre: the renaming frame is on the screen.
-void RenameGroup(screen_base::ProgramContext& program, int group) {
-  console::WriteAt(program.console(), kPromptColumn, kPromptRow,
+void RenameGroup(screen_base::ProgramContext& context, int group) {
+  console::WriteAt(context.console(), kPromptColumn, kPromptRow,
                    console::PadRight("Neue Bezeichnung:"_cp, kNamePromptWidth));
-  store::ShortText<34>& name = program.tables().groups[group];
+  store::ShortText<34>& name = context.tables().groups[group];
   std::string text = name.Str();
-  console::EditTextField(program.machine, kNameColumn, kPromptRow, static_cast<int>(name.kCapacity), "", text);
+  console::EditTextField(context.machine, kNameColumn, kPromptRow, static_cast<int>(name.kCapacity), "", text);
   name = text;
-  screen_base::SaveCompletedOperation(program);
+  screen_base::SaveCompletedOperation(context);
 }
 
 }  // namespace
 
-void RunMasterDataMenu(screen_base::ProgramContext& program) {
+void RunMasterDataMenu(screen_base::ProgramContext& context) {
   for (;;) {
-    DrawMasterDataMenu(program);
-    program.lastKey = program.ReadKey();
+    DrawMasterDataMenu(context);
+    context.lastKey = context.ReadKey();
     // Each test sees lastKey as the screen before it left it.
-    if (program.lastKey == console::kF2) RunItemScreen(program);
-    if (program.lastKey == console::kF3) RenameGroups(program);
-    if (program.lastKey == console::kEscape || program.lastKey == console::kEnter) break;
+    if (context.lastKey == console::kF2) RunItemScreen(context);
+    if (context.lastKey == console::kF3) RenameGroups(context);
+    if (context.lastKey == console::kEscape || context.lastKey == console::kEnter) break;
   }
-  program.lastKey = 0;
-  screen_base::DrawMainMenu(program);
+  context.lastKey = 0;
+  screen_base::DrawMainMenu(context);
 }
 
-void DrawGroupRenameFrame(screen_base::ProgramContext& program) {
-  pc::TextConsole& console = program.console();
-  DrawGroupListFrame(program);
+void DrawGroupRenameFrame(screen_base::ProgramContext& context) {
+  pc::TextConsole& console = context.console();
+  DrawGroupListFrame(context);
   kRenameFrame.Write(console, kSeparatorRow, kRenameFrame.Separator(box::kLineUp));
   kRenameFrame.Write(console, kPromptRow, kRenameFrame.Empty());
   kRenameFrame.Write(console, kBottomRow, kRenameFrame.Bottom());
 }
 
-void RenameGroups(screen_base::ProgramContext& program) {
+void RenameGroups(screen_base::ProgramContext& context) {
   console::SavedScreenRect saved;
-  program.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
-  DrawGroupRenameFrame(program);
+  context.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
+  DrawGroupRenameFrame(context);
   std::uint8_t group = 0;
   do {
     group = 0;
-    DrawGroupNames(program);
-    console::WriteAt(program.console(), kPromptColumn, kPromptRow,
+    DrawGroupNames(context);
+    console::WriteAt(context.console(), kPromptColumn, kPromptRow,
                      "Welche Gruppe wollen Sie ändern:                          ENTER = Ende"_cp);
-    console::EditByteField(program.machine, kNumberColumn, kPromptRow, 2, "", group);
-    if (group >= 1 && group <= kLastRenamableGroup) RenameGroup(program, group);
+    console::EditByteField(context.machine, kNumberColumn, kPromptRow, 2, "", group);
+    if (group >= 1 && group <= kLastRenamableGroup) RenameGroup(context, group);
   } while (group != 0);
-  program.lastKey = 0;
-  program.cells.RestoreScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
+  context.lastKey = 0;
+  context.cells.RestoreScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
 }
 
 }  // namespace masterdata

@@ -7,13 +7,13 @@ namespace masterdata {
 // The master-data menu over the main menu: F2 the item screen, F3 the group
 // renaming, ESC or Enter back. Returns with lastKey 0 and the main menu
 // drawn again.
-void RunMasterDataMenu(screen_base::ProgramContext& program);
+void RunMasterDataMenu(screen_base::ProgramContext& context);
 
 // The renaming frame, column 1, rows 4..24.
-void DrawGroupRenameFrame(screen_base::ProgramContext& program);
+void DrawGroupRenameFrame(screen_base::ProgramContext& context);
 
 // Asks group numbers 1..67 and their new names until the number is 0;
 // returns with lastKey 0 and rows 4..24 restored.
-void RenameGroups(screen_base::ProgramContext& program);
+void RenameGroups(screen_base::ProgramContext& context);
 
 }  // namespace masterdata

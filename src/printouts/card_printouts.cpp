@@ -53,16 +53,16 @@ constexpr std::size_t kPromptWidth = 74;
 constexpr int kPageFieldColumn = 38;
 constexpr int kPageFieldDigits = 2;
 
-bool IsOn(screen_base::ProgramContext& program, Setting setting) { return program.tables().settings[setting] == 1; }
+bool IsOn(screen_base::ProgramContext& context, Setting setting) { return context.tables().settings[setting] == 1; }
 
-void WriteLineEnds(screen_base::ProgramContext& program, int count) {
-  for (int i = 0; i < count; ++i) WriteLineEnd(program);
+void WriteLineEnds(screen_base::ProgramContext& context, int count) {
+  for (int i = 0; i < count; ++i) WriteLineEnd(context);
 }
 
 // The spacing amount travels in the table: byte 3 of the on-sequence.
-void SendCharSpacingOn(screen_base::ProgramContext& program, std::uint8_t spacing) {
-  program.tables().printer.Row(PrinterFunction::CharSpacing)[2] = spacing;
-  SendControl(program, PrinterFunction::CharSpacing, true);
+void SendCharSpacingOn(screen_base::ProgramContext& context, std::uint8_t spacing) {
+  context.tables().printer.Row(PrinterFunction::CharSpacing)[2] = spacing;
+  SendControl(context, PrinterFunction::CharSpacing, true);
 }
 
 // The first line of an item as both printouts write it, without the
@@ -78,11 +78,11 @@ std::string ItemLineText(const store::ItemEntry& item) {
 }
 
 // The first line's text, underlined for the numbers kept for that.
-void WriteItemLineText(screen_base::ProgramContext& program, const store::ItemEntry& item) {
+void WriteItemLineText(screen_base::ProgramContext& context, const store::ItemEntry& item) {
   const bool underlined = item.number >= kFirstUnderlinedNumber && item.number <= kLastItemNumber;
-  if (underlined) SendControl(program, PrinterFunction::Underline, true);
-  WriteText(program, ItemLineText(item));
-  if (underlined) SendControl(program, PrinterFunction::Underline, false);
+  if (underlined) SendControl(context, PrinterFunction::Underline, true);
+  WriteText(context, ItemLineText(item));
+  if (underlined) SendControl(context, PrinterFunction::Underline, false);
 }
 
 std::string FurtherLine(std::string_view line) {
@@ -93,10 +93,10 @@ std::string FurtherLine(std::string_view line) {
 }
 
 // The non-empty second and third lines of the item in the slot.
-std::vector<std::string> ReadFurtherLines(screen_base::ProgramContext& program, int slot) {
-  program.data.SeekItemText(slot);
-  program.data.ReadItemText();
-  const store::ItemText& texts = program.tables().itemTextBuffer;
+std::vector<std::string> ReadFurtherLines(screen_base::ProgramContext& context, int slot) {
+  context.data.SeekItemText(slot);
+  context.data.ReadItemText();
+  const store::ItemText& texts = context.tables().itemTextBuffer;
   std::vector<std::string> lines;
   for (const auto* line : {&texts.text2, &texts.text3}) {
     if (!line->Empty()) lines.push_back(FurtherLine(line->View()));
@@ -121,142 +121,142 @@ std::string Price(double price, int width) { return console::FixedAligned(price,
 
 // ---- the daily card ----
 
-void WriteDailyHeading(screen_base::ProgramContext& program, const std::string& margin, bool withDate) {
-  SendControl(program, PrinterFunction::DoubleWidth, true);
-  SendControl(program, PrinterFunction::Bold, true);
-  SendControl(program, PrinterFunction::Italic, true);
-  WriteText(program, margin);
-  WriteText(program, withDate ? "  TAGESKARTE" : "      TAGESKARTE");
-  SendControl(program, PrinterFunction::DoubleWidth, false);
+void WriteDailyHeading(screen_base::ProgramContext& context, const std::string& margin, bool withDate) {
+  SendControl(context, PrinterFunction::DoubleWidth, true);
+  SendControl(context, PrinterFunction::Bold, true);
+  SendControl(context, PrinterFunction::Italic, true);
+  WriteText(context, margin);
+  WriteText(context, withDate ? "  TAGESKARTE" : "      TAGESKARTE");
+  SendControl(context, PrinterFunction::DoubleWidth, false);
   if (withDate) {
-    const pc::DosDate& date = program.tables().dailyCardPrintDate;
-    WriteText(program,
+    const pc::DosDate& date = context.tables().dailyCardPrintDate;
+    WriteText(context,
               "  vom " + std::to_string(date.day) + "." + std::to_string(date.month) + "." + std::to_string(date.year));
   }
-  WriteLineEnd(program);
-  SendControl(program, PrinterFunction::DoubleWidth, true);
-  WriteLineEnd(program);
-  WriteText(program, margin);
-  WriteText(program, " Wir empfehlen heute:");
-  SendControl(program, PrinterFunction::Italic, false);
-  SendControl(program, PrinterFunction::DoubleWidth, false);
-  WriteLineEnds(program, 2);
-  WriteText(program, margin);
-  WriteText(program, std::string(kRuleWidth, '-'));
-  WriteLineEnds(program, 3);
+  WriteLineEnd(context);
+  SendControl(context, PrinterFunction::DoubleWidth, true);
+  WriteLineEnd(context);
+  WriteText(context, margin);
+  WriteText(context, " Wir empfehlen heute:");
+  SendControl(context, PrinterFunction::Italic, false);
+  SendControl(context, PrinterFunction::DoubleWidth, false);
+  WriteLineEnds(context, 2);
+  WriteText(context, margin);
+  WriteText(context, std::string(kRuleWidth, '-'));
+  WriteLineEnds(context, 3);
 }
 
-void WriteDailyFurtherLine(screen_base::ProgramContext& program, const std::string& margin, const std::string& line) {
-  WriteText(program, margin);
-  SendCharSpacingOn(program, program.tables().settings[Setting::dailySpacingLines2And3]);
-  if (IsOn(program, Setting::dailyCondensedLines2And3)) {
-    SendControl(program, PrinterFunction::Condensed, true);
-    WriteText(program, line);
-    SendControl(program, PrinterFunction::Condensed, false);
+void WriteDailyFurtherLine(screen_base::ProgramContext& context, const std::string& margin, const std::string& line) {
+  WriteText(context, margin);
+  SendCharSpacingOn(context, context.tables().settings[Setting::dailySpacingLines2And3]);
+  if (IsOn(context, Setting::dailyCondensedLines2And3)) {
+    SendControl(context, PrinterFunction::Condensed, true);
+    WriteText(context, line);
+    SendControl(context, PrinterFunction::Condensed, false);
   } else {
-    WriteText(program, line);
+    WriteText(context, line);
   }
-  SendControl(program, PrinterFunction::CharSpacing, false);
-  WriteLineEnd(program);
+  SendControl(context, PrinterFunction::CharSpacing, false);
+  WriteLineEnd(context);
 }
 
-void WriteDailyEntry(screen_base::ProgramContext& program, const std::string& margin, int slot, bool spread) {
-  const store::ItemEntry& item = program.tables().items[slot];
-  WriteText(program, margin);
-  WriteItemLineText(program, item);
+void WriteDailyEntry(screen_base::ProgramContext& context, const std::string& margin, int slot, bool spread) {
+  const store::ItemEntry& item = context.tables().items[slot];
+  WriteText(context, margin);
+  WriteItemLineText(context, item);
   if (item.price != 0.0) {
-    WriteText(program,
-              console::PadRight(" " + program.currency, kDailyPriceLeadWidth) + Price(item.price, kDailyPriceWidth));
+    WriteText(context,
+              console::PadRight(" " + context.currency, kDailyPriceLeadWidth) + Price(item.price, kDailyPriceWidth));
   }
-  WriteLineEnd(program);
-  const std::vector<std::string> furtherLines = ReadFurtherLines(program, slot);
-  const bool bold = IsOn(program, Setting::dailyBoldLines2And3);
+  WriteLineEnd(context);
+  const std::vector<std::string> furtherLines = ReadFurtherLines(context, slot);
+  const bool bold = IsOn(context, Setting::dailyBoldLines2And3);
   // Bold is on from the heading to the end, so both switchings are on.
-  if (bold) SendControl(program, PrinterFunction::Bold, true);
-  for (const std::string& line : furtherLines) WriteDailyFurtherLine(program, margin, line);
-  if (bold) SendControl(program, PrinterFunction::Bold, true);
-  WriteLineEnds(program, spread ? 2 : 1);
+  if (bold) SendControl(context, PrinterFunction::Bold, true);
+  for (const std::string& line : furtherLines) WriteDailyFurtherLine(context, margin, line);
+  if (bold) SendControl(context, PrinterFunction::Bold, true);
+  WriteLineEnds(context, spread ? 2 : 1);
 }
 
 // Pre: the printer is ready.
-void SendDailyCard(screen_base::ProgramContext& program, bool withDate) {
-  store::Tables& tables = program.tables();
+void SendDailyCard(screen_base::ProgramContext& context, bool withDate) {
+  store::Tables& tables = context.tables();
   const store::CardHeader& card = tables.cards[0];
   const int freeLines = int{card.lineCapacity} - int{card.linesUsed};
   const bool spread = freeLines >= int{tables.cardContentBuffer.entryCount};
   const std::string margin(tables.settings[Setting::leftMarginSpaces], ' ');
-  WriteLineEnds(program, tables.settings[Setting::dailyTopBlankLines]);
-  WriteDailyHeading(program, margin, withDate);
-  for (const int slot : EntrySlots(tables.cardContentBuffer)) WriteDailyEntry(program, margin, slot, spread);
-  SendControl(program, PrinterFunction::Bold, false);
-  SendControl(program, PrinterFunction::FormFeed, true);
+  WriteLineEnds(context, tables.settings[Setting::dailyTopBlankLines]);
+  WriteDailyHeading(context, margin, withDate);
+  for (const int slot : EntrySlots(tables.cardContentBuffer)) WriteDailyEntry(context, margin, slot, spread);
+  SendControl(context, PrinterFunction::Bold, false);
+  SendControl(context, PrinterFunction::FormFeed, true);
 }
 
 // ---- the card page ----
 
 // printLine counts the lines sent on the page, as an 8-bit value.
 struct CardPageWriter {
-  screen_base::ProgramContext& program;
+  screen_base::ProgramContext& context;
   std::string margin;
   std::uint8_t printLine = 1;
 
   void EndLines(int count) {
-    WriteLineEnds(program, count);
+    WriteLineEnds(context, count);
     printLine = static_cast<std::uint8_t>(printLine + count);
   }
 
   void WriteHeading(const store::ShortText<30>& title) {
-    WriteText(program, std::string(kHeadingCentre - title.Length(), ' ') + margin);
-    SendControl(program, PrinterFunction::Bold, true);
-    SendControl(program, PrinterFunction::DoubleWidth, true);
-    WriteText(program, title.View());
-    SendControl(program, PrinterFunction::DoubleWidth, false);
-    SendControl(program, PrinterFunction::Bold, false);
+    WriteText(context, std::string(kHeadingCentre - title.Length(), ' ') + margin);
+    SendControl(context, PrinterFunction::Bold, true);
+    SendControl(context, PrinterFunction::DoubleWidth, true);
+    WriteText(context, title.View());
+    SendControl(context, PrinterFunction::DoubleWidth, false);
+    SendControl(context, PrinterFunction::Bold, false);
     EndLines(2);
   }
 
   void WriteFirstLine(const store::ItemEntry& item) {
-    WriteText(program, margin);
-    SendCharSpacingOn(program, kMenuCardSpacing);
-    SendControl(program, PrinterFunction::Bold, true);
-    WriteItemLineText(program, item);
-    SendControl(program, PrinterFunction::Bold, false);
-    SendControl(program, PrinterFunction::CharSpacing, false);
+    WriteText(context, margin);
+    SendCharSpacingOn(context, kMenuCardSpacing);
+    SendControl(context, PrinterFunction::Bold, true);
+    WriteItemLineText(context, item);
+    SendControl(context, PrinterFunction::Bold, false);
+    SendControl(context, PrinterFunction::CharSpacing, false);
     if (item.price != 0.0) {
-      WriteText(program, console::PadLeft(program.currency, kMenuPriceLeadWidth));
-      SendControl(program, PrinterFunction::Bold, true);
-      WriteText(program, Price(item.price, kMenuPriceWidth));
+      WriteText(context, console::PadLeft(context.currency, kMenuPriceLeadWidth));
+      SendControl(context, PrinterFunction::Bold, true);
+      WriteText(context, Price(item.price, kMenuPriceWidth));
     }
-    SendControl(program, PrinterFunction::Bold, false);
+    SendControl(context, PrinterFunction::Bold, false);
     EndLines(1);
   }
 
   void WriteFurtherLine(const std::string& line) {
-    WriteText(program, margin);
-    if (IsOn(program, Setting::cardCondensedLines2And3)) SendControl(program, PrinterFunction::Condensed, true);
-    WriteText(program, line);
-    SendControl(program, PrinterFunction::Condensed, false);
+    WriteText(context, margin);
+    if (IsOn(context, Setting::cardCondensedLines2And3)) SendControl(context, PrinterFunction::Condensed, true);
+    WriteText(context, line);
+    SendControl(context, PrinterFunction::Condensed, false);
     EndLines(1);
   }
 
   void WriteEntry(int slot) {
-    WriteFirstLine(program.tables().items[slot]);
-    const std::vector<std::string> furtherLines = ReadFurtherLines(program, slot);
-    const bool bold = IsOn(program, Setting::cardBoldLines2And3);
-    if (bold) SendControl(program, PrinterFunction::Bold, true);
+    WriteFirstLine(context.tables().items[slot]);
+    const std::vector<std::string> furtherLines = ReadFurtherLines(context, slot);
+    const bool bold = IsOn(context, Setting::cardBoldLines2And3);
+    if (bold) SendControl(context, PrinterFunction::Bold, true);
     for (const std::string& line : furtherLines) WriteFurtherLine(line);
-    if (bold) SendControl(program, PrinterFunction::Bold, false);
+    if (bold) SendControl(context, PrinterFunction::Bold, false);
   }
 
   // Each card from its own start line; a card that begins above the line
   // reached follows right on.
   void WriteCard(int card) {
-    const store::CardHeader& header = program.tables().cards[card];
+    const store::CardHeader& header = context.tables().cards[card];
     if (header.startLine > printLine) EndLines(header.startLine - printLine);
     if (header.printHeading) WriteHeading(header.title);
-    program.data.SeekCardContent(card);
-    program.data.ReadCardContent();
-    const std::vector<int> slots = EntrySlots(program.tables().cardContentBuffer);
+    context.data.SeekCardContent(card);
+    context.data.ReadCardContent();
+    const std::vector<int> slots = EntrySlots(context.tables().cardContentBuffer);
     for (std::size_t entry = 0; entry < slots.size(); ++entry) {
       if (entry > 0) EndLines(1);  // an empty line between entries, none after the last
       WriteEntry(slots[entry]);
@@ -265,19 +265,19 @@ struct CardPageWriter {
 };
 
 // Pre: the printer is ready.
-void SendCardPage(screen_base::ProgramContext& program, std::uint8_t page) {
-  CardPageWriter writer{program,
-                        std::string(kMenuCardIndent + program.tables().settings[Setting::leftMarginSpaces], ' ')};
-  SendControl(program, PrinterFunction::Italic, true);
+void SendCardPage(screen_base::ProgramContext& context, std::uint8_t page) {
+  CardPageWriter writer{context,
+                        std::string(kMenuCardIndent + context.tables().settings[Setting::leftMarginSpaces], ' ')};
+  SendControl(context, PrinterFunction::Italic, true);
   for (int card = kFirstMenuCard; card <= kLastMenuCard; ++card) {
-    if (program.tables().cards[card].page == page) writer.WriteCard(card);
+    if (context.tables().cards[card].page == page) writer.WriteCard(card);
   }
-  SendControl(program, PrinterFunction::Italic, false);
-  SendControl(program, PrinterFunction::FormFeed, true);
+  SendControl(context, PrinterFunction::Italic, false);
+  SendControl(context, PrinterFunction::FormFeed, true);
 }
 
-bool SomeCardOnPage(screen_base::ProgramContext& program, std::uint8_t page) {
-  const auto& cards = program.tables().cards;
+bool SomeCardOnPage(screen_base::ProgramContext& context, std::uint8_t page) {
+  const auto& cards = context.tables().cards;
   for (int card = kFirstMenuCard; card <= kLastMenuCard; ++card) {
     if (cards[card].page == page) return true;
   }
@@ -286,31 +286,31 @@ bool SomeCardOnPage(screen_base::ProgramContext& program, std::uint8_t page) {
 
 }  // namespace
 
-void PrintDailyCard(screen_base::ProgramContext& program, bool withDate) {
-  RunPrintout(program, [&] {
-    if (!PrinterReady(program)) return;
-    SendDailyCard(program, withDate);
+void PrintDailyCard(screen_base::ProgramContext& context, bool withDate) {
+  RunPrintout(context, [&] {
+    if (!PrinterReady(context)) return;
+    SendDailyCard(context, withDate);
   });
 }
 
-void PrintCardPage(screen_base::ProgramContext& program, std::uint8_t page) {
-  RunPrintout(program, [&] {
-    const store::DataStore::RecordsInMemory inMemory(program.data);  // a page reads the records of up to 99 cards
-    if (!PrinterReady(program)) return;
-    SendCardPage(program, page);
+void PrintCardPage(screen_base::ProgramContext& context, std::uint8_t page) {
+  RunPrintout(context, [&] {
+    const store::DataStore::RecordsInMemory inMemory(context.data);  // a page reads the records of up to 99 cards
+    if (!PrinterReady(context)) return;
+    SendCardPage(context, page);
   });
 }
 
-void ChooseCardPage(screen_base::ProgramContext& program) {
-  console::WriteAt(program.console(), kPromptColumn, kPromptRow,
+void ChooseCardPage(screen_base::ProgramContext& context) {
+  console::WriteAt(context.console(), kPromptColumn, kPromptRow,
                    console::PadRight("Welche Seite wollen Sie drucken ?", kPromptWidth));
   std::uint8_t page = 0;
-  console::EditByteField(program.machine, kPageFieldColumn, kPromptRow, kPageFieldDigits, "", page);
+  console::EditByteField(context.machine, kPageFieldColumn, kPromptRow, kPageFieldDigits, "", page);
   if (page == 0) return;
-  if (SomeCardOnPage(program, page)) {
-    PrintCardPage(program, page);
+  if (SomeCardOnPage(context, page)) {
+    PrintCardPage(context, page);
   } else {
-    console::Beep(program.machine);
+    console::Beep(context.machine);
   }
 }
 

@@ -70,30 +70,30 @@ constexpr std::array<ScreenText, 3> kGroupListPrintingMessage = {{
 }};
 
 template <std::size_t N>
-void Show(screen_base::ProgramContext& program, const std::array<ScreenText, N>& texts) {
-  for (const ScreenText& text : texts) console::WriteAt(program.console(), text.column, text.row, text.text);
+void Show(screen_base::ProgramContext& context, const std::array<ScreenText, N>& texts) {
+  for (const ScreenText& text : texts) console::WriteAt(context.console(), text.column, text.row, text.text);
 }
 
-void DrawListPrintMenu(screen_base::ProgramContext& program) {
+void DrawListPrintMenu(screen_base::ProgramContext& context) {
   for (std::size_t i = 0; i < kMenuRows.size(); ++i) {
-    console::WriteAt(program.console(), kMenuColumn, kMenuTopRow + static_cast<int>(i), kMenuRows[i]);
+    console::WriteAt(context.console(), kMenuColumn, kMenuTopRow + static_cast<int>(i), kMenuRows[i]);
   }
 }
 
-bool IsNamedGroup(screen_base::ProgramContext& program, int group) {
-  const auto& groups = program.tables().groups;
+bool IsNamedGroup(screen_base::ProgramContext& context, int group) {
+  const auto& groups = context.tables().groups;
   return groups.Contains(group) && !groups[group].Empty();
 }
 
 // F3: the group to list, asked for until it is 0 (nothing printed) or names
 // a group.
-void PrintChosenGroup(screen_base::ProgramContext& program) {
-  Show(program, kGroupPrompt);
+void PrintChosenGroup(screen_base::ProgramContext& context) {
+  Show(context, kGroupPrompt);
   std::uint8_t group = 0;
   do {
-    console::EditByteField(program.machine, kGroupFieldColumn, kGroupFieldRow, kGroupFieldDigits, "", group);
-  } while (group != 0 && !IsNamedGroup(program, group));
-  if (group != 0) PrintItemList(program, group);
+    console::EditByteField(context.machine, kGroupFieldColumn, kGroupFieldRow, kGroupFieldDigits, "", group);
+  } while (group != 0 && !IsNamedGroup(context, group));
+  if (group != 0) PrintItemList(context, group);
 }
 
 // ---- the printed lines --------------------------------------------------------
@@ -132,12 +132,12 @@ static_assert(environment::kMaxCurrencyLength + kShortAmountWord.size() <= kAmou
 constexpr int kPagePollLimit = 40;
 constexpr std::uint16_t kPagePollMilliseconds = 50;
 
-void WriteLine(screen_base::ProgramContext& program, std::string_view text) {
-  WriteText(program, text);
-  WriteLineEnd(program);
+void WriteLine(screen_base::ProgramContext& context, std::string_view text) {
+  WriteText(context, text);
+  WriteLineEnd(context);
 }
 
-void EndPage(screen_base::ProgramContext& program) { WriteLine(program, std::string_view(&kFormFeed, 1)); }
+void EndPage(screen_base::ProgramContext& context) { WriteLine(context, std::string_view(&kFormFeed, 1)); }
 
 // text with blanks up to width, cut to width.
 void AppendFitted(std::string& out, std::string_view text, std::size_t width) {
@@ -199,20 +199,20 @@ NumberIndex SortByNumber(const store::Tables& tables) {
 
 // A printer reports busy or paper out while the sheet leaves it; a spool
 // file has no sheet to wait for.
-void WaitForPageTaken(screen_base::ProgramContext& program) {
-  if (!program.machine.printer.FeedsPaper()) return;
-  for (int poll = 0; poll < kPagePollLimit && QueryPrinterStatus(program) == kReadyStatus; ++poll) {
-    program.machine.clock.Delay(kPagePollMilliseconds);
+void WaitForPageTaken(screen_base::ProgramContext& context) {
+  if (!context.machine.printer.FeedsPaper()) return;
+  for (int poll = 0; poll < kPagePollLimit && QueryPrinterStatus(context) == kReadyStatus; ++poll) {
+    context.machine.clock.Delay(kPagePollMilliseconds);
   }
 }
 
 // The first line of a list page up to its page number.
-std::string PageTitle(screen_base::ProgramContext& program, std::uint8_t group) {
+std::string PageTitle(screen_base::ProgramContext& context, std::uint8_t group) {
   std::string title = " Stammdatenliste ";
   if (group == kAllGroups) {
     title += "aller Speisen/Getränke                              Seite: "_cp;
   } else {
-    const auto& groups = program.tables().groups;
+    const auto& groups = context.tables().groups;
     const std::string_view name = groups.Contains(group) ? groups[group].View() : std::string_view();
     title += "- Gruppe: " + Fitted(name, kGroupNameWidth) + "        Seite: ";
   }
@@ -221,10 +221,10 @@ std::string PageTitle(screen_base::ProgramContext& program, std::uint8_t group) 
 
 // The header's lines after the first, with their line ends and that of the
 // first line.
-std::string BelowPageTitle(screen_base::ProgramContext& program) {
+std::string BelowPageTitle(screen_base::ProgramContext& context) {
   std::string lines(kLineEnd);
   for (const std::string& line :
-       {DateLine(program.tables().today), Rule(), std::string(kColumnHeadings) + AmountHeading(program.currency),
+       {DateLine(context.tables().today), Rule(), std::string(kColumnHeadings) + AmountHeading(context.currency),
         Rule(), std::string()}) {
     lines += line;
     lines += kLineEnd;
@@ -237,13 +237,13 @@ std::string BelowPageTitle(screen_base::ProgramContext& program) {
 // once.
 class ItemListPages {
  public:
-  ItemListPages(screen_base::ProgramContext& program, std::uint8_t group)
-      : program_(program),
+  ItemListPages(screen_base::ProgramContext& context, std::uint8_t group)
+      : program_(context),
         group_(group),
-        linesPerPage_(program.tables().settings[Setting::listLinesPerPage]),
+        linesPerPage_(context.tables().settings[Setting::listLinesPerPage]),
         printLine_(linesPerPage_ + 1),
-        title_(PageTitle(program, group)),
-        belowTitle_(BelowPageTitle(program)) {}
+        title_(PageTitle(context, group)),
+        belowTitle_(BelowPageTitle(context)) {}
 
   // False when the user has abandoned the list at the printer error dialog.
   bool Print(int slot) {
@@ -302,49 +302,49 @@ class ItemListPages {
 
 }  // namespace
 
-void ListPrintMenu(screen_base::ProgramContext& program) {
+void ListPrintMenu(screen_base::ProgramContext& context) {
   for (;;) {
-    DrawListPrintMenu(program);
-    program.lastKey = program.ReadKey();
-    if (program.lastKey == console::kF5) PrintGroupList(program);
-    if (program.lastKey == console::kF2) PrintItemList(program, kAllGroups);
-    if (program.lastKey == console::kF3) PrintChosenGroup(program);
-    if (program.lastKey == console::kEnter || program.lastKey == console::kEscape) return;
+    DrawListPrintMenu(context);
+    context.lastKey = context.ReadKey();
+    if (context.lastKey == console::kF5) PrintGroupList(context);
+    if (context.lastKey == console::kF2) PrintItemList(context, kAllGroups);
+    if (context.lastKey == console::kF3) PrintChosenGroup(context);
+    if (context.lastKey == console::kEnter || context.lastKey == console::kEscape) return;
   }
 }
 
-void PrintItemList(screen_base::ProgramContext& program, std::uint8_t group) {
-  RunPrintout(program, [&] {
-    const store::DataStore::RecordsInMemory inMemory(program.data);  // the list reads every item's record
-    Show(program, kSortingMessage);
-    const NumberIndex index = SortByNumber(program.tables());
-    if (!PrinterReady(program)) return;
-    Show(program, kItemListPrintingMessage);
-    ItemListPages pages(program, group);
+void PrintItemList(screen_base::ProgramContext& context, std::uint8_t group) {
+  RunPrintout(context, [&] {
+    const store::DataStore::RecordsInMemory inMemory(context.data);  // the list reads every item's record
+    Show(context, kSortingMessage);
+    const NumberIndex index = SortByNumber(context.tables());
+    if (!PrinterReady(context)) return;
+    Show(context, kItemListPrintingMessage);
+    ItemListPages pages(context, group);
     for (const int slot : index) {
       if (slot != 0 && !pages.Print(slot)) return;  // abandoned: the page stays in the printer
     }
-    EndPage(program);
+    EndPage(context);
   });
 }
 
-void PrintGroupList(screen_base::ProgramContext& program) {
-  RunPrintout(program, [&] {
-    if (!PrinterReady(program)) return;
-    Show(program, kGroupListPrintingMessage);
-    SendControl(program, store::PrinterFunction::Bold, true);
-    WriteLine(program, " Stammdatenliste Warengruppen");
-    SendControl(program, store::PrinterFunction::Bold, false);
-    WriteLine(program, DateLine(program.tables().today));
-    WriteLine(program, Rule());
-    WriteLine(program, "      Nummer    Text");
-    WriteLine(program, Rule());
-    WriteLineEnd(program);
-    const auto& groups = program.tables().groups;
+void PrintGroupList(screen_base::ProgramContext& context) {
+  RunPrintout(context, [&] {
+    if (!PrinterReady(context)) return;
+    Show(context, kGroupListPrintingMessage);
+    SendControl(context, store::PrinterFunction::Bold, true);
+    WriteLine(context, " Stammdatenliste Warengruppen");
+    SendControl(context, store::PrinterFunction::Bold, false);
+    WriteLine(context, DateLine(context.tables().today));
+    WriteLine(context, Rule());
+    WriteLine(context, "      Nummer    Text");
+    WriteLine(context, Rule());
+    WriteLineEnd(context);
+    const auto& groups = context.tables().groups;
     for (int group = groups.kFirst; group <= groups.kLast; ++group) {
-      WriteLine(program, "        " + console::RightAligned(group, 2) + "      " + groups[group].Str());
+      WriteLine(context, "        " + console::RightAligned(group, 2) + "      " + groups[group].Str());
     }
-    EndPage(program);
+    EndPage(context);
   });
 }
 

@@ -61,15 +61,15 @@ constexpr std::string_view kAnyKeyPrompt = "weiter mit beliebiger Taste";
 static_assert(pc::kFailureReasonWidth <= kInnerWidth);
 
 // The cells under the box and the text attribute, put back when it goes.
-console::CoveredArea CoverBoxArea(screen_base::ProgramContext& program, int bottomRow = kBottomRow) {
-  return console::CoveredArea(program.cells, program.console(), kBoxColumn, kSavedLastColumn, kTopRow, bottomRow);
+console::CoveredArea CoverBoxArea(screen_base::ProgramContext& context, int bottomRow = kBottomRow) {
+  return console::CoveredArea(context.cells, context.console(), kBoxColumn, kSavedLastColumn, kTopRow, bottomRow);
 }
 
 // Row 12 "║ ! DRUCKER-FEHLER" with restOfRow12 (up to the frame), and the rows
 // below it.
-void DrawBox(screen_base::ProgramContext& program, std::string_view restOfRow12,
+void DrawBox(screen_base::ProgramContext& context, std::string_view restOfRow12,
              std::span<const std::string> furtherRows) {
-  console::DrawErrorBox(program.console(), kBoxPlace, "DRUCKER-", restOfRow12, furtherRows);
+  console::DrawErrorBox(context.console(), kBoxPlace, "DRUCKER-", restOfRow12, furtherRows);
 }
 
 // The text in the middle between the frame's sides; pre: it fits.
@@ -78,26 +78,26 @@ std::string CentredRow(std::string_view text) {
   return kFrameSide + console::PadRight(std::string(lead, ' ') + std::string(text), kInnerWidth) + kFrameSide;
 }
 
-void DrawErrorDialog(screen_base::ProgramContext& program, std::uint8_t status) {
+void DrawErrorDialog(screen_base::ProgramContext& context, std::uint8_t status) {
   const std::string keys[] = {std::string("║ [ESC] Druck abbrechen  [Enter] weiterdrucken ║"_cp)};
-  DrawBox(program, " !    ERROR #" + console::RightAligned(status, 3) + std::string(13, ' ') + kFrameSide, keys);
+  DrawBox(context, " !    ERROR #" + console::RightAligned(status, 3) + std::string(13, ' ') + kFrameSide, keys);
   for (const StatusText& entry : kStatusTexts) {
-    if (entry.status == status) console::WriteAt(program.console(), kTextColumn, kTopRow + 1, entry.text);
+    if (entry.status == status) console::WriteAt(context.console(), kTextColumn, kTopRow + 1, entry.text);
   }
 }
 
 // The printer's reason, when it gave one, on the row above the prompt.
-void ShowWriteFailure(screen_base::ProgramContext& program, std::string_view reason) {
+void ShowWriteFailure(screen_base::ProgramContext& context, std::string_view reason) {
   std::vector<std::string> rows;
   if (!reason.empty()) rows.push_back(CentredRow(reason));
   rows.push_back(CentredRow(kAnyKeyPrompt));
-  DrawBox(program, std::string(" !  ") + std::string(kAbandonedText) + ' ' + kFrameSide, rows);
+  DrawBox(context, std::string(" !  ") + std::string(kAbandonedText) + ' ' + kFrameSide, rows);
 }
 
 // The printer error dialog's keys: true for Enter, false for ESC.
-bool ReadEnterOrEscape(screen_base::ProgramContext& program) {
+bool ReadEnterOrEscape(screen_base::ProgramContext& context) {
   for (;;) {
-    const console::KeyCode key = program.ReadKey();
+    const console::KeyCode key = context.ReadKey();
     if (key == console::kEnter) return true;
     if (key == console::kEscape) return false;
   }
@@ -110,70 +110,70 @@ class PrintoutAbandoned {};
 // After a refusal: the printer error dialog until the printer has taken the
 // bytes it kept (Enter), or until the user gives the printout up (ESC). A
 // printer that kept nothing has lost the printout.
-void AwaitRefusedBytes(screen_base::ProgramContext& program) {
-  if (!program.machine.printer.HoldsRefusedBytes()) throw PrinterWriteFailed();
-  if (!PrinterReady(program)) throw PrintoutAbandoned();
+void AwaitRefusedBytes(screen_base::ProgramContext& context) {
+  if (!context.machine.printer.HoldsRefusedBytes()) throw PrinterWriteFailed();
+  if (!PrinterReady(context)) throw PrintoutAbandoned();
 }
 
-void WriteBytes(screen_base::ProgramContext& program, std::string_view bytes) {
+void WriteBytes(screen_base::ProgramContext& context, std::string_view bytes) {
   if (bytes.empty()) return;
-  if (!program.machine.printer.Write(bytes)) AwaitRefusedBytes(program);
+  if (!context.machine.printer.Write(bytes)) AwaitRefusedBytes(context);
 }
 
-void EndPrintout(screen_base::ProgramContext& program) {
-  while (!program.machine.printer.EndPrintout()) AwaitRefusedBytes(program);
+void EndPrintout(screen_base::ProgramContext& context) {
+  while (!context.machine.printer.EndPrintout()) AwaitRefusedBytes(context);
 }
 
 }  // namespace
 
-void WriteText(screen_base::ProgramContext& program, std::string_view text) { WriteBytes(program, text); }
+void WriteText(screen_base::ProgramContext& context, std::string_view text) { WriteBytes(context, text); }
 
-void WriteLineEnd(screen_base::ProgramContext& program) { WriteBytes(program, kLineEnd); }
+void WriteLineEnd(screen_base::ProgramContext& context) { WriteBytes(context, kLineEnd); }
 
-void SendControl(screen_base::ProgramContext& program, store::PrinterFunction function, bool on) {
-  const store::ControlCodeRow& row = program.tables().printer.Row(function);
+void SendControl(screen_base::ProgramContext& context, store::PrinterFunction function, bool on) {
+  const store::ControlCodeRow& row = context.tables().printer.Row(function);
   const std::size_t first = on ? 0 : 3;
   std::string sequence(3, '\0');
   for (std::size_t i = 0; i < 3; ++i) sequence[i] = static_cast<char>(row[first + i]);
-  WriteBytes(program, sequence);
+  WriteBytes(context, sequence);
 }
 
-std::uint8_t QueryPrinterStatus(screen_base::ProgramContext& program) { return program.machine.printer.Status(); }
+std::uint8_t QueryPrinterStatus(screen_base::ProgramContext& context) { return context.machine.printer.Status(); }
 
 // The screen under the box is saved only when the box is drawn: a list asks
 // before each of its items.
-bool PrinterReady(screen_base::ProgramContext& program) {
-  std::uint8_t status = QueryPrinterStatus(program);
+bool PrinterReady(screen_base::ProgramContext& context) {
+  std::uint8_t status = QueryPrinterStatus(context);
   if (status == kReadyStatus) return true;
-  console::CoveredArea covered = CoverBoxArea(program);
+  console::CoveredArea covered = CoverBoxArea(context);
   for (;;) {
-    DrawErrorDialog(program, status);
-    console::Beep(program.machine);
-    const bool retry = ReadEnterOrEscape(program);
+    DrawErrorDialog(context, status);
+    console::Beep(context.machine);
+    const bool retry = ReadEnterOrEscape(context);
     covered.Restore();
     if (!retry) {
-      program.machine.printer.AbandonPrintout();
+      context.machine.printer.AbandonPrintout();
       return false;
     }
-    status = QueryPrinterStatus(program);
+    status = QueryPrinterStatus(context);
     if (status == kReadyStatus) return true;
   }
 }
 
-bool RunPrintout(screen_base::ProgramContext& program, const std::function<void()>& printout) {
+bool RunPrintout(screen_base::ProgramContext& context, const std::function<void()>& printout) {
   try {
     printout();
-    EndPrintout(program);
+    EndPrintout(context);
     return true;
   } catch (const PrinterWriteFailed&) {
   } catch (const PrintoutAbandoned&) {
     return false;
   }
-  const std::string reason(program.machine.printer.FailureReason().substr(0, pc::kFailureReasonWidth));
-  console::CoveredArea covered = CoverBoxArea(program, reason.empty() ? kBottomRow : kBottomRow + 1);
-  ShowWriteFailure(program, reason);
-  console::Beep(program.machine);
-  program.ReadKey();
+  const std::string reason(context.machine.printer.FailureReason().substr(0, pc::kFailureReasonWidth));
+  console::CoveredArea covered = CoverBoxArea(context, reason.empty() ? kBottomRow : kBottomRow + 1);
+  ShowWriteFailure(context, reason);
+  console::Beep(context.machine);
+  context.ReadKey();
   covered.Restore();
   return false;
 }

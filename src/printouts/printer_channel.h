@@ -26,21 +26,21 @@ class PrinterWriteFailed : public std::runtime_error {
 inline constexpr std::string_view kLineEnd = "\r\n";
 
 // Text (CP437 bytes) and line ends (kLineEnd) over the printer channel.
-void WriteText(screen_base::ProgramContext& program, std::string_view text);
-void WriteLineEnd(screen_base::ProgramContext& program);
+void WriteText(screen_base::ProgramContext& context, std::string_view text);
+void WriteLineEnd(screen_base::ProgramContext& context);
 
 // The three bytes of the function's on- or off-sequence, zeros included, in
 // one write.
-void SendControl(screen_base::ProgramContext& program, store::PrinterFunction function, bool on);
+void SendControl(screen_base::ProgramContext& context, store::PrinterFunction function, bool on);
 
 // The BIOS printer status of port 0.
-std::uint8_t QueryPrinterStatus(screen_base::ProgramContext& program);
+std::uint8_t QueryPrinterStatus(screen_base::ProgramContext& context);
 
 // True when the printer is ready, possibly after the user has put it right
 // in the printer error dialog (Enter); false when the user abandons the
 // printout there (ESC), which drops what the printer kept of it. The screen
 // is as it was afterwards.
-bool PrinterReady(screen_base::ProgramContext& program);
+bool PrinterReady(screen_base::ProgramContext& context);
 
 // Runs one printout. A write the printer refuses and does not keep ends it
 // at once and shows a message until a key is pressed, and so does a
@@ -50,6 +50,6 @@ bool PrinterReady(screen_base::ProgramContext& program);
 // printer kept ends it without a message. Returns false in those cases.
 // Nothing else is affected: the data in memory and on disk stay as they
 // are.
-bool RunPrintout(screen_base::ProgramContext& program, const std::function<void()>& printout);
+bool RunPrintout(screen_base::ProgramContext& context, const std::function<void()>& printout);
 
 }  // namespace printouts

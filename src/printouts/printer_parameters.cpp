@@ -109,42 +109,42 @@ std::vector<std::string> LayoutRows() {
   return rows;
 }
 
-void DrawLayout(screen_base::ProgramContext& program) {
-  console::WriteAt(program.console(), kJoinColumn, kJoinRow, std::string_view(&box::kLineDown, 1));
-  kLayout.Draw(program.console(), LayoutRows());
+void DrawLayout(screen_base::ProgramContext& context) {
+  console::WriteAt(context.console(), kJoinColumn, kJoinRow, std::string_view(&box::kLineDown, 1));
+  kLayout.Draw(context.console(), LayoutRows());
 }
 
-void DrawValues(screen_base::ProgramContext& program) {
-  const store::PrinterProfile& printer = program.tables().printer;
+void DrawValues(screen_base::ProgramContext& context) {
+  const store::PrinterProfile& printer = context.tables().printer;
   for (int row = 1; row <= static_cast<int>(kFunctionLines.size()); ++row) {
     const store::ControlCodeRow& codes = printer.controlCodes[row];
     for (std::size_t i = 0; i < kValueColumns.size(); ++i) {
-      console::WriteAt(program.console(), kValueColumns[i], kFirstFunctionRow + row - 1,
+      console::WriteAt(context.console(), kValueColumns[i], kFirstFunctionRow + row - 1,
                        console::RightAligned(codes[i], kValueWidth));
     }
   }
-  console::WriteAt(program.console(), kNameColumn, kNameRow, printer.printerName.View());
+  console::WriteAt(context.console(), kNameColumn, kNameRow, printer.printerName.View());
 }
 
-void EditPrinterName(screen_base::ProgramContext& program) {
-  store::ShortText<255>& name = program.tables().printer.printerName;
+void EditPrinterName(screen_base::ProgramContext& context) {
+  store::ShortText<255>& name = context.tables().printer.printerName;
   std::string text = name.Str();
-  console::EditTextField(program.machine, kNameColumn, kNameRow, kNameMaxLength, "", text);
+  console::EditTextField(context.machine, kNameColumn, kNameRow, kNameMaxLength, "", text);
   name = text;
 }
 
 // Each byte is edited in the table itself, so that it follows every digit.
-void EditFunctionRow(screen_base::ProgramContext& program, int row) {
-  store::ControlCodeRow& codes = program.tables().printer.controlCodes[row];
+void EditFunctionRow(screen_base::ProgramContext& context, int row) {
+  store::ControlCodeRow& codes = context.tables().printer.controlCodes[row];
   for (std::size_t i = 0; i < kValueColumns.size(); ++i) {
-    console::EditByteField(program.machine, kValueColumns[i], kFirstFunctionRow + row - 1, kValueWidth, "", codes[i]);
+    console::EditByteField(context.machine, kValueColumns[i], kFirstFunctionRow + row - 1, kValueWidth, "", codes[i]);
   }
 }
 
-void PrintProtocolIfReady(screen_base::ProgramContext& program) {
-  RunPrintout(program, [&] {
-    if (!PrinterReady(program)) return;
-    PrintPrinterProtocol(program);
+void PrintProtocolIfReady(screen_base::ProgramContext& context) {
+  RunPrintout(context, [&] {
+    if (!PrinterReady(context)) return;
+    PrintPrinterProtocol(context);
   });
 }
 
@@ -158,109 +158,109 @@ constexpr std::uint8_t kSpacingSteps = 25;
 // Decimal digits without leading zeros or blanks.
 std::string Decimal(int value) { return console::RightAligned(value, 1); }
 
-void WriteLine(screen_base::ProgramContext& program, std::string_view text) {
-  WriteText(program, text);
-  WriteLineEnd(program);
+void WriteLine(screen_base::ProgramContext& context, std::string_view text) {
+  WriteText(context, text);
+  WriteLineEnd(context);
 }
 
-void WriteEmptyLines(screen_base::ProgramContext& program, int count) {
-  for (int i = 0; i < count; ++i) WriteLineEnd(program);
+void WriteEmptyLines(screen_base::ProgramContext& context, int count) {
+  for (int i = 0; i < count; ++i) WriteLineEnd(context);
 }
 
-void WriteTitle(screen_base::ProgramContext& program) {
-  const store::Tables& tables = program.tables();
+void WriteTitle(screen_base::ProgramContext& context) {
+  const store::Tables& tables = context.tables();
   const pc::DosDate& today = tables.today;
-  SendControl(program, PrinterFunction::Bold, true);
-  WriteText(program, std::string(kIndent) + "PROTOKOLL DRUCKEREINSTELLUNG VOM " + Decimal(today.day) + "." +
+  SendControl(context, PrinterFunction::Bold, true);
+  WriteText(context, std::string(kIndent) + "PROTOKOLL DRUCKEREINSTELLUNG VOM " + Decimal(today.day) + "." +
                          Decimal(today.month) + "." + Decimal(today.year));
-  WriteText(program, " FÜR \""_cp);
-  WriteText(program, tables.printer.printerName.View());
-  WriteLine(program, "\"");
-  SendControl(program, PrinterFunction::Bold, false);
+  WriteText(context, " FÜR \""_cp);
+  WriteText(context, tables.printer.printerName.View());
+  WriteLine(context, "\"");
+  SendControl(context, PrinterFunction::Bold, false);
 }
 
-void WriteSettingsTable(screen_base::ProgramContext& program) {
-  WriteLine(program, "    Funktion:             einschalten           ausschalten");
-  WriteLine(program, std::string(kIndent) + std::string(57, '-'));
+void WriteSettingsTable(screen_base::ProgramContext& context) {
+  WriteLine(context, "    Funktion:             einschalten           ausschalten");
+  WriteLine(context, std::string(kIndent) + std::string(57, '-'));
   for (const FunctionLine& line : kFunctionLines) {
-    const store::ControlCodeRow& codes = program.tables().printer.Row(line.function);
+    const store::ControlCodeRow& codes = context.tables().printer.Row(line.function);
     std::string text = console::PadRight(std::string(kIndent) + std::string(line.label), kProtocolLabelWidth);
     for (std::size_t i = 0; i < codes.size(); ++i) text += console::RightAligned(codes[i], kProtocolValueWidths[i]);
-    WriteLine(program, text);
+    WriteLine(context, text);
   }
 }
 
 // A test line between the function's on- and off-sequence; the off-sequence
 // follows the line end. lead goes out before the on-sequence.
-void WriteStyledLine(screen_base::ProgramContext& program, PrinterFunction function, std::string_view lead,
+void WriteStyledLine(screen_base::ProgramContext& context, PrinterFunction function, std::string_view lead,
                      std::string_view text) {
-  WriteText(program, lead);
-  SendControl(program, function, true);
-  WriteLine(program, text);
-  SendControl(program, function, false);
+  WriteText(context, lead);
+  SendControl(context, function, true);
+  WriteLine(context, text);
+  SendControl(context, function, false);
 }
 
 // Every letter one spacing unit wider than the one before; the parameter
 // stays at the last amount.
-void WriteSpacingTest(screen_base::ProgramContext& program) {
-  WriteText(program, "    Zeichenbreite: ");
+void WriteSpacingTest(screen_base::ProgramContext& context) {
+  WriteText(context, "    Zeichenbreite: ");
   for (std::uint8_t amount = 1; amount <= kSpacingSteps; ++amount) {
-    program.tables().printer.Row(PrinterFunction::CharSpacing)[2] = amount;
-    SendControl(program, PrinterFunction::CharSpacing, true);
-    WriteText(program, "A");
+    context.tables().printer.Row(PrinterFunction::CharSpacing)[2] = amount;
+    SendControl(context, PrinterFunction::CharSpacing, true);
+    WriteText(context, "A");
   }
-  WriteLineEnd(program);
-  SendControl(program, PrinterFunction::CharSpacing, false);
-  WriteEmptyLines(program, 1);
+  WriteLineEnd(context);
+  SendControl(context, PrinterFunction::CharSpacing, false);
+  WriteEmptyLines(context, 1);
 }
 
-void WritePrinterTest(screen_base::ProgramContext& program) {
-  SendControl(program, PrinterFunction::Bold, true);
-  WriteText(program, "    DRUCKERTEST DER EINGEGEBENEN WERTE:");
-  SendControl(program, PrinterFunction::Bold, false);
-  WriteLineEnd(program);
-  WriteEmptyLines(program, 1);
-  WriteLine(program, "    Druckertest Normalschrift");
-  SendControl(program, PrinterFunction::LineFeed, true);
-  WriteLine(program, "    Über dieser Zeile muß ein Zeilenvorschub (Leerzeile) sein."_cp);
-  WriteStyledLine(program, PrinterFunction::Bold, "", "    Druckertest Fettdruck");
-  WriteStyledLine(program, PrinterFunction::Condensed, kIndent, "Druckertest Schmalschrift");
-  WriteStyledLine(program, PrinterFunction::DoubleWidth, kIndent, "Druckertest Breitschrift");
-  WriteStyledLine(program, PrinterFunction::DoubleHeight, "", "    Druckertest doppelt hoch");
-  WriteStyledLine(program, PrinterFunction::Italic, "", "    Druckertest Kursivschrift");
-  WriteStyledLine(program, PrinterFunction::Underline, kIndent, "Druckertest unterstrichen");
-  WriteSpacingTest(program);
-  WriteLine(program, "    --> und jetzt werfe ich die Seite ganz aus dem Drucker..., ja ?");
-  SendControl(program, PrinterFunction::FormFeed, true);
+void WritePrinterTest(screen_base::ProgramContext& context) {
+  SendControl(context, PrinterFunction::Bold, true);
+  WriteText(context, "    DRUCKERTEST DER EINGEGEBENEN WERTE:");
+  SendControl(context, PrinterFunction::Bold, false);
+  WriteLineEnd(context);
+  WriteEmptyLines(context, 1);
+  WriteLine(context, "    Druckertest Normalschrift");
+  SendControl(context, PrinterFunction::LineFeed, true);
+  WriteLine(context, "    Über dieser Zeile muß ein Zeilenvorschub (Leerzeile) sein."_cp);
+  WriteStyledLine(context, PrinterFunction::Bold, "", "    Druckertest Fettdruck");
+  WriteStyledLine(context, PrinterFunction::Condensed, kIndent, "Druckertest Schmalschrift");
+  WriteStyledLine(context, PrinterFunction::DoubleWidth, kIndent, "Druckertest Breitschrift");
+  WriteStyledLine(context, PrinterFunction::DoubleHeight, "", "    Druckertest doppelt hoch");
+  WriteStyledLine(context, PrinterFunction::Italic, "", "    Druckertest Kursivschrift");
+  WriteStyledLine(context, PrinterFunction::Underline, kIndent, "Druckertest unterstrichen");
+  WriteSpacingTest(context);
+  WriteLine(context, "    --> und jetzt werfe ich die Seite ganz aus dem Drucker..., ja ?");
+  SendControl(context, PrinterFunction::FormFeed, true);
 }
 
 }  // namespace
 
-void PrinterParametersScreen(screen_base::ProgramContext& program) {
+void PrinterParametersScreen(screen_base::ProgramContext& context) {
   console::SavedScreenRect saved;
-  program.cells.SaveScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
-  DrawLayout(program);
-  DrawValues(program);
+  context.cells.SaveScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
+  DrawLayout(context);
+  DrawValues(context);
   for (;;) {
-    program.console().GotoXY(kCursorColumn, kCursorRow);
-    program.lastKey = program.ReadKey();
-    if (program.lastKey == console::kF2) PrintProtocolIfReady(program);
-    if (program.lastKey > kLowerCaseAbove) program.lastKey -= kLowerCaseOffset;
-    if (program.lastKey == 'A') EditPrinterName(program);
-    if (const int row = FunctionRowOfKey(program.lastKey); row != 0) EditFunctionRow(program, row);
-    if (program.lastKey == console::kEnter || program.lastKey == console::kEscape) break;
+    context.console().GotoXY(kCursorColumn, kCursorRow);
+    context.lastKey = context.ReadKey();
+    if (context.lastKey == console::kF2) PrintProtocolIfReady(context);
+    if (context.lastKey > kLowerCaseAbove) context.lastKey -= kLowerCaseOffset;
+    if (context.lastKey == 'A') EditPrinterName(context);
+    if (const int row = FunctionRowOfKey(context.lastKey); row != 0) EditFunctionRow(context, row);
+    if (context.lastKey == console::kEnter || context.lastKey == console::kEscape) break;
   }
-  program.cells.RestoreScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
-  program.lastKey = 0;
-  screen_base::SaveCompletedOperation(program);
+  context.cells.RestoreScreenRect(saved, 1, kScreenWidth, kSavedFirstRow, kSavedLastRow);
+  context.lastKey = 0;
+  screen_base::SaveCompletedOperation(context);
 }
 
-void PrintPrinterProtocol(screen_base::ProgramContext& program) {
-  WriteTitle(program);
-  WriteEmptyLines(program, 2);
-  WriteSettingsTable(program);
-  WriteEmptyLines(program, 4);
-  WritePrinterTest(program);
+void PrintPrinterProtocol(screen_base::ProgramContext& context) {
+  WriteTitle(context);
+  WriteEmptyLines(context, 2);
+  WriteSettingsTable(context);
+  WriteEmptyLines(context, 4);
+  WritePrinterTest(context);
 }
 
 }  // namespace printouts

@@ -13,14 +13,14 @@ namespace {
 // write (false, or the failure thrown on for kEndUnsaved). Failures other
 // than a write are not the user's to put right.
 template <typename Save>
-bool SaveUntilDoneOrGivenUp(ProgramContext& program, SaveGiveUp giveUp, Save save) {
+bool SaveUntilDoneOrGivenUp(ProgramContext& context, SaveGiveUp giveUp, Save save) {
   for (;;) {
     try {
       save();
       return true;
     } catch (const store::RunTimeError& failure) {
       if (failure.ErrorCode() != store::RunTimeError::kDiskWrite) throw;
-      if (AskToRetrySave(program, failure, giveUp)) continue;
+      if (AskToRetrySave(context, failure, giveUp)) continue;
       if (giveUp == SaveGiveUp::kEndUnsaved) throw;
       return false;
     }
@@ -29,29 +29,29 @@ bool SaveUntilDoneOrGivenUp(ProgramContext& program, SaveGiveUp giveUp, Save sav
 
 }  // namespace
 
-void CompleteWrite(ProgramContext& program, const std::function<void()>& write) {
+void CompleteWrite(ProgramContext& context, const std::function<void()>& write) {
   bool written = false;
-  SaveUntilDoneOrGivenUp(program, SaveGiveUp::kLater, [&] {
+  SaveUntilDoneOrGivenUp(context, SaveGiveUp::kLater, [&] {
     // The first try is the write itself; the store keeps what it could not
     // write, and each further try writes that.
     if (std::exchange(written, true)) {
-      program.data.WritePending();
+      context.data.WritePending();
     } else {
       write();
     }
   });
 }
 
-void SaveCompletedOperation(ProgramContext& program) {
-  SaveUntilDoneOrGivenUp(program, SaveGiveUp::kLater, [&] { program.data.SaveTables(); });
+void SaveCompletedOperation(ProgramContext& context) {
+  SaveUntilDoneOrGivenUp(context, SaveGiveUp::kLater, [&] { context.data.SaveTables(); });
 }
 
-bool SaveDataForBackup(ProgramContext& program) {
-  return SaveUntilDoneOrGivenUp(program, SaveGiveUp::kCancelBackup, [&] { program.data.SaveData(); });
+bool SaveDataForBackup(ProgramContext& context) {
+  return SaveUntilDoneOrGivenUp(context, SaveGiveUp::kCancelBackup, [&] { context.data.SaveData(); });
 }
 
-void SaveDataAtShutdown(ProgramContext& program) {
-  SaveUntilDoneOrGivenUp(program, SaveGiveUp::kEndUnsaved, [&] { program.data.SaveData(); });
+void SaveDataAtShutdown(ProgramContext& context) {
+  SaveUntilDoneOrGivenUp(context, SaveGiveUp::kEndUnsaved, [&] { context.data.SaveData(); });
 }
 
 }  // namespace screen_base

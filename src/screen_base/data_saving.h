@@ -13,18 +13,18 @@ namespace screen_base {
 // A write of a record or a change log record within an operation. When it
 // fails, Enter writes what the store kept of it, ESC leaves that for the
 // next save and the operation goes on with the data in memory.
-void CompleteWrite(ProgramContext& program, const std::function<void()>& write);
+void CompleteWrite(ProgramContext& context, const std::function<void()>& write);
 
 // After an operation of the user is complete: the table files it changed.
 // Giving up goes on with the data kept in memory for the next save.
-void SaveCompletedOperation(ProgramContext& program);
+void SaveCompletedOperation(ProgramContext& context);
 
 // SaveData before the backup's copy. False when the user gave the backup
 // up; then the data are still in memory and the record files open.
-bool SaveDataForBackup(ProgramContext& program);
+bool SaveDataForBackup(ProgramContext& context);
 
 // SaveData at the end of the program. When the user ends without saving,
 // the failure is thrown on, so that the program ends with its report.
-void SaveDataAtShutdown(ProgramContext& program);
+void SaveDataAtShutdown(ProgramContext& context);
 
 }  // namespace screen_base

@@ -80,10 +80,10 @@ std::string MenuAndCounterBoxes(std::uint16_t itemCount) {
 
 }  // namespace
 
-void DrawMainMenu(ProgramContext& program) {
-  const store::Tables& tables = program.tables();
+void DrawMainMenu(ProgramContext& context) {
+  const store::Tables& tables = context.tables();
   const bool green = tables.settings[store::Setting::greenMenuColours] == 1;
-  pc::TextConsole& console = program.console();
+  pc::TextConsole& console = context.console();
   console.SetTextAttr(green ? kGreen : kLightGrey);
   console.GotoXY(1, 1);
   console.Write(TitleBox(tables.today));

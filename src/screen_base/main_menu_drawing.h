@@ -8,6 +8,6 @@ namespace screen_base {
 // colours green and light green; the colour it ends with stays in force and
 // the cursor is left at column 1 of row 25. Every screen draws it again on
 // its way back to the menu.
-void DrawMainMenu(ProgramContext& program);
+void DrawMainMenu(ProgramContext& context);
 
 }  // namespace screen_base

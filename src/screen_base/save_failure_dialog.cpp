@@ -69,22 +69,22 @@ void DrawDialog(pc::TextConsole& console, const store::RunTimeError& failure, Sa
 }
 
 // J or N to the question on the choice row: true for J.
-bool ConfirmEndUnsaved(ProgramContext& program) {
-  console::WriteAt(program.console(), kBoxColumn, kChoiceRow, InnerRow(kConfirmEnd));
+bool ConfirmEndUnsaved(ProgramContext& context) {
+  console::WriteAt(context.console(), kBoxColumn, kChoiceRow, InnerRow(kConfirmEnd));
   for (;;) {
-    const console::KeyCode key = program.ReadKey();
+    const console::KeyCode key = context.ReadKey();
     if (key == 'j' || key == 'J') return true;
     if (key == 'n' || key == 'N') return false;
   }
 }
 
-bool ReadChoice(ProgramContext& program, SaveGiveUp giveUp) {
+bool ReadChoice(ProgramContext& context, SaveGiveUp giveUp) {
   for (;;) {
-    const console::KeyCode key = program.ReadKey();
+    const console::KeyCode key = context.ReadKey();
     if (key == console::kEnter) return true;
     if (key != console::kEscape) continue;
-    if (giveUp != SaveGiveUp::kEndUnsaved || ConfirmEndUnsaved(program)) return false;
-    console::WriteAt(program.console(), kBoxColumn, kChoiceRow, ChoiceRow(giveUp));
+    if (giveUp != SaveGiveUp::kEndUnsaved || ConfirmEndUnsaved(context)) return false;
+    console::WriteAt(context.console(), kBoxColumn, kChoiceRow, ChoiceRow(giveUp));
   }
 }
 
@@ -95,11 +95,11 @@ std::string SaveFailureCause(const store::RunTimeError& failure) {
   return known ? std::string(*known) : failure.Cause();
 }
 
-bool AskToRetrySave(ProgramContext& program, const store::RunTimeError& failure, SaveGiveUp giveUp) {
-  console::CoveredArea covered(program.cells, program.console(), 1, kScreenWidth, kTopRow, kBottomRow);
-  DrawDialog(program.console(), failure, giveUp);
-  console::Beep(program.machine);
-  const bool retry = ReadChoice(program, giveUp);
+bool AskToRetrySave(ProgramContext& context, const store::RunTimeError& failure, SaveGiveUp giveUp) {
+  console::CoveredArea covered(context.cells, context.console(), 1, kScreenWidth, kTopRow, kBottomRow);
+  DrawDialog(context.console(), failure, giveUp);
+  console::Beep(context.machine);
+  const bool retry = ReadChoice(context, giveUp);
   covered.Restore();
   return retry;
 }

@@ -24,6 +24,6 @@ std::string SaveFailureCause(const store::RunTimeError& failure);
 // and why, Enter to try again, ESC for the give-up choice. True for another
 // try, false when the user gave up. The screen and the text attribute are as
 // they were afterwards.
-bool AskToRetrySave(ProgramContext& program, const store::RunTimeError& failure, SaveGiveUp giveUp);
+bool AskToRetrySave(ProgramContext& context, const store::RunTimeError& failure, SaveGiveUp giveUp);
 
 }  // namespace screen_base

@@ -66,11 +66,11 @@ std::string DateRow(store::DayNumber lastBackupDate) {
 
 std::string PromptRow(const PromptText& prompt) { return kBox.Text(prompt.column, prompt.text); }
 
-void DrawBox(screen_base::ProgramContext& program) {
-  kBox.Draw(program.console(), {
+void DrawBox(screen_base::ProgramContext& context) {
+  kBox.Draw(context.console(), {
                                    kBox.Top(),
                                    kBox.Text(kTitleColumn, "D A T E N S I C H E R U N G"),
-                                   DateRow(program.tables().lastBackupDate),
+                                   DateRow(context.tables().lastBackupDate),
                                    kBox.Separator(),
                                    PromptRow(kDrivePrompt),  // kPromptRow
                                    PromptRow(kEscapeLine),   // kEscapeRow
@@ -78,18 +78,18 @@ void DrawBox(screen_base::ProgramContext& program) {
                                });
 }
 
-void WritePromptRows(screen_base::ProgramContext& program, const PromptText& prompt, const PromptText& below) {
-  kBox.Write(program.console(), kPromptRow, PromptRow(prompt));
-  kBox.Write(program.console(), kEscapeRow, PromptRow(below));
+void WritePromptRows(screen_base::ProgramContext& context, const PromptText& prompt, const PromptText& below) {
+  kBox.Write(context.console(), kPromptRow, PromptRow(prompt));
+  kBox.Write(context.console(), kEscapeRow, PromptRow(below));
 }
 
 // The drive letter chosen, or nothing after ESC; other keys are ignored.
-std::optional<char> ReadDriveLetter(screen_base::ProgramContext& program) {
-  program.machine.console.GotoXY(kDriveColumn, kPromptRow);
-  program.lastKey = 0;
+std::optional<char> ReadDriveLetter(screen_base::ProgramContext& context) {
+  context.machine.console.GotoXY(kDriveColumn, kPromptRow);
+  context.lastKey = 0;
   for (;;) {
-    program.lastKey = program.ReadKey();
-    switch (program.lastKey) {
+    context.lastKey = context.ReadKey();
+    switch (context.lastKey) {
       case 'a':
       case 'A':
         return 'A';
@@ -105,22 +105,22 @@ std::optional<char> ReadDriveLetter(screen_base::ProgramContext& program) {
 }
 
 // Any key but ESC confirms that the disk is in the drive.
-bool ConfirmDiskInserted(screen_base::ProgramContext& program, char drive) {
+bool ConfirmDiskInserted(screen_base::ProgramContext& context, char drive) {
   const std::string insertPrompt = std::string(kInsertPromptStart) + drive + std::string(kInsertPromptEnd);
-  WritePromptRows(program, {kInsertPromptColumn, insertPrompt}, kConfirmLine);
-  program.lastKey = program.ReadKey();
-  return program.lastKey != console::kEscape;
+  WritePromptRows(context, {kInsertPromptColumn, insertPrompt}, kConfirmLine);
+  context.lastKey = context.ReadKey();
+  return context.lastKey != console::kEscape;
 }
 
 // Runs the copy of each stem's files to the drive, every run even after a
 // failed one, so that the user sees all messages. Returns whether all
 // succeeded.
-bool CopyFilesToDrive(screen_base::ProgramContext& program, char drive) {
-  const std::string programFile = program.tables().commandProcessorPath.Str() + "command.com";
+bool CopyFilesToDrive(screen_base::ProgramContext& context, char drive) {
+  const std::string programFile = context.tables().commandProcessorPath.Str() + "command.com";
   bool succeeded = true;
   for (const std::string_view stem : kFileStems) {
     const std::string commandLine = "/C copy " + std::string(stem) + "*.* " + drive + ":";
-    succeeded = program.machine.commandProcessor.Run(program.console(), programFile, commandLine) == 0 && succeeded;
+    succeeded = context.machine.commandProcessor.Run(context.console(), programFile, commandLine) == 0 && succeeded;
   }
   return succeeded;
 }
@@ -128,41 +128,41 @@ bool CopyFilesToDrive(screen_base::ProgramContext& program, char drive) {
 // The data files are complete and closed while they are copied, and every
 // table is read back from them afterwards. False when the data could not be
 // saved and the user gave the backup up.
-bool BackUp(screen_base::ProgramContext& program, char drive) {
-  pc::TextConsole& console = program.console();
-  WritePromptRows(program, kWaitLine, kSavingLine);
-  if (!screen_base::SaveDataForBackup(program)) return false;
+bool BackUp(screen_base::ProgramContext& context, char drive) {
+  pc::TextConsole& console = context.console();
+  WritePromptRows(context, kWaitLine, kSavingLine);
+  if (!screen_base::SaveDataForBackup(context)) return false;
   console.ClearScreen();
   console.WriteLine("Datensicherung...");
   console.WriteLine();
-  const bool succeeded = CopyFilesToDrive(program, drive);
-  store::Tables& tables = program.tables();
-  store::SetDefaults(tables, program.machine.clock.Today());
-  program.data.LoadData();
+  const bool succeeded = CopyFilesToDrive(context, drive);
+  store::Tables& tables = context.tables();
+  store::SetDefaults(tables, context.machine.clock.Today());
+  context.data.LoadData();
   // LoadData brought back the date of the previous backup; only a backup
   // that was made replaces it.
   if (succeeded) {
     tables.lastBackupDate = console::DateToDayNumber(tables.today.day, tables.today.month, tables.today.year);
-    screen_base::SaveCompletedOperation(program);
+    screen_base::SaveCompletedOperation(context);
   }
   console.WriteLine();
   if (!succeeded) console.WriteLine(kFailureLine);
   console.WriteLine(kPressKeyLine);
-  program.lastKey = program.ReadKey();
+  context.lastKey = context.ReadKey();
   return true;
 }
 
 }  // namespace
 
-void BackupData(screen_base::ProgramContext& program) {
-  DrawBox(program);
-  const std::optional<char> drive = ReadDriveLetter(program);
-  if (drive && ConfirmDiskInserted(program, *drive) && BackUp(program, *drive)) {
-    screen_base::DrawMainMenu(program);
-    console::Beep(program.machine);
+void BackupData(screen_base::ProgramContext& context) {
+  DrawBox(context);
+  const std::optional<char> drive = ReadDriveLetter(context);
+  if (drive && ConfirmDiskInserted(context, *drive) && BackUp(context, *drive)) {
+    screen_base::DrawMainMenu(context);
+    console::Beep(context.machine);
     return;
   }
-  screen_base::DrawMainMenu(program);
+  screen_base::DrawMainMenu(context);
 }
 
 }  // namespace settings

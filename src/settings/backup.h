@@ -5,6 +5,6 @@
 namespace settings {
 
 // The data backup, opened with F8 in the main menu.
-void BackupData(screen_base::ProgramContext& program);
+void BackupData(screen_base::ProgramContext& context);
 
 }  // namespace settings

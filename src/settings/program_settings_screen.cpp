@@ -114,9 +114,9 @@ std::string FrameRowWithLabels(int row) {
   return line;
 }
 
-void DrawFrame(screen_base::ProgramContext& program) {
+void DrawFrame(screen_base::ProgramContext& context) {
   for (int row = kFrame.topRow; row <= kFrameBottomRow; ++row) {
-    kFrame.Write(program.console(), row, FrameRowWithLabels(row));
+    kFrame.Write(context.console(), row, FrameRowWithLabels(row));
   }
 }
 
@@ -175,9 +175,9 @@ std::string ValueText(Kind kind, std::uint8_t value) {
   return std::string(1, value == 1 ? kMarkOn : kMarkOff);
 }
 
-void WriteValues(screen_base::ProgramContext& program) {
-  pc::TextConsole& console = program.console();
-  const store::Tables& tables = program.tables();
+void WriteValues(screen_base::ProgramContext& context) {
+  pc::TextConsole& console = context.console();
+  const store::Tables& tables = context.tables();
   for (const SettingKey& key : kSettingKeys) {
     if (key.column == kNotShown) continue;
     console::WriteAt(console, key.column, key.row, ValueText(key.kind, tables.settings[key.setting]));
@@ -186,47 +186,47 @@ void WriteValues(screen_base::ProgramContext& program) {
   console::WriteAt(console, kPromptColumn, kPromptRow, kPrompt);
 }
 
-void ChangeSetting(screen_base::ProgramContext& program, const SettingKey& key) {
-  std::uint8_t& value = program.tables().settings[key.setting];
+void ChangeSetting(screen_base::ProgramContext& context, const SettingKey& key) {
+  std::uint8_t& value = context.tables().settings[key.setting];
   if (key.kind == Kind::kToggle) {
     value = value == 0 ? 1 : 0;
   } else {
-    console::EditByteField(program.machine, key.column, key.row, kNumberWidth, "", value);
+    console::EditByteField(context.machine, key.column, key.row, kNumberWidth, "", value);
   }
 }
 
-void EditPath(screen_base::ProgramContext& program) {
-  store::ShortText<255>& path = program.tables().commandProcessorPath;
+void EditPath(screen_base::ProgramContext& context) {
+  store::ShortText<255>& path = context.tables().commandProcessorPath;
   std::string text = path.Str();
-  console::EditTextField(program.machine, kPathColumn, kPathRow, kPathWidth, "", text);
+  console::EditTextField(context.machine, kPathColumn, kPathRow, kPathWidth, "", text);
   path = text;
 }
 
-void ActOnKey(screen_base::ProgramContext& program) {
-  if (program.lastKey == console::kF2) {
-    printouts::PrinterParametersScreen(program);
+void ActOnKey(screen_base::ProgramContext& context) {
+  if (context.lastKey == console::kF2) {
+    printouts::PrinterParametersScreen(context);
     return;
   }
   for (const SettingKey& key : kSettingKeys) {
-    if (IsLetterKey(program.lastKey, key.letter)) {
-      ChangeSetting(program, key);
+    if (IsLetterKey(context.lastKey, key.letter)) {
+      ChangeSetting(context, key);
       return;
     }
   }
-  if (IsLetterKey(program.lastKey, kPathKey)) EditPath(program);
+  if (IsLetterKey(context.lastKey, kPathKey)) EditPath(context);
 }
 
 }  // namespace
 
-void EditProgramSettings(screen_base::ProgramContext& program) {
-  DrawFrame(program);
+void EditProgramSettings(screen_base::ProgramContext& context) {
+  DrawFrame(context);
   do {
-    WriteValues(program);
-    program.lastKey = program.ReadKey();
-    ActOnKey(program);
-  } while (program.lastKey != console::kEscape && program.lastKey != console::kEnter);
-  screen_base::SaveCompletedOperation(program);
-  screen_base::DrawMainMenu(program);
+    WriteValues(context);
+    context.lastKey = context.ReadKey();
+    ActOnKey(context);
+  } while (context.lastKey != console::kEscape && context.lastKey != console::kEnter);
+  screen_base::SaveCompletedOperation(context);
+  screen_base::DrawMainMenu(context);
 }
 
 }  // namespace settings

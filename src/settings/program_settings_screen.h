@@ -5,6 +5,6 @@
 namespace settings {
 
 // The program settings screen, opened with F9 in the main menu.
-void EditProgramSettings(screen_base::ProgramContext& program);
+void EditProgramSettings(screen_base::ProgramContext& context);
 
 }  // namespace settings

@@ -41,7 +41,7 @@ constexpr int kWater = 4;      // number 10, on no card
 // Writes the card's record from the given slots and sets its header and the
 // items' usage counts to agree with it.
 void PlaceOnCard(testing_support::ProgramFixture& f, int card, std::initializer_list<int> slots) {
-  store::Tables& tables = f.program.tables();
+  store::Tables& tables = f.context.tables();
   store::CardContent& content = tables.cardContentBuffer;
   content = {};
   int line = 0;
@@ -55,8 +55,8 @@ void PlaceOnCard(testing_support::ProgramFixture& f, int card, std::initializer_
   }
   content.entryCount = static_cast<std::uint8_t>(line);
   tables.cards[card].linesUsed = static_cast<std::uint8_t>(linesUsed);
-  f.program.data.SeekCardContent(card);
-  f.program.data.WriteCardContent();
+  f.context.data.SeekCardContent(card);
+  f.context.data.WriteCardContent();
 }
 
 // The saved data of a program that was used: four items, one on the daily
@@ -66,7 +66,7 @@ void SaveStartingData(testing_support::ProgramFixture& f) {
   f.PutItem(kSchnitzel, 8, "Schnitzel", 20, 14.8, "mit Pommes frites");
   f.PutItem(kMenu, 9, "Menü", 20, 0.0, "Suppe", "Dessert");
   f.PutItem(kWater, 10, "Wasser", 12, 1.8);
-  store::Tables& tables = f.program.tables();
+  store::Tables& tables = f.context.tables();
   tables.groups[12] = base::Utf8ToCp437("Getränke");
   store::CardHeader& lunch = tables.cards[kLunchCard];
   lunch.title = "Mittag";
@@ -76,7 +76,7 @@ void SaveStartingData(testing_support::ProgramFixture& f) {
   lunch.printHeading = true;
   PlaceOnCard(f, kDailyCard, {kMenu});
   PlaceOnCard(f, kLunchCard, {kSchnitzel, kPils});
-  f.program.data.SaveData();
+  f.context.data.SaveData();
 }
 
 // Whether the UTF-8 text stands on some row of the screen.

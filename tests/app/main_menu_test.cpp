@@ -200,8 +200,8 @@ TEST(Shutdown, ReminderSaveAndPauseThenExitCodeZeroOnACleanScreen) {
 TEST(Shutdown, TheReminderIsLightRedWithOneBlinkingWord) {
   TempDirectory dir;
   ScriptedMachine pc;
-  screen_base::ProgramContext program(pc.machine, dir.Path());
-  app::ShowBackupReminder(program);
+  screen_base::ProgramContext context(pc.machine, dir.Path());
+  app::ShowBackupReminder(context);
   EXPECT_EQ(pc.Row(12), Pad(std::string(17, ' ') + "Denken Sie an Ihre regelmäßige Datensicherung !", 80));
   EXPECT_EQ(pc.Attr(18, 12), 12);
   EXPECT_EQ(pc.Attr(37, 12), 140);  // "regelmäßige"
@@ -258,10 +258,10 @@ TEST(StartUp, ADataFileUnderTwoNamesIsRefusedNamingBothAndTouchesNothing) {
 TEST(StartUp, CardCountsThatDisagreeWithTheRecordsAreRecountedWithANotice) {
   testing_support::ProgramFixture f;
   f.PutItem(1, 7, "Pils");
-  f.program.tables().items[1].usageCount = 3;  // on no card
-  f.program.tables().itemCount = 1;
-  f.program.tables().cards[4].linesUsed = 9;  // with no entry
-  f.program.data.SaveData();
+  f.context.tables().items[1].usageCount = 3;  // on no card
+  f.context.tables().itemCount = 1;
+  f.context.tables().cards[4].linesUsed = 9;  // with no entry
+  f.context.data.SaveData();
   const std::string header = f.dir.Read("speisen1.dat");
   std::vector<std::string> notice;
   std::string headerDuringTheNotice;

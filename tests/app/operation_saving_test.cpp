@@ -34,12 +34,12 @@ constexpr int kLunchCard = 1;
 void SaveStartingData(testing_support::ProgramFixture& f) {
   f.PutItem(kPils, 7, "Pils", 12, 2.5);
   f.PutItem(kWater, 10, "Wasser", 12, 1.8);
-  store::CardHeader& lunch = f.program.tables().cards[kLunchCard];
+  store::CardHeader& lunch = f.context.tables().cards[kLunchCard];
   lunch.title = "Mittag";
   lunch.lineCapacity = 20;
   lunch.page = 1;
   lunch.startLine = 1;
-  f.program.data.SaveData();
+  f.context.data.SaveData();
 }
 
 std::map<std::string, std::string> Files(const testing_support::TempDirectory& dir) {

@@ -93,7 +93,7 @@ const std::string kLinesQuestionRow = PromptRow(kLinesQuestion, 44, " 0");
 class CardDirectory : public ::testing::Test {
  protected:
   void SetCard(int card, const Card& c) {
-    store::CardHeader& header = f.program.tables().cards[card];
+    store::CardHeader& header = f.context.tables().cards[card];
     header.title = Cp(c.title);
     header.lineCapacity = c.lineCapacity;
     header.linesUsed = c.linesUsed;
@@ -104,18 +104,18 @@ class CardDirectory : public ::testing::Test {
   // The card's record with entryCount entries; a count above 30 is what a
   // damaged record file may hold.
   void WriteEntries(int card, std::uint8_t entryCount) {
-    store::CardContent& content = f.program.tables().cardContentBuffer;
+    store::CardContent& content = f.context.tables().cardContentBuffer;
     content = {};
     content.entryCount = entryCount;
     for (int k = 1; k <= store::kCardEntries && k <= entryCount; ++k) content.itemSlot[k] = 1;
-    f.program.data.SeekCardContent(card);
-    f.program.data.WriteCardContent();
+    f.context.data.SeekCardContent(card);
+    f.context.data.WriteCardContent();
   }
   void Keys(const std::vector<KeyCode>& keys) {
     for (const KeyCode key : keys) f.pc.Keys({key});
   }
-  void RunUntilScriptEnds() { EXPECT_THROW(cards::RunCardDirectory(f.program), ScriptExhausted); }
-  const store::CardHeader& Header(int card) { return f.program.tables().cards[card]; }
+  void RunUntilScriptEnds() { EXPECT_THROW(cards::RunCardDirectory(f.context), ScriptExhausted); }
+  const store::CardHeader& Header(int card) { return f.context.tables().cards[card]; }
   // The card number shown on row 7: the first card of the page shown.
   std::string FirstListedCard() { return f.pc.Text(4, 7, 2); }
 
@@ -135,8 +135,8 @@ TEST_F(CardDirectory, OpensWithTheFrameTheKeyRowAndPageOneOfFreeCards) {
 }
 
 TEST_F(CardDirectory, TheFrameAloneHasEmptyListRows) {
-  FillWithPattern(f.program);
-  cards::DrawCardDirectoryFrame(f.program);
+  FillWithPattern(f.context);
+  cards::DrawCardDirectoryFrame(f.context);
   std::vector<std::string> rows = {kTopEdge, kHeading, kHeadingSeparator};
   for (int row = 7; row <= 21; ++row) rows.push_back(kEmptyRow);
   rows.insert(rows.end(), {kListSeparator, kKeyRow, kBottomEdge});
@@ -146,9 +146,9 @@ TEST_F(CardDirectory, TheFrameAloneHasEmptyListRows) {
 TEST_F(CardDirectory, CardsInUseShowTheirColumnsAndLeaveTheFrameEdgeAlone) {
   SetCard(3, {"Vorspeisen", 34, 12, 2, 5, true});
   SetCard(12, {"Hauptgerichte vom Holzkohlengr", 9, 0, 11, 40, false});  // a full 30 characters
-  FillWithPattern(f.program);
+  FillWithPattern(f.context);
   const auto before = TakeSnapshot(f.pc);
-  cards::DrawCardDirectoryPage(f.program, 1);
+  cards::DrawCardDirectoryPage(f.context, 1);
 
   EXPECT_EQ(f.pc.Row(7), FreeRow(1));
   EXPECT_EQ(f.pc.Text(1, 9, 76), "│   3  │  Vorspeisen                      │   2   │   34   │    5   │    ja ");
@@ -205,10 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
 class CardDirectoryLeave : public CardDirectory, public ::testing::WithParamInterface<KeyCode> {};
 
 TEST_P(CardDirectoryLeave, EndsWithLastKeyZeroAndTheMainMenuDrawn) {
-  f.program.lastKey = console::kF5;
+  f.context.lastKey = console::kF5;
   Keys({'v', GetParam()});
-  cards::RunCardDirectory(f.program);
-  EXPECT_EQ(f.program.lastKey, 0);
+  cards::RunCardDirectory(f.context);
+  EXPECT_EQ(f.context.lastKey, 0);
   EXPECT_EQ(f.pc.Text(1, 5, 57), "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║");
   EXPECT_EQ(f.pc.Text(1, 11, 24), "│  < F5 >   Speisekarten");
   EXPECT_EQ(f.pc.Row(23), Blanks(80));
@@ -302,10 +302,10 @@ TEST_F(CardDirectory, EmptyingTheTitleOfACardWithoutEntriesDeletesIt) {
 TEST_F(CardDirectory, AFreeCardLeftWithoutATitleChangesNothing) {
   SetCard(3, {"Vorspeisen", 34, 12, 2, 5, true});
   SetCard(9, {"Wild", 14, 12, 1, 1, false});
-  const auto before = f.program.tables().cards;
+  const auto before = f.context.tables().cards;
   Keys({'k', '8', kEnter, kEnter});
   RunUntilScriptEnds();
-  EXPECT_TRUE(f.program.tables().cards == before);
+  EXPECT_TRUE(f.context.tables().cards == before);
   EXPECT_EQ(f.pc.Row(14), FreeRow(8));
   EXPECT_EQ(f.pc.Row(23), kCardQuestionRow);
   EXPECT_EQ(f.pc.BeepCount(), 0);
@@ -343,7 +343,7 @@ TEST_P(CardDirectoryRefusedDeletion, LeavesTheCardAndConsumesTheDismissingKey) {
   EXPECT_EQ(FirstListedCard(), "16");
   EXPECT_EQ(f.pc.Row(23), kKeyRow);
   EXPECT_EQ(f.pc.Row(24), kBottomEdge);
-  EXPECT_EQ(f.program.lastKey, 0);
+  EXPECT_EQ(f.context.lastKey, 0);
   EXPECT_EQ(f.pc.BeepCount(), 1);
 }
 
@@ -475,14 +475,14 @@ class CardDirectoryNumberEscape : public CardDirectory, public ::testing::WithPa
 // the directory acts on its keys again.
 TEST_P(CardDirectoryNumberEscape, GivesZeroAndEnterEndsTheDialog) {
   SetCard(5, {"Suppen", 20, 2, 1, 3, true});
-  const auto before = f.program.tables().cards;
+  const auto before = f.context.tables().cards;
   Keys({GetParam(), '5', kEscape, kEnter, 'v'});
   RunUntilScriptEnds();
   EXPECT_EQ(FirstListedCard(), "16");
   EXPECT_EQ(f.pc.Row(23), kKeyRow);
   EXPECT_EQ(f.pc.Row(5), kHeading);
-  EXPECT_TRUE(f.program.tables().cards == before);
-  EXPECT_EQ(f.program.lastKey, 0);
+  EXPECT_TRUE(f.context.tables().cards == before);
+  EXPECT_EQ(f.context.lastKey, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CardDirectoryNumberEscape, ::testing::Values(KeyCode{'k'}, KeyCode{'s'}),
@@ -515,7 +515,7 @@ TEST_F(CardDirectory, AfterTheLineEditorPageOneIsShownWhileTheCardIsAskedAgain) 
   for (int card = 4; card <= 15; ++card) rows.push_back(FreeRow(card));
   rows.insert(rows.end(), {kListSeparator, kLinesQuestionRow, kBottomEdge});
   ExpectRows(f.pc, 4, rows);
-  EXPECT_EQ(f.program.lastKey, 0);
+  EXPECT_EQ(f.context.lastKey, 0);
 }
 
 TEST_F(CardDirectory, LeavingTheCardChoiceTheDirectoryShowsItsOwnPageAgain) {

@@ -56,14 +56,14 @@ class CardEditorTest : public ::testing::Test, public CardFixture {
     store::CardHeader& card = tables.cards[kCard];
     card.title = "Mittagskarte";
     card.lineCapacity = 34;
-    cards::DrawCardEditorFrame(program, 1, cards::CardKind::kMenuCard);
+    cards::DrawCardEditorFrame(context, 1, cards::CardKind::kMenuCard);
   }
 
   // The card's record on disk with entries of the given slots.
   void PutRecord(const std::vector<int>& slots) {
     PutEntries(slots);
-    program.data.SeekCardContent(kCard);
-    program.data.WriteCardContent();
+    context.data.SeekCardContent(kCard);
+    context.data.WriteCardContent();
     Content() = {};
   }
 
@@ -74,7 +74,7 @@ class CardEditorTest : public ::testing::Test, public CardFixture {
   // not have; true when it did.
   template <typename Operation>
   bool RunsOutOfKeys(Operation operation) {
-    return console_tests::RunsOutOfKeys([&] { operation(program, kCard); });
+    return console_tests::RunsOutOfKeys([&] { operation(context, kCard); });
   }
 };
 
@@ -103,9 +103,9 @@ TEST_P(InsertAccount, PlacesTheItemOrGivesTheMessageAndConsumesItsKey) {
   const char* search[] = {"", "Pils", "Schnitzel", "Menü"};
   if (c.outcome != Outcome::kNoRoom) InsertAnswers(1, search[c.item]);
   if (c.outcome != Outcome::kPlaced) pc.Keys({kEnter});  // dismisses the message
-  program.lastKey = 99;
+  context.lastKey = 99;
 
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
 
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(Card().linesUsed, c.usedAfter);
@@ -118,7 +118,7 @@ TEST_P(InsertAccount, PlacesTheItemOrGivesTheMessageAndConsumesItsKey) {
     EXPECT_EQ(pc.Row(23), LinesNotFreeRow(c.item));
   }
   if (c.outcome != Outcome::kPlaced) {
-    EXPECT_EQ(program.lastKey, 0);
+    EXPECT_EQ(context.lastKey, 0);
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(CardEditorTest, AFullCardAnswersTheNextEAtOnce) {
   Card().linesUsed = 7;
   PutEntries({kOther, kOther, kOther});
   InsertAnswers(4, "Menü");
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
   EXPECT_EQ(Card().linesUsed, 11);
 
   EXPECT_TRUE(RunsOutOfKeys(cards::InsertCardEntry));
@@ -158,12 +158,12 @@ TEST_P(RemoveAccount, SubtractsWhatPlacingAdded) {
   Card().linesUsed = 2;
   PutEntries({kOther});
   InsertAnswers(1, std::vector<const char*>{"", "Pils", "Schnitzel", "Menü"}[static_cast<std::size_t>(item)]);
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
   ASSERT_EQ(Card().linesUsed, 2 + item + 1);
   ASSERT_EQ(tables.items[item].usageCount, 1);
 
   pc.Keys({'1', kEnter});
-  cards::RemoveCardEntry(program, kCard);
+  cards::RemoveCardEntry(context, kCard);
   EXPECT_EQ(Card().linesUsed, 2);
   EXPECT_EQ(tables.items[item].usageCount, 0);
   EXPECT_EQ(Content().entryCount, 1);
@@ -182,7 +182,7 @@ TEST_F(CardEditorTest, InsertingAtLine2MovesTheEntriesBelowDownWithTheirDates) {
   Card().linesUsed = 12;
   tables.items[kOther].usageCount = 2;
   InsertAnswers(2, "Pils");
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
 
   EXPECT_EQ(Slots(), Lines({kOther, kOneLine, kTwoLines, kThreeLines, kOther}));
   const std::vector<store::DayNumber> dates = {100, k22December2026, 200, 300, 400, 0};
@@ -197,7 +197,7 @@ TEST(CardEditor, TheEntryDateIsTodaysDayNumber) {
   CardFixture march(pc::DosDate{5, 3, 1993});
   march.tables.cards[kCard].lineCapacity = 34;
   march.InsertAnswers(1, "Pils");
-  cards::InsertCardEntry(march.program, kCard);
+  cards::InsertCardEntry(march.context, kCard);
   EXPECT_EQ(march.tables.cardContentBuffer.entryDate[1], k5March1993);
 }
 
@@ -209,7 +209,7 @@ TEST_F(CardEditorTest, TheLineFieldIsOfferedAgainWhileTheLineIsOutOfRange) {
   EXPECT_EQ(pc.Attr(13, 23), console::kFieldColours);
 
   pc.Keys({'6', kEnter, '5', kEnter}).Type("Pils").Keys({kEnter, 'o'});
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
   EXPECT_EQ(Slots(), Lines({kOther, kOther, kOther, kOther, kOneLine}));
 }
 
@@ -217,15 +217,15 @@ TEST_F(CardEditorTest, TheLineFieldRefusesLinesAboveTheCapacity) {
   Card().lineCapacity = 3;
   PutEntries({kOther, kOther, kOther, kOther});
   pc.Keys({'4', kEnter, '3', kEnter}).Type("Pils").Keys({kEnter, 'o'});
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
   EXPECT_EQ(Slots(), Lines({kOther, kOther, kOneLine, kOther, kOther}));
 }
 
 TEST_F(CardEditorTest, Line0OrAnEmptySearchTextPlacesNothing) {
   pc.Keys({kEnter});
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
   pc.Keys({'1', kEnter, kEnter});
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(Content().entryCount, 0);
   EXPECT_EQ(Card().linesUsed, 0);
@@ -247,7 +247,7 @@ TEST_F(CardEditorTest, RemovingLine1Of3MovesTheOthersUpAndEmptiesLine3) {
   Card().linesUsed = 9;
   tables.items[kTwoLines].usageCount = 1;
   pc.Keys({'4', kEnter, '1', kEnter});  // 4 is above entryCount: asked again
-  cards::RemoveCardEntry(program, kCard);
+  cards::RemoveCardEntry(context, kCard);
 
   EXPECT_EQ(Slots(), Lines({kOneLine, kThreeLines}));
   EXPECT_EQ(Content().entryDate[1], 200);
@@ -265,13 +265,13 @@ TEST_F(CardEditorTest, RemovingLine30LeavesLine30Empty) {
   Card().lineCapacity = 99;
   Card().linesUsed = 60;
   pc.Keys({'3', '0', kEnter});
-  cards::RemoveCardEntry(program, kCard);
+  cards::RemoveCardEntry(context, kCard);
   EXPECT_EQ(Slots(), Lines(std::vector<int>(29, kOther)));
   EXPECT_EQ(Content().entryCount, 29);
 }
 
 TEST_F(CardEditorTest, RemovalWithoutLinesInUseOnlyBeeps) {
-  cards::RemoveCardEntry(program, kCard);
+  cards::RemoveCardEntry(context, kCard);
   EXPECT_EQ(pc.BeepCount(), 1);
   EXPECT_EQ(pc.Row(23), kMenuCardKeyRow);
 }
@@ -284,7 +284,7 @@ TEST_F(CardEditorTest, RemovalOnACardWithOnlyItsHeadingAcceptsOnlyLine0) {
   EXPECT_EQ(pc.Row(23), "│ " + Pad("Zeilennummer:  1", 77) + "║");
 
   pc.Keys({'1', kEnter, '0', kEnter});
-  cards::RemoveCardEntry(program, kCard);
+  cards::RemoveCardEntry(context, kCard);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(Card().linesUsed, 2);
   EXPECT_EQ(pc.BeepCount(), 0);
@@ -296,12 +296,12 @@ TEST_F(CardEditorTest, RemovalOfDamagedEntriesNeverWrapsACount) {
   Content().entryCount = 3;
   Card().linesUsed = 3;
   pc.Keys({'1', kEnter});
-  cards::RemoveCardEntry(program, kCard);
+  cards::RemoveCardEntry(context, kCard);
   EXPECT_EQ(tables.items[kOneLine].usageCount, 0);
   EXPECT_EQ(Card().linesUsed, 1);
 
   pc.Keys({'1', kEnter});
-  cards::RemoveCardEntry(program, kCard);
+  cards::RemoveCardEntry(context, kCard);
   EXPECT_EQ(Card().linesUsed, 0);
   EXPECT_EQ(Slots(), Lines({0}));
   EXPECT_EQ(Content().entryCount, 1);
@@ -334,7 +334,7 @@ class CardSearchTest : public CardEditorTest {
         continue;
       }
       EXPECT_EQ(pc.Row(23), kNoMoreHitsRow) << text;
-      EXPECT_EQ(program.lastKey, 0);
+      EXPECT_EQ(context.lastKey, 0);
     }
     EXPECT_EQ(Content().entryCount, 0);
     return hits;
@@ -375,7 +375,7 @@ TEST_F(CardSearchTest, OnlyLowerCaseWGoesOn) {
 
 TEST_F(CardSearchTest, OTakesTheHitShown) {
   pc.Keys({'1', kEnter}).Type("12").Keys({kEnter, 'w', 'o'});
-  cards::InsertCardEntry(program, kCard);
+  cards::InsertCardEntry(context, kCard);
   EXPECT_EQ(Slots(), Lines({13}));
   EXPECT_EQ(tables.items[13].usageCount, 1);
   EXPECT_EQ(tables.items[10].usageCount, 0);
@@ -425,15 +425,15 @@ TEST_P(HeadingSwitch, TakesOrFreesTwoLines) {
   Card().linesUsed = static_cast<std::uint8_t>(c.used);
   Card().printHeading = c.headingBefore;
   if (c.message) pc.Keys({kEnter});
-  program.lastKey = 99;
-  cards::ToggleCardHeading(program, kCard);
+  context.lastKey = 99;
+  cards::ToggleCardHeading(context, kCard);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(Card().printHeading, c.headingAfter);
   EXPECT_EQ(Card().linesUsed, c.usedAfter);
   EXPECT_EQ(pc.BeepCount(), c.message ? 1 : 0);
   if (c.message) {
     EXPECT_EQ(pc.Row(23), "│  Für die Überschrift sind keine Zeilen mehr frei !" + Blanks(18) + "<TASTE>  ║");
-    EXPECT_EQ(program.lastKey, 0);
+    EXPECT_EQ(context.lastKey, 0);
   }
 }
 
@@ -450,7 +450,7 @@ INSTANTIATE_TEST_SUITE_P(CardEditor, HeadingSwitch,
 const std::string kCardRowWithoutHeading = Pad(" Karte:   1  Mittagskarte", 46) + "Überschrift wird nicht gedruckt";
 
 TEST_F(CardEditorTest, AnEmptyMenuCardShowsTheFrameAndItsCardRow) {
-  EXPECT_THROW(cards::EditCardLines(program, kCard), ScriptExhausted);
+  EXPECT_THROW(cards::EditCardLines(context, kCard), ScriptExhausted);
   ExpectRows(pc, 4, ExpectedFrame(1, kCardRowWithoutHeading, kMenuCardKeyRow));
 }
 
@@ -458,7 +458,7 @@ TEST_F(CardEditorTest, EntryRowsShowNumberGroupTextAndAPriceOnlyWhenNotZero) {
   PutEntries({kTwoLines, kThreeLines});
   tables.cards[42].title = "Abendkarte mit einem langen Ti";
   tables.cards[42].printHeading = true;
-  cards::DrawCardLines(program, 42, 1);
+  cards::DrawCardLines(context, 42, 1);
   EXPECT_EQ(pc.Row(5), "│ Karte:  42  Abendkarte mit einem langen Ti   Überschrift wird gedruckt       ║");
   EXPECT_EQ(pc.Row(7), Pad("│ 1│    8   20   Schnitzel", 60) + "14.80" + Blanks(14) + "║");
   EXPECT_EQ(pc.Row(8), Pad("│ 2│    9   20   Menü", 79) + "║");
@@ -468,11 +468,11 @@ TEST_F(CardEditorTest, EntryRowsShowNumberGroupTextAndAPriceOnlyWhenNotZero) {
 TEST_F(CardEditorTest, EntryDatesShowWithTheSettingOnly) {
   PutEntries({kOneLine, kOther, 1200, kOther}, {k5March1993, k22December2026, 5, 0});
   Content().entryCount = 2;  // rows are shown for every slot, not up to entryCount
-  cards::DrawCardLines(program, kCard, 1);
+  cards::DrawCardLines(context, kCard, 1);
   EXPECT_EQ(pc.Text(69, 7, 10), Blanks(10));
 
   tables.settings[store::Setting::showEntryDates] = 1;
-  cards::DrawCardLines(program, kCard, 1);
+  cards::DrawCardLines(context, kCard, 1);
   EXPECT_EQ(pc.Row(7), Pad("│ 1│    7   12   Pils", 60) + " 2.50   " + " 5.03.1993" + " ║");
   EXPECT_EQ(pc.Text(69, 8, 10), "22.12.2026");
   EXPECT_EQ(pc.Row(9), "│ 3│" + Blanks(75) + "║");  // a slot outside the table is not shown
@@ -484,13 +484,13 @@ TEST_F(CardEditorTest, Key2ShowsEntries16To30AndKey1TheFirstHalf) {
   slots[15] = kOneLine;
   PutRecord(slots);
   pc.Keys({'2'});
-  EXPECT_THROW(cards::EditCardLines(program, kCard), ScriptExhausted);
+  EXPECT_THROW(cards::EditCardLines(context, kCard), ScriptExhausted);
   std::vector<std::string> frame = ExpectedFrame(16, kCardRowWithoutHeading, kMenuCardKeyRow);
   frame[3] = Pad("│16│    7   12   Pils", 60) + " 2.50" + Blanks(14) + "║";
   ExpectRows(pc, 4, frame);
 
   pc.Keys({'2', '1'});
-  EXPECT_THROW(cards::EditCardLines(program, kCard), ScriptExhausted);
+  EXPECT_THROW(cards::EditCardLines(context, kCard), ScriptExhausted);
   EXPECT_EQ(pc.Row(7), Pad("│ 1│   10   30   Wasser", 60) + " 1.80" + Blanks(14) + "║");
   EXPECT_EQ(pc.Row(21), "│15│" + Pad("   10   30   Wasser", 56) + " 1.80" + Blanks(14) + "║");
 }
@@ -506,7 +506,7 @@ TEST_F(EditCardLinesTest, LoadsTheRecordAndWritesItBackOnEnterOrEsc) {
     pc.Keys({'e'});
     InsertAnswers(2, "Pils");
     pc.Keys({leave});
-    cards::EditCardLines(program, kCard);
+    cards::EditCardLines(context, kCard);
     EXPECT_EQ(RecordOnDisk(f.dir, kCard), Content());
     EXPECT_EQ(Content().entryCount, 2);
     EXPECT_EQ(Content().itemSlot[2], kOneLine);
@@ -519,7 +519,7 @@ TEST_F(EditCardLinesTest, LKeyRemovesAndUUmlautSwitchesTheHeading) {
   Card().linesUsed = 4;
   tables.items[kOneLine].usageCount = 1;
   pc.Keys({'l', '2', kEnter, kSmallUUmlaut});
-  EXPECT_THROW(cards::EditCardLines(program, kCard), ScriptExhausted);
+  EXPECT_THROW(cards::EditCardLines(context, kCard), ScriptExhausted);
   EXPECT_EQ(Slots(), Lines({kOther}));
   EXPECT_EQ(Card().linesUsed, 4);
   EXPECT_TRUE(Card().printHeading);
@@ -530,7 +530,7 @@ TEST_F(EditCardLinesTest, UpperCaseLettersDoNothing) {
   PutRecord({kOther});
   Card().linesUsed = 2;
   pc.Keys({'E', 'L', kCapitalUUmlaut, 'G', 'B'});
-  EXPECT_THROW(cards::EditCardLines(program, kCard), ScriptExhausted);
+  EXPECT_THROW(cards::EditCardLines(context, kCard), ScriptExhausted);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(Slots(), Lines({kOther}));
   EXPECT_FALSE(Card().printHeading);
@@ -542,9 +542,9 @@ TEST_F(EditCardLinesTest, TheKeyThatDismissesAMessageLeavesTheEditorOpen) {
   Card().lineCapacity = 2;
   Card().linesUsed = 2;
   pc.Keys({'e', kEnter, kSmallUUmlaut, kEscape});
-  EXPECT_THROW(cards::EditCardLines(program, kCard), ScriptExhausted);
+  EXPECT_THROW(cards::EditCardLines(context, kCard), ScriptExhausted);
   EXPECT_EQ(pc.BeepCount(), 2);
-  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(context.lastKey, 0);
   EXPECT_EQ(pc.Row(23), kMenuCardKeyRow);
 }
 
@@ -554,7 +554,7 @@ TEST_F(EditCardLinesTest, ASignalWhileTheCardIsOpenWritesItsRecord) {
   pc.Keys({'e'});
   InsertAnswers(1, "Menü");
   pc.Signal(1);
-  EXPECT_THROW(cards::EditCardLines(program, kCard), pc::TerminationRequested);
+  EXPECT_THROW(cards::EditCardLines(context, kCard), pc::TerminationRequested);
   const store::CardContent record = RecordOnDisk(f.dir, kCard);
   EXPECT_EQ(record.entryCount, 2);
   EXPECT_EQ(record.itemSlot[1], kThreeLines);

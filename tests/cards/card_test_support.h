@@ -75,7 +75,7 @@ class CardFixture {
 
   // Entries 1..slots.size() of the buffer with the given slots and dates.
   void PutEntries(const std::vector<int>& slots, const std::vector<store::DayNumber>& dates = {}) {
-    store::CardContent& content = program.tables().cardContentBuffer;
+    store::CardContent& content = context.tables().cardContentBuffer;
     content = {};
     content.entryCount = static_cast<std::uint8_t>(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -89,14 +89,14 @@ class CardFixture {
   std::vector<int> Slots() const {
     std::vector<int> slots;
     for (int line = 1; line <= store::kCardEntries; ++line)
-      slots.push_back(program.tables().cardContentBuffer.itemSlot[line]);
+      slots.push_back(context.tables().cardContentBuffer.itemSlot[line]);
     return slots;
   }
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  screen_base::ProgramContext& program = f.program;
-  store::Tables& tables = program.tables();
+  screen_base::ProgramContext& context = f.context;
+  store::Tables& tables = context.tables();
 };
 
 // The first n of 30 slots, the rest 0.

@@ -44,13 +44,13 @@ class DailyCardTest : public ::testing::Test, public CardFixture {
   // Record 0 on disk with entries of the given slots.
   void PutRecord(const std::vector<int>& slots) {
     PutEntries(slots);
-    program.data.SeekCardContent(kDaily);
-    program.data.WriteCardContent();
+    context.data.SeekCardContent(kDaily);
+    context.data.WriteCardContent();
     tables.cardContentBuffer = {};
   }
 
   bool RunsOutOfKeys() {
-    return console_tests::RunsOutOfKeys([&] { cards::RunDailyCard(program); });
+    return console_tests::RunsOutOfKeys([&] { cards::RunDailyCard(context); });
   }
 
   store::CardHeader& Daily() { return tables.cards[kDaily]; }
@@ -129,7 +129,7 @@ TEST_F(DailyCardTest, ClearingADamagedRecordStaysInItsThirtyLines) {
   tables.cardContentBuffer.itemSlot[2] = 1200;
   tables.cardContentBuffer.entryCount = 200;
   tables.items[kOneLine].usageCount = 5;
-  cards::ClearCardEntries(program);
+  cards::ClearCardEntries(context);
   EXPECT_EQ(tables.items[kOneLine].usageCount, 0);
   EXPECT_EQ(tables.cardContentBuffer, store::CardContent{});
 }
@@ -153,7 +153,7 @@ TEST_F(DailyCardTest, DWithThreeEntersTakesTheSystemDate) {
 
 TEST_F(DailyCardTest, AFourDigitYearEndsTheDateAndTheNextEnterClosesTheScreen) {
   pc.Keys({'d', '5', kEnter, '3', kEnter, '1', '9', '9', '3', kEnter});
-  cards::RunDailyCard(program);
+  cards::RunDailyCard(context);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(tables.dailyCardPrintDate, (pc::DosDate{5, 3, 1993}));
   EXPECT_EQ(pc.Row(10), kMainMenuF4Row);
@@ -167,14 +167,14 @@ TEST_P(DailyCardLeave, WritesRecord0AndDrawsTheMainMenu) {
   pc.Keys({'e'});
   InsertAnswers(1, "Pils");
   pc.Keys({GetParam()});
-  program.lastKey = 99;
-  cards::RunDailyCard(program);
+  context.lastKey = 99;
+  cards::RunDailyCard(context);
   const store::CardContent record = RecordOnDisk(f.dir, kDaily);
   EXPECT_EQ(record.entryCount, 2);
   EXPECT_EQ(record.itemSlot[1], kOneLine);
   EXPECT_EQ(record.itemSlot[2], kTwoLines);
   EXPECT_EQ(record.entryDate[1], 740278);  // 22.12.2026
-  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(context.lastKey, 0);
   EXPECT_EQ(pc.Row(10), kMainMenuF4Row);
   EXPECT_EQ(pc.Row(23), Blanks(80));
 }
@@ -220,18 +220,18 @@ TEST_F(DailyCardTest, MPrintsTheCardWithThePrintDateAndHWithout) {
 // header, and record 0 agrees with it.
 TEST(DailyCard, ASignalWhileTheCardIsOpenLeavesRecordAndHeaderInAgreement) {
   CardFixture before;
-  before.program.data.SaveData();
+  before.context.data.SaveData();
 
   testing_support::ScriptedMachine pc;
   pc.Keys({console::kF4, 'e', '1', kEnter}).Type("Menü").Keys({kEnter, 'o'}).Signal(1);
   EXPECT_EQ(app::RunProgram(pc.machine, 0, before.f.dir.Path()).exitCode, 129);
 
   testing_support::ScriptedMachine after;
-  screen_base::ProgramContext program(after.machine, before.f.dir.Path());
-  store::SetDefaults(program.tables(), {22, 12, 2026});
-  ASSERT_EQ(program.data.LoadData(), store::LoadOutcome::kLoaded);
-  EXPECT_EQ(program.tables().cards[kDaily].linesUsed, 4);
-  EXPECT_EQ(program.tables().items[CardFixture::kThreeLines].usageCount, 1);
+  screen_base::ProgramContext context(after.machine, before.f.dir.Path());
+  store::SetDefaults(context.tables(), {22, 12, 2026});
+  ASSERT_EQ(context.data.LoadData(), store::LoadOutcome::kLoaded);
+  EXPECT_EQ(context.tables().cards[kDaily].linesUsed, 4);
+  EXPECT_EQ(context.tables().items[CardFixture::kThreeLines].usageCount, 1);
   const store::CardContent record = RecordOnDisk(before.f.dir, kDaily);
   EXPECT_EQ(record.entryCount, 1);
   EXPECT_EQ(record.itemSlot[1], CardFixture::kThreeLines);

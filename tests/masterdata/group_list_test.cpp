@@ -31,26 +31,26 @@ const std::map<int, std::string> kNames = {
 };
 
 void NameGroups(ProgramFixture& f, const std::map<int, std::string>& names) {
-  for (const auto& [group, name] : names) f.program.tables().groups[group] = base::Utf8ToCp437(name);
+  for (const auto& [group, name] : names) f.context.tables().groups[group] = base::Utf8ToCp437(name);
 }
 
 class GroupListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NameGroups(f, kNames);
-    f.program.tables().groups[35] = "Eigene Zeilen";
-    f.program.tables().groups[36] = "Nicht gelistet";
+    f.context.tables().groups[35] = "Eigene Zeilen";
+    f.context.tables().groups[36] = "Nicht gelistet";
   }
   ProgramFixture f;
 };
 
 TEST_F(GroupListTest, FrameAndNamesOverWhateverWasThere) {
   ASSERT_EQ(masterdata_tests::Utf8Length(kNames.at(16)), 34);
-  FillWithPattern(f.program);
+  FillWithPattern(f.context);
   const auto before = TakeSnapshot(f.pc);
-  f.program.console().SetTextAttr(0x0A);
-  masterdata::DrawGroupListFrame(f.program);
-  masterdata::DrawGroupNames(f.program);
+  f.context.console().SetTextAttr(0x0A);
+  masterdata::DrawGroupListFrame(f.context);
+  masterdata::DrawGroupNames(f.context);
 
   // Group 35 keeps its fixed line although the table holds another name.
   ExpectRows(f.pc, 4, ExpectedGroupList(kNames));
@@ -63,11 +63,11 @@ TEST_F(GroupListTest, FrameAndNamesOverWhateverWasThere) {
 }
 
 TEST_F(GroupListTest, NamesBlankTheirWholeNameAreaFirst) {
-  masterdata::DrawGroupListFrame(f.program);
-  masterdata::DrawGroupNames(f.program);
-  f.program.tables().groups[16] = "Salat";
-  f.program.tables().groups[33].Clear();
-  masterdata::DrawGroupNames(f.program);
+  masterdata::DrawGroupListFrame(f.context);
+  masterdata::DrawGroupNames(f.context);
+  f.context.tables().groups[16] = "Salat";
+  f.context.tables().groups[33].Clear();
+  masterdata::DrawGroupNames(f.context);
   EXPECT_EQ(f.pc.Row(20), "│16│ " + Pad("Salat", 34) + "││33│ " + Blanks(34) + "║");
 }
 
@@ -82,10 +82,10 @@ class GroupPreview : public GroupListTest, public ::testing::WithParamInterface<
 
 TEST_P(GroupPreview, WritesTheNameOfGroups1To68UnderTheField) {
   const PreviewCase& c = GetParam();
-  f.program.tables().groups[68] = "Letzte Gruppe";
+  f.context.tables().groups[68] = "Letzte Gruppe";
   const std::string before(80, 'x');
-  console::WriteAt(f.program.console(), 1, 17, before);
-  masterdata::ShowGroupChoice(f.program, c.group);
+  console::WriteAt(f.context.console(), 1, 17, before);
+  masterdata::ShowGroupChoice(f.context, c.group);
   if (c.shown) {
     EXPECT_EQ(f.pc.Row(17), std::string(15, 'x') + Pad(c.expectedName, 34) + std::string(31, 'x'));
   } else {
@@ -106,24 +106,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GroupListTest, ZeroShowsTheListUntilAKey) {
-  FillWithPattern(f.program);
+  FillWithPattern(f.context);
   const auto before = TakeSnapshot(f.pc);
-  EXPECT_THROW(masterdata::ShowGroupChoice(f.program, 0), ScriptExhausted);
+  EXPECT_THROW(masterdata::ShowGroupChoice(f.context, 0), ScriptExhausted);
   ExpectRows(f.pc, 4, ExpectedGroupList(kNames));
   masterdata_tests::ExpectRowsKept(before, TakeSnapshot(f.pc), {1, 2, 3, 24, 25});
 }
 
 TEST_F(GroupListTest, AfterTheKeyRows4To24ComeBackExactlyAndTheKeyIsItsOwn) {
-  FillWithPattern(f.program);
+  FillWithPattern(f.context);
   const auto before = TakeSnapshot(f.pc);
-  f.program.lastKey = console::kF3;
-  f.program.currentSlot = 7;
+  f.context.lastKey = console::kF3;
+  f.context.currentSlot = 7;
   f.pc.Keys({console::kEscape, 'y'});
-  masterdata::ShowGroupChoice(f.program, 0);
+  masterdata::ShowGroupChoice(f.context, 0);
   EXPECT_TRUE(TakeSnapshot(f.pc) == before);
   EXPECT_EQ(f.pc.KeysLeft(), 1u);  // one key closes the list
-  EXPECT_EQ(f.program.lastKey, console::kF3);
-  EXPECT_EQ(f.program.currentSlot, 7);
+  EXPECT_EQ(f.context.lastKey, console::kF3);
+  EXPECT_EQ(f.context.currentSlot, 7);
 }
 
 }  // namespace

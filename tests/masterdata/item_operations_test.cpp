@@ -56,7 +56,7 @@ class ItemOperationsTest : public ::testing::Test {
 
   // Runs an operation until it waits for a key the script does not have.
   void RunUntilScriptEnds(void (*operation)(screen_base::ProgramContext&)) {
-    EXPECT_THROW(operation(program), ScriptExhausted);
+    EXPECT_THROW(operation(context), ScriptExhausted);
   }
 
   std::string Message(int length) const { return pc.Text(9, 19, length); }
@@ -72,8 +72,8 @@ class ItemOperationsTest : public ::testing::Test {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  screen_base::ProgramContext& program = f.program;
-  store::Tables& tables = f.program.tables();
+  screen_base::ProgramContext& context = f.context;
+  store::Tables& tables = f.context.tables();
 };
 
 // ---- new entry ---------------------------------------------------------------
@@ -81,11 +81,11 @@ class ItemOperationsTest : public ::testing::Test {
 TEST_F(ItemOperationsTest, ANewItemGoesIntoTheLowestFreeSlotWithItsRecordAndTheCountBox) {
   f.PutItem(1, 10, "Bier");
   f.PutItem(3, 30, "Wein");
-  program.lastKey = kF2;
+  context.lastKey = kF2;
   Enter("42");
   TypeFields("Gulaschsuppe", "mit Brot", "scharf gewürzt", "12", "12,5");
   pc.Keys({kF2});
-  masterdata::NewItem(program);
+  masterdata::NewItem(context);
 
   const store::ItemEntry& item = tables.items[2];
   EXPECT_EQ(item.number, 42);
@@ -99,8 +99,8 @@ TEST_F(ItemOperationsTest, ANewItemGoesIntoTheLowestFreeSlotWithItsRecordAndTheC
   EXPECT_EQ(f.dir.Read("speisen2.dat").size(), 4u * 132u);  // records 0..3, on disk at once
   EXPECT_EQ(tables.itemCount, 3);
   EXPECT_EQ(CountBox(), "   3   frei: 996");
-  EXPECT_EQ(program.lastKey, kF2);
-  EXPECT_FALSE(program.duplicateNumberFound);
+  EXPECT_EQ(context.lastKey, kF2);
+  EXPECT_FALSE(context.duplicateNumberFound);
   EXPECT_EQ(pc.BeepCount(), 0);
   EXPECT_FALSE(f.dir.Exists("tafelino.pro"));
 }
@@ -133,15 +133,15 @@ struct ZeroNumberCase {
 class ZeroNumber : public ItemOperationsTest, public ::testing::WithParamInterface<ZeroNumberCase> {};
 
 TEST_P(ZeroNumber, LeavesTheEntryWithoutStoringAnything) {
-  program.lastKey = kF2;
+  context.lastKey = kF2;
   Script(pc, GetParam().keys);
-  masterdata::NewItem(program);
+  masterdata::NewItem(context);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(tables.itemCount, 0);
   EXPECT_EQ(tables.items[1], store::ItemEntry{});
   EXPECT_EQ(f.dir.Read("speisen2.dat"), "");
-  EXPECT_EQ(program.lastKey, kF2);
-  EXPECT_FALSE(program.duplicateNumberFound);
+  EXPECT_EQ(context.lastKey, kF2);
+  EXPECT_FALSE(context.duplicateNumberFound);
   EXPECT_EQ(pc.BeepCount(), 0);
 }
 
@@ -157,13 +157,13 @@ INSTANTIATE_TEST_SUITE_P(NewItem, ZeroNumber,
 TEST_F(ItemOperationsTest, ANumberThatExistsOpensItsRecordWithoutAskingTheFields) {
   f.PutItem(4, 42, "Pils", 12, 2.5, "frisch gezapft", "0,5 l");
   tables.groups[12] = "Biere";
-  program.lastKey = kF2;
+  context.lastKey = kF2;
   Enter("42");
-  masterdata::NewItem(program);  // returns before the fields: the script has none
-  EXPECT_EQ(program.currentSlot, 4);
-  EXPECT_TRUE(program.duplicateNumberFound);
+  masterdata::NewItem(context);  // returns before the fields: the script has none
+  EXPECT_EQ(context.currentSlot, 4);
+  EXPECT_TRUE(context.duplicateNumberFound);
   EXPECT_EQ(tables.itemCount, 1);
-  EXPECT_EQ(program.lastKey, kF2);
+  EXPECT_EQ(context.lastKey, kF2);
 
   // On the item screen the record screen follows at once.
   pc.Keys({kF2});
@@ -181,9 +181,9 @@ TEST_F(ItemOperationsTest, ANumberThatExistsOpensItsRecordWithoutAskingTheFields
   // F10 goes back and changes nothing; other keys are ignored.
   const store::ItemEntry before = tables.items[4];
   pc.Keys({'x', kEnter, kEscape, kF4, kF10});
-  masterdata::ShowExistingItem(program);
+  masterdata::ShowExistingItem(context);
   EXPECT_EQ(tables.items[4], before);
-  EXPECT_EQ(program.lastKey, kF2);
+  EXPECT_EQ(context.lastKey, kF2);
 }
 
 TEST_F(ItemOperationsTest, GroupZeroShowsTheGroupListAndAsksAgain) {
@@ -193,7 +193,7 @@ TEST_F(ItemOperationsTest, GroupZeroShowsTheGroupListAndAsksAgain) {
   RunUntilScriptEnds(masterdata::NewItem);
   EXPECT_EQ(pc.Text(7, 4, 12), "Warengruppen");
   EXPECT_EQ(pc.Text(42, 22, 22), "35│ Leer- / Textzeilen");
-  program.console().ClearScreen();  // the overlay the aborted run left
+  context.console().ClearScreen();  // the overlay the aborted run left
 
   Enter("42");
   TypeFields("Pils", "", "", "0", "");
@@ -224,7 +224,7 @@ TEST_F(ItemOperationsTest, TheTextLineGroupAsksNoPriceAndBlanksItsLabel) {
   Enter("5");
   TypeFields("- - - - -", "", "", "35", "");
   pc.Keys({kF2});  // would be ignored by a price field, and the script would run out
-  masterdata::NewItem(program);
+  masterdata::NewItem(context);
   EXPECT_EQ(tables.items[1].group, 35);
   EXPECT_EQ(tables.items[1].price, 0.0);
   EXPECT_EQ(tables.itemCount, 1);
@@ -248,7 +248,7 @@ TEST_F(ItemOperationsTest, F5AsksAgainWithEveryValueKeptAndAnEarlierPriceStaysFo
   Enter("43");
   TypeFields("", "", "", "35", "");  // Enter keeps each text
   pc.Keys({kF2});
-  masterdata::NewItem(program);
+  masterdata::NewItem(context);
   const store::ItemEntry& item = tables.items[1];
   EXPECT_EQ(item.number, 43);
   EXPECT_EQ(Cp437Of(1), "Pils");
@@ -259,14 +259,14 @@ TEST_F(ItemOperationsTest, F5AsksAgainWithEveryValueKeptAndAnEarlierPriceStaysFo
 }
 
 TEST_F(ItemOperationsTest, F10CancelsWithItsMessageAndLeavesTheAnsweringKey) {
-  program.lastKey = kF2;
+  context.lastKey = kF2;
   Enter("42");
   TypeFields("Pils", "", "", "12", "2");
   pc.Keys({'x', kF4, kF10, 'q'});
-  masterdata::NewItem(program);
+  masterdata::NewItem(context);
   EXPECT_EQ(Message(67), "         ABBRUCH:  Datensatz wurde nicht gespeichert !!!           ");
   EXPECT_EQ(pc.BeepCount(), 1);
-  EXPECT_EQ(program.lastKey, 'q');
+  EXPECT_EQ(context.lastKey, 'q');
   EXPECT_EQ(tables.itemCount, 0);
   EXPECT_EQ(tables.items[1], store::ItemEntry{});
   EXPECT_EQ(f.dir.Read("speisen2.dat"), "");
@@ -274,12 +274,12 @@ TEST_F(ItemOperationsTest, F10CancelsWithItsMessageAndLeavesTheAnsweringKey) {
 
 TEST_F(ItemOperationsTest, AFullMemoryRefusesWithBeepAndLeavesLastKeyZero) {
   OccupyFirstSlots(999);
-  program.lastKey = kF2;
+  context.lastKey = kF2;
   pc.Keys({'x'});
-  masterdata::NewItem(program);
+  masterdata::NewItem(context);
   EXPECT_EQ(Message(48), kMemoryFull);
   EXPECT_EQ(pc.BeepCount(), 1);
-  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(context.lastKey, 0);
   EXPECT_EQ(tables.itemCount, 999);
 
   // On the item screen the message leaves the end of the status row and no
@@ -323,10 +323,10 @@ TEST_P(UsedItem, IsRefusedWithItsCountAndABeep) {
   f.PutItem(3, 42, "Pils", 12, 2.5, "hell");
   tables.items[3].usageCount = GetParam().usageCount;
   const store::ItemEntry before = tables.items[3];
-  program.currentSlot = 3;
-  program.lastKey = kF2;
+  context.currentSlot = 3;
+  context.lastKey = kF2;
   pc.Keys({GetParam().key, 'x'});
-  masterdata::ShowExistingItem(program);
+  masterdata::ShowExistingItem(context);
   // Blanks cover the record screen's longer message.
   EXPECT_EQ(Message(66),
             Pad("Diese Speise ist noch in " + std::to_string(GetParam().usageCount) + " Karten benutzt!", 66));
@@ -335,7 +335,7 @@ TEST_P(UsedItem, IsRefusedWithItsCountAndABeep) {
   EXPECT_EQ(tables.items[3], before);
   EXPECT_EQ(f.ItemTextOf(3).text2.View(), "hell");
   EXPECT_EQ(tables.itemCount, 1);
-  EXPECT_EQ(program.lastKey, GetParam().lastKeyAfter);
+  EXPECT_EQ(context.lastKey, GetParam().lastKeyAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(ItemOperations, UsedItem,
@@ -347,11 +347,11 @@ INSTANTIATE_TEST_SUITE_P(ItemOperations, UsedItem,
 TEST_F(ItemOperationsTest, AChangeStoresEverythingButTheNumberAndWritesNoChangeLog) {
   tables.settings[store::Setting::changeLogEnabled] = 1;
   f.PutItem(2, 7, "Suppe", 12, 4.5, "mit Brot", "");
-  program.currentSlot = 2;
-  program.lastKey = 'x';
+  context.currentSlot = 2;
+  context.lastKey = 'x';
   RunUntilScriptEnds(masterdata::ChangeItem);
   EXPECT_EQ(Message(67), Pad("Sie können nun den Datensatz ändern !", 67));
-  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(context.lastKey, 0);
   EXPECT_EQ(pc.Text(34, 12, 5), "Suppe");
   EXPECT_EQ(pc.Attr(34, 12), 0x70);
 
@@ -363,7 +363,7 @@ TEST_F(ItemOperationsTest, AChangeStoresEverythingButTheNumberAndWritesNoChangeL
   pc.Keys({kEscape});
   TypeFields("Brühe", "", "heiß", "13", "5,5");
   pc.Keys({'x', kF5, kF4});
-  masterdata::ChangeItem(program);
+  masterdata::ChangeItem(context);
   const store::ItemEntry& item = tables.items[2];
   EXPECT_EQ(item.number, 7);
   EXPECT_EQ(Cp437Of(2), Cp("Brühe"));
@@ -373,19 +373,19 @@ TEST_F(ItemOperationsTest, AChangeStoresEverythingButTheNumberAndWritesNoChangeL
   EXPECT_EQ(text.text2.View(), "mit Brot");
   EXPECT_EQ(text.text3.View(), Cp("heiß"));
   EXPECT_EQ(tables.itemCount, 1);
-  EXPECT_EQ(program.lastKey, kF4);
+  EXPECT_EQ(context.lastKey, kF4);
   EXPECT_FALSE(f.dir.Exists("tafelino.pro"));
 }
 
 TEST_F(ItemOperationsTest, ChangeF2EditsAgainWithTheValuesKeptAndF10StoresNothing) {
   f.PutItem(2, 7, "Suppe", 12, 4.5, "mit Brot", "");
   const store::ItemEntry before = tables.items[2];
-  program.currentSlot = 2;
+  context.currentSlot = 2;
   TypeFields("Brühe", "", "", "13", "");
   pc.Keys({kEnter, kF2});
   RunUntilScriptEnds(masterdata::ChangeItem);
   EXPECT_EQ(Message(67), Pad("Sie können nun den Datensatz ändern !", 67));
-  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(context.lastKey, 0);
   EXPECT_EQ(pc.Text(34, 12, 5), "Brühe");
   EXPECT_EQ(pc.Text(31, 16, 2), "13");
 
@@ -393,18 +393,18 @@ TEST_F(ItemOperationsTest, ChangeF2EditsAgainWithTheValuesKeptAndF10StoresNothin
   pc.Keys({kEnter, kF2});
   TypeFields("", "", "", "", "");
   pc.Keys({kEnter, kF10});
-  masterdata::ChangeItem(program);
+  masterdata::ChangeItem(context);
   EXPECT_EQ(tables.items[2], before);
   EXPECT_EQ(f.ItemTextOf(2).text2.View(), "mit Brot");
-  EXPECT_EQ(program.lastKey, kF10);
+  EXPECT_EQ(context.lastKey, kF10);
 }
 
 TEST_F(ItemOperationsTest, ChangingToTheTextLineGroupKeepsTheOldPrice) {
   f.PutItem(1, 7, "Suppe", 12, 4.5);
-  program.currentSlot = 1;
+  context.currentSlot = 1;
   TypeFields("", "", "", "35", "");
   pc.Keys({kF4});  // would be ignored by a price field
-  masterdata::ChangeItem(program);
+  masterdata::ChangeItem(context);
   EXPECT_EQ(tables.items[1].group, 35);
   EXPECT_DOUBLE_EQ(tables.items[1].price, 4.5);
 }
@@ -415,26 +415,26 @@ TEST_F(ItemOperationsTest, ADeletedSlotIsFreedAtOnceAndTakenByTheNextNewItem) {
   for (int slot = 1; slot <= 10; ++slot) {
     f.PutItem(slot, static_cast<std::uint16_t>(10 + slot), "Gericht " + std::to_string(slot), 1, 1.0, "zweite");
   }
-  program.currentSlot = 5;
-  program.lastKey = kF2;
+  context.currentSlot = 5;
+  context.lastKey = kF2;
   RunUntilScriptEnds(masterdata::DeleteItem);
   EXPECT_EQ(Message(65), Pad("Datensatz löschen (J/N) ?", 65));
-  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(context.lastKey, 0);
 
   pc.Keys({'J', ' '});
-  masterdata::DeleteItem(program);
+  masterdata::DeleteItem(context);
   EXPECT_EQ(tables.items[5], store::ItemEntry{});
   EXPECT_EQ(f.ItemTextOf(5), store::ItemText{});
   EXPECT_EQ(tables.itemCount, 9);
   EXPECT_EQ(CountBox(), "   9   frei: 990");
   EXPECT_EQ(Message(65), "Datensatz wurde gelöscht !                                <TASTE>");
   EXPECT_EQ(pc.BeepCount(), 1);
-  EXPECT_EQ(program.lastKey, ' ');
+  EXPECT_EQ(context.lastKey, ' ');
 
   Enter("77");
   TypeFields("Neu", "", "", "1", "2");
   pc.Keys({kF2});
-  masterdata::NewItem(program);
+  masterdata::NewItem(context);
   EXPECT_EQ(tables.items[5].number, 77);
   EXPECT_EQ(tables.items[11].number, 0);
   EXPECT_EQ(tables.itemCount, 10);
@@ -450,15 +450,15 @@ class DeletionAnswer : public ItemOperationsTest, public ::testing::WithParamInt
 
 TEST_P(DeletionAnswer, OnlyJOrjDeletesAndOtherKeysAreIgnored) {
   f.PutItem(1, 7, "Suppe");
-  program.currentSlot = 1;
+  context.currentSlot = 1;
   pc.Keys({'x', 'y', kEscape, kEnter, kF10, GetParam().answer});
   if (GetParam().deleted) pc.Keys({kEnter});
-  masterdata::DeleteItem(program);
+  masterdata::DeleteItem(context);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(tables.items[1].number, GetParam().deleted ? 0 : 7);
   EXPECT_EQ(tables.itemCount, GetParam().deleted ? 0 : 1);
   EXPECT_EQ(pc.BeepCount(), GetParam().deleted ? 1 : 0);
-  EXPECT_EQ(program.lastKey, GetParam().deleted ? kEnter : GetParam().answer);
+  EXPECT_EQ(context.lastKey, GetParam().deleted ? kEnter : GetParam().answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(ItemOperations, DeletionAnswer,
@@ -475,15 +475,15 @@ struct ChangeLogCase {
 class ChangeLogTest : public ItemOperationsTest, public ::testing::WithParamInterface<ChangeLogCase> {};
 
 TEST_P(ChangeLogTest, GetsNewAndDeletedItemsWhileSwitchedOn) {
-  if (GetParam().currency) program.currency = *GetParam().currency;
+  if (GetParam().currency) context.currency = *GetParam().currency;
   tables.settings[store::Setting::changeLogEnabled] = 1;
   Enter("42");
   TypeFields("Pils", "hell", "", "12", "2,5");
   pc.Keys({kF2});
-  masterdata::NewItem(program);
-  program.currentSlot = 1;
+  masterdata::NewItem(context);
+  context.currentSlot = 1;
   pc.Keys({'J', kEnter});
-  masterdata::DeleteItem(program);
+  masterdata::DeleteItem(context);
   EXPECT_EQ(f.dir.Read("tafelino.pro"), Cp("***** Neuanlage *****\r\n"
                                            "   Nr    : 42\r\n"
                                            "   Text 1: Pils\r\n"

@@ -36,8 +36,8 @@ const std::string kStatusMemoryFull = "│  Speicher belegt          F4: Suchen 
 // What the item screen is opened over: the main menu and the master-data
 // menu box, which waits for its key when the script runs out.
 void OpenMasterDataMenu(ProgramFixture& f) {
-  screen_base::DrawMainMenu(f.program);
-  EXPECT_THROW(masterdata::RunMasterDataMenu(f.program), ScriptExhausted);
+  screen_base::DrawMainMenu(f.context);
+  EXPECT_THROW(masterdata::RunMasterDataMenu(f.context), ScriptExhausted);
 }
 
 // Columns 1..5 of rows 9..20 as the main menu leaves them.
@@ -80,8 +80,8 @@ class ItemScreenStatus : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(ItemScreenStatus, FrameOverTheMenusWithTheStatusRowOfTheItemCount) {
   ProgramFixture f;
   OpenMasterDataMenu(f);
-  f.program.tables().itemCount = GetParam().itemCount;
-  masterdata::DrawItemScreen(f.program);
+  f.context.tables().itemCount = GetParam().itemCount;
+  masterdata::DrawItemScreen(f.context);
   ExpectRows(f.pc, 9, ExpectedItemScreen(GetParam().status));
 }
 
@@ -94,17 +94,17 @@ INSTANTIATE_TEST_SUITE_P(ItemCounts, ItemScreenStatus,
 TEST(ItemScreenForm, LabelsAndAMessageOverTheStatusRowKeepTheFrameEdges) {
   ProgramFixture f;
   OpenMasterDataMenu(f);
-  masterdata::DrawItemScreen(f.program);
-  masterdata::DrawItemFormLabels(f.program);
-  masterdata::WriteItemMessage(f.program, base::Utf8ToCp437(Pad("Datensatz löschen (J/N) ?", 65)));
+  masterdata::DrawItemScreen(f.context);
+  masterdata::DrawItemFormLabels(f.context);
+  masterdata::WriteItemMessage(f.context, base::Utf8ToCp437(Pad("Datensatz löschen (J/N) ?", 65)));
   EXPECT_EQ(f.pc.Row(12), "│  < │  Nr:     " + Blanks(59) + "║    ");
   EXPECT_EQ(f.pc.Row(16),
             "│    │" + Blanks(10) + "Warengruppe:" + Blanks(16) + "Preis Verkauf:" + Blanks(17) + "║    ");
   EXPECT_EQ(f.pc.Row(19), Blanks(5) + "│  " + Pad("Datensatz löschen (J/N) ?", 65) + "  ║" + Blanks(4));
 
   // The short full-memory message leaves the end of the status row visible.
-  masterdata::DrawItemScreen(f.program);
-  masterdata::WriteItemMessage(f.program, base::Utf8ToCp437(" ACHTUNG:  Speicherplatz für Stammdaten belegt !"));
+  masterdata::DrawItemScreen(f.context);
+  masterdata::WriteItemMessage(f.context, base::Utf8ToCp437(" ACHTUNG:  Speicherplatz für Stammdaten belegt !"));
   EXPECT_EQ(f.pc.Row(19), Blanks(5) + "│  " + " ACHTUNG:  Speicherplatz für Stammdaten belegt !" +
                               "        ESC: Menü  ║ " + Blanks(3));
 }
@@ -114,13 +114,13 @@ class ItemScreenLeave : public ::testing::TestWithParam<console::KeyCode> {};
 TEST_P(ItemScreenLeave, RestoresRows7To24ExactlyAndLeavesLastKeyAlone) {
   ProgramFixture f;
   OpenMasterDataMenu(f);
-  f.program.lastKey = 'q';
+  f.context.lastKey = 'q';
   const auto before = TakeSnapshot(f.pc);
   f.pc.Keys({GetParam()});
-  masterdata::RunItemScreen(f.program);
+  masterdata::RunItemScreen(f.context);
   EXPECT_TRUE(TakeSnapshot(f.pc) == before);
   ExpectRows(f.pc, 11, masterdata_tests::MasterDataMenuRows());
-  EXPECT_EQ(f.program.lastKey, 'q');
+  EXPECT_EQ(f.context.lastKey, 'q');
 }
 
 INSTANTIATE_TEST_SUITE_P(LeavingKeys, ItemScreenLeave, ::testing::Values(kEscape, kEnter),
@@ -129,11 +129,11 @@ INSTANTIATE_TEST_SUITE_P(LeavingKeys, ItemScreenLeave, ::testing::Values(kEscape
 TEST(ItemScreenLoop, OtherKeysAreIgnoredAndNeverReachLastKey) {
   ProgramFixture f;
   OpenMasterDataMenu(f);
-  f.program.lastKey = 'q';
+  f.context.lastKey = 'q';
   f.pc.Keys({'x', kF3, kF5, kF10, ' '});
-  EXPECT_THROW(masterdata::RunItemScreen(f.program), ScriptExhausted);
+  EXPECT_THROW(masterdata::RunItemScreen(f.context), ScriptExhausted);
   ExpectRows(f.pc, 9, ExpectedItemScreen(kStatusWithEntry));
-  EXPECT_EQ(f.program.lastKey, 'q');
+  EXPECT_EQ(f.context.lastKey, 'q');
 }
 
 // ---- with the item operations ---------------------------------------------
@@ -145,7 +145,7 @@ class ItemScreenPass : public ::testing::Test {
     f.PutItem(3, 42, "Tomatensuppe", 2, 4.5, "mit Sahne");
     OpenMasterDataMenu(f);
   }
-  void RunUntilScriptEnds() { EXPECT_THROW(masterdata::RunItemScreen(f.program), ScriptExhausted); }
+  void RunUntilScriptEnds() { EXPECT_THROW(masterdata::RunItemScreen(f.context), ScriptExhausted); }
   ProgramFixture f;
 };
 
@@ -153,7 +153,7 @@ const std::string kFullMemoryRow =
     Blanks(5) + "│  " + " ACHTUNG:  Speicherplatz für Stammdaten belegt !" + "        ESC: Menü  ║ " + Blanks(3);
 
 TEST_F(ItemScreenPass, F2WithFullMemoryGivesTheMessageWithoutTheForm) {
-  f.program.tables().itemCount = 999;
+  f.context.tables().itemCount = 999;
   f.pc.Keys({kF2});
   RunUntilScriptEnds();
   EXPECT_EQ(f.pc.Row(19), kFullMemoryRow);
@@ -161,7 +161,7 @@ TEST_F(ItemScreenPass, F2WithFullMemoryGivesTheMessageWithoutTheForm) {
 }
 
 TEST_F(ItemScreenPass, AfterTheFullMemoryMessageTheNextPassDrawsTheFrameAgain) {
-  f.program.tables().itemCount = 999;
+  f.context.tables().itemCount = 999;
   f.pc.Keys({kF2, 'x'});
   RunUntilScriptEnds();
   ExpectRows(f.pc, 9, ExpectedItemScreen(kStatusMemoryFull));
@@ -170,7 +170,7 @@ TEST_F(ItemScreenPass, AfterTheFullMemoryMessageTheNextPassDrawsTheFrameAgain) {
 TEST_F(ItemScreenPass, AnExistingNumberOpensItsRecord) {
   f.pc.Keys({kF2, '4', '2', kEnter});
   RunUntilScriptEnds();
-  EXPECT_EQ(f.program.currentSlot, 3);
+  EXPECT_EQ(f.context.currentSlot, 3);
   EXPECT_EQ(f.pc.Text(9, 19, 65), "NUMMER BEREITS VORHANDEN / F2: Ändern / F5: Löschen / F10: zurück");
   EXPECT_EQ(f.pc.Text(34, 12, 12), "Tomatensuppe");
 }
@@ -180,7 +180,7 @@ TEST_F(ItemScreenPass, AnExistingNumberOpensItsRecord) {
 TEST_F(ItemScreenPass, AfterTheRecordTheNextPassIsAnEmptyFrame) {
   f.pc.Keys({kF2, '4', '2', kEnter, kF10, 'x'});
   RunUntilScriptEnds();
-  EXPECT_FALSE(f.program.duplicateNumberFound);
+  EXPECT_FALSE(f.context.duplicateNumberFound);
   ExpectRows(f.pc, 9, ExpectedItemScreen(kStatusWithEntry));
 }
 

@@ -79,22 +79,22 @@ class ItemSearchTest : public ::testing::Test {
       Search(text);
       for (std::size_t k = 0; k < f4; ++k) pc.Keys({kF4});
       pc.Keys({'x'});  // ignored at a hit, so the script ends there
-      program.currentSlot = 0;
+      context.currentSlot = 0;
       try {
-        masterdata::SearchItems(program);
+        masterdata::SearchItems(context);
       } catch (const ScriptExhausted&) {
-        hits.push_back(program.currentSlot);
+        hits.push_back(context.currentSlot);
         continue;
       }
       EXPECT_EQ(pc.Text(9, 19, 65), Pad(kNoMoreHits, 65)) << text;
-      EXPECT_EQ(program.lastKey, 'x');
+      EXPECT_EQ(context.lastKey, 'x');
     }
     return hits;
   }
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  screen_base::ProgramContext& program = f.program;
+  screen_base::ProgramContext& context = f.context;
 };
 
 struct HitsCase {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(ItemSearch, SearchHits,
                          [](const ::testing::TestParamInfo<HitsCase>& info) { return info.param.name; });
 
 TEST_F(ItemSearchTest, AsksForTheTextInItsFieldAndRemovesPromptAndField) {
-  EXPECT_THROW(masterdata::SearchItems(program), ScriptExhausted);
+  EXPECT_THROW(masterdata::SearchItems(context), ScriptExhausted);
   EXPECT_EQ(pc.Text(9, 19, 65), Pad("Geben Sie den Suchbegriff ein !", 65));
   EXPECT_EQ(pc.Text(9, 12, 6), "Text: ");
   EXPECT_EQ(pc.Attr(15, 12), 0x70);
@@ -129,20 +129,20 @@ TEST_F(ItemSearchTest, AsksForTheTextInItsFieldAndRemovesPromptAndField) {
 
   Search("Kaffee");
   pc.Keys({'x'});
-  masterdata::SearchItems(program);
+  masterdata::SearchItems(context);
   EXPECT_EQ(pc.Text(9, 12, 41), std::string(41, ' '));
   EXPECT_EQ(pc.BeepCount(), 1);
 }
 
 TEST_F(ItemSearchTest, AHitShowsTheWholeRecordOverThePreviousOne) {
   Search("42");
-  EXPECT_THROW(masterdata::SearchItems(program), ScriptExhausted);
+  EXPECT_THROW(masterdata::SearchItems(context), ScriptExhausted);
   EXPECT_EQ(pc.Text(9, 13, 23), "frisch gezapft vom Fass");
 
   Search("42");
   pc.Keys({kF4});
-  EXPECT_THROW(masterdata::SearchItems(program), ScriptExhausted);
-  EXPECT_EQ(program.currentSlot, 2);
+  EXPECT_THROW(masterdata::SearchItems(context), ScriptExhausted);
+  EXPECT_EQ(context.currentSlot, 2);
   EXPECT_EQ(pc.Text(9, 19, 65), "F2: Ändern/Löschen         F4: Weitersuchen          F10: Abbruch");
   EXPECT_EQ(pc.Text(9, 12, 65), Pad("Nr:   7                  Menü 42", 65));
   EXPECT_EQ(pc.Text(9, 13, 65), Pad("Suppe", 65));
@@ -152,37 +152,37 @@ TEST_F(ItemSearchTest, AHitShowsTheWholeRecordOverThePreviousOne) {
 }
 
 TEST_F(ItemSearchTest, F2OpensTheRecordScreenAndEndsTheSearch) {
-  program.lastKey = kF4;
+  context.lastKey = kF4;
   Search("Pils");
   pc.Keys({'x', kF2});
-  EXPECT_THROW(masterdata::SearchItems(program), ScriptExhausted);
+  EXPECT_THROW(masterdata::SearchItems(context), ScriptExhausted);
   EXPECT_EQ(pc.Text(9, 19, 65), "NUMMER BEREITS VORHANDEN / F2: Ändern / F5: Löschen / F10: zurück");
 
   // Once the record screen returns, no further hit is waited for.
   Search("Pils");
   pc.Keys({kF2, kF10});
-  masterdata::SearchItems(program);
+  masterdata::SearchItems(context);
   EXPECT_EQ(pc.KeysLeft(), 0u);
-  EXPECT_EQ(program.currentSlot, 1);
-  EXPECT_EQ(program.lastKey, kF4);
+  EXPECT_EQ(context.currentSlot, 1);
+  EXPECT_EQ(context.lastKey, kF4);
 }
 
 TEST_F(ItemSearchTest, F10EndsTheSearchWithoutAMessage) {
-  program.lastKey = kF4;
+  context.lastKey = kF4;
   Search("Suppe");
   pc.Keys({kF4, kF10});
-  masterdata::SearchItems(program);
-  EXPECT_EQ(program.currentSlot, 7);
+  masterdata::SearchItems(context);
+  EXPECT_EQ(context.currentSlot, 7);
   EXPECT_EQ(pc.BeepCount(), 0);
-  EXPECT_EQ(program.lastKey, kF4);
+  EXPECT_EQ(context.lastKey, kF4);
 }
 
 TEST_F(ItemSearchTest, AnEmptyTextEndsAtOnceWithoutAMessage) {
-  program.lastKey = kF4;
+  context.lastKey = kF4;
   pc.Keys({kEnter});
-  masterdata::SearchItems(program);
+  masterdata::SearchItems(context);
   EXPECT_EQ(pc.BeepCount(), 0);
-  EXPECT_EQ(program.lastKey, kF4);
+  EXPECT_EQ(context.lastKey, kF4);
   EXPECT_EQ(pc.Text(9, 19, 65), Pad("Geben Sie den Suchbegriff ein !", 65));
 }
 
@@ -190,11 +190,11 @@ TEST_F(ItemSearchTest, F4AfterAHitInTheLastSlotEndsWithTheMessageAndItsKeyStays)
   f.PutItem(999, 999, "Schnaps", 30, 2.0);
   Search("Schnaps");
   pc.Keys({kF4, console::kEscape});
-  masterdata::SearchItems(program);
-  EXPECT_EQ(program.currentSlot, 999);
+  masterdata::SearchItems(context);
+  EXPECT_EQ(context.currentSlot, 999);
   EXPECT_EQ(pc.Text(9, 19, 65), Pad(kNoMoreHits, 65));
   EXPECT_EQ(pc.BeepCount(), 1);
-  EXPECT_EQ(program.lastKey, console::kEscape);
+  EXPECT_EQ(context.lastKey, console::kEscape);
 }
 
 // ---- the scan --------------------------------------------------------------

@@ -45,8 +45,8 @@ std::string Utf8(std::string_view cp437) { return base::Cp437ToUtf8(cp437); }
 
 class MasterDataMenu : public ::testing::Test {
  protected:
-  void SetUp() override { screen_base::DrawMainMenu(f.program); }
-  void RunUntilScriptEnds() { EXPECT_THROW(masterdata::RunMasterDataMenu(f.program), ScriptExhausted); }
+  void SetUp() override { screen_base::DrawMainMenu(f.context); }
+  void RunUntilScriptEnds() { EXPECT_THROW(masterdata::RunMasterDataMenu(f.context), ScriptExhausted); }
   ProgramFixture f;
 };
 
@@ -64,9 +64,9 @@ class MasterDataMenuLeave : public MasterDataMenu, public ::testing::WithParamIn
 
 TEST_P(MasterDataMenuLeave, EndsWithLastKeyZeroAndTheMainMenuDrawnAgain) {
   f.pc.Keys({GetParam()});
-  FillWithPattern(f.program);  // the main menu must be drawn, not given back
-  masterdata::RunMasterDataMenu(f.program);
-  EXPECT_EQ(f.program.lastKey, 0);
+  FillWithPattern(f.context);  // the main menu must be drawn, not given back
+  masterdata::RunMasterDataMenu(f.context);
+  EXPECT_EQ(f.context.lastKey, 0);
   EXPECT_EQ(f.pc.Text(1, 5, 57), "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║");
   ExpectRows(f.pc, 11, MainMenuRows11To20());
 }
@@ -78,7 +78,7 @@ TEST_F(MasterDataMenu, OtherKeysLeaveTheBoxAndAreKeptInLastKey) {
   f.pc.Keys({'x', kF4, kF10, kF1, kF5});
   RunUntilScriptEnds();
   ExpectRows(f.pc, 11, MasterDataMenuRows());
-  EXPECT_EQ(f.program.lastKey, kF5);
+  EXPECT_EQ(f.context.lastKey, kF5);
 }
 
 TEST_F(MasterDataMenu, F2OpensTheItemScreen) {
@@ -109,7 +109,7 @@ class GroupRenaming : public MasterDataMenu {
  protected:
   void SetUp() override {
     MasterDataMenu::SetUp();
-    for (const auto& [group, name] : kListed) f.program.tables().groups[group] = Cp(name);
+    for (const auto& [group, name] : kListed) f.context.tables().groups[group] = Cp(name);
   }
 };
 
@@ -150,23 +150,23 @@ class GroupRenamingCases : public GroupRenaming, public ::testing::WithParamInte
 // Each case ends with number 0; the renaming then gives back rows 4..24 as
 // they were and leaves lastKey 0.
 TEST_P(GroupRenamingCases, ChangesOnlyTheNamesAskedFor) {
-  store::Tables& tables = f.program.tables();
+  store::Tables& tables = f.context.tables();
   tables.groups[68] = "Gruppe 68";
   auto expected = tables.groups;
   for (const auto& [group, name] : GetParam().changed) expected[group] = Cp(name);
-  FillWithPattern(f.program);
+  FillWithPattern(f.context);
   const auto before = TakeSnapshot(f.pc);
   for (const console::KeyCode key : GetParam().keys) f.pc.Keys({key});
   f.pc.Keys({kEnter});
-  f.program.lastKey = kF3;
+  f.context.lastKey = kF3;
 
-  masterdata::RenameGroups(f.program);
+  masterdata::RenameGroups(f.context);
 
   EXPECT_EQ(f.pc.KeysLeft(), 0u);
   for (int group = 1; group <= store::kGroupCount; ++group) {
     EXPECT_EQ(Utf8(tables.groups[group].View()), Utf8(expected[group].View())) << "group " << group;
   }
-  EXPECT_EQ(f.program.lastKey, 0);
+  EXPECT_EQ(f.context.lastKey, 0);
   EXPECT_TRUE(TakeSnapshot(f.pc) == before);
 }
 
@@ -205,10 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GroupRenaming, ARenamedTextLineGroupShowsInThePreviewButNotInTheList) {
   f.pc.Keys({'3', '5', kEnter, kEscape}).Type("Tagesangebot").Keys({kEnter, kEnter});
-  masterdata::RenameGroups(f.program);
-  masterdata::ShowGroupChoice(f.program, 35);
+  masterdata::RenameGroups(f.context);
+  masterdata::ShowGroupChoice(f.context, 35);
   EXPECT_EQ(f.pc.Text(16, 17, 34), Pad("Tagesangebot", 34));
-  EXPECT_THROW(masterdata::ShowGroupChoice(f.program, 0), ScriptExhausted);
+  EXPECT_THROW(masterdata::ShowGroupChoice(f.context, 0), ScriptExhausted);
   EXPECT_EQ(f.pc.Row(22), "│░░│" + Rep("░", 35) + "││35│ " + Pad("Leer- / Textzeilen", 34) + "║");
 }
 
@@ -243,8 +243,8 @@ TEST_P(KeyHandOver, TheKeyThatAnsweredTheSearchActsInTheMenu) {
   f.pc.Keys({kF2, kF4}).Type("Braten").Keys({kEnter, c.answer, kEscape});
   switch (c.lands) {
     case HandOverCase::kMainMenu:
-      masterdata::RunMasterDataMenu(f.program);
-      EXPECT_EQ(f.program.lastKey, 0);
+      masterdata::RunMasterDataMenu(f.context);
+      EXPECT_EQ(f.context.lastKey, 0);
       ExpectRows(f.pc, 11, MainMenuRows11To20());
       break;
     case HandOverCase::kMenuBox:
@@ -270,7 +270,7 @@ TEST_F(MasterDataMenu, AfterTheRenamingOpenedByAHandedOverKeyTheBoxComesBack) {
   f.pc.Keys({kF2, kF4}).Type("Braten").Keys({kEnter, kF3, kEscape, kEnter});
   RunUntilScriptEnds();
   ExpectRows(f.pc, 11, MasterDataMenuRows());
-  EXPECT_EQ(f.program.lastKey, 0);
+  EXPECT_EQ(f.context.lastKey, 0);
 }
 
 // The deletion's closing message answered with Enter, then ESC on the item
@@ -281,18 +281,18 @@ TEST(KeyHandOverInTheProgram, DeletionAnsweredWithEnterThenEscLandsInTheMainMenu
     SCOPED_TRACE(answer);
     ProgramFixture f;
     f.PutItem(1, 7, "Tomatensuppe");
-    screen_base::DrawMainMenu(f.program);
+    screen_base::DrawMainMenu(f.context);
     f.pc.Keys({kF2, kF2, '7', kEnter, kF5, 'j', answer, kEscape});
     if (answer == kEnter) {
-      masterdata::RunMasterDataMenu(f.program);
+      masterdata::RunMasterDataMenu(f.context);
       ExpectRows(f.pc, 11, MainMenuRows11To20());
       EXPECT_EQ(f.pc.Text(60, 6, 21), "│    0   frei: 999  ║");
     } else {
-      EXPECT_THROW(masterdata::RunMasterDataMenu(f.program), ScriptExhausted);
+      EXPECT_THROW(masterdata::RunMasterDataMenu(f.context), ScriptExhausted);
       ExpectRows(f.pc, 11, MasterDataMenuRows());
     }
-    EXPECT_EQ(f.program.tables().itemCount, 0);
-    EXPECT_EQ(f.program.tables().items[1].number, 0);
+    EXPECT_EQ(f.context.tables().itemCount, 0);
+    EXPECT_EQ(f.context.tables().items[1].number, 0);
   }
 }
 

@@ -137,10 +137,10 @@ inline void ExpectRowsKept(const ScreenSnapshot& before, const ScreenSnapshot& a
 
 // A different character and attribute in every cell, so that a cell given
 // back from the wrong place, or redrawn instead of restored, shows.
-inline void FillWithPattern(screen_base::ProgramContext& program) {
+inline void FillWithPattern(screen_base::ProgramContext& context) {
   for (int column = 1; column <= 80; ++column) {
     for (int row = 1; row <= 25; ++row) {
-      program.cells.PutCell(column, row, static_cast<std::uint8_t>('A' + (column + 3 * row) % 26),
+      context.cells.PutCell(column, row, static_cast<std::uint8_t>('A' + (column + 3 * row) % 26),
                             static_cast<std::uint8_t>(1 + (column * 7 + row) % 254));
     }
   }

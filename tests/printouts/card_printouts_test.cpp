@@ -52,19 +52,19 @@ class CardPrintoutsTest : public ::testing::Test {
 
   void PutCard(int card, std::uint8_t page, std::uint8_t startLine, std::initializer_list<int> slots,
                std::string_view title = {}) {
-    printout_cards::PutCard(program, card, page, startLine, slots, title);
+    printout_cards::PutCard(context, card, page, startLine, slots, title);
   }
 
   void WriteContent(int card, const store::CardContent& content) {
-    printout_cards::WriteCardRecord(program, card, content);
+    printout_cards::WriteCardRecord(context, card, content);
   }
 
   std::uint8_t SpacingParameter() { return tables.printer.Row(PrinterFunction::CharSpacing)[2]; }
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  screen_base::ProgramContext& program = f.program;
-  store::Tables& tables = f.program.tables();
+  screen_base::ProgramContext& context = f.context;
+  store::Tables& tables = f.context.tables();
 };
 
 // ---- the daily card ------------------------------------------------------------
@@ -77,7 +77,7 @@ TEST_F(CardPrintoutsTest, DailyCardWithDatePrintsHeadingRuleAndEveryKindOfEntry)
   tables.cards[0].lineCapacity = 11;
   PlaceOnDailyCard({1, 2, 3}, 9);  // 2 lines free for 3 entries: not spread
 
-  printouts::PrintDailyCard(program, true);
+  printouts::PrintDailyCard(context, true);
 
   const std::string margin = Blanks(3);
   const std::string further = SpacingOn(3) + kCondensedOn;
@@ -108,7 +108,7 @@ TEST_F(CardPrintoutsTest, DailyCardWithoutDateFollowsTheSettingsOfItsSecondLines
   tables.cards[0].lineCapacity = 34;
   PlaceOnDailyCard({1, 2, 3}, 7);  // spread
 
-  printouts::PrintDailyCard(program, false);
+  printouts::PrintDailyCard(context, false);
 
   EXPECT_EQ(pc.Printed(), Lines(2) + DailyHeading("", "") +                                                   //
                               kUnderlineOn + "Forelle " + Dots(32) + kUnderlineOff + " DM    9.50" + kCrLf +  //
@@ -139,7 +139,7 @@ TEST_P(DailyCardSpreadTest, FreeLinesDecideTheEmptyLinesAfterEachItem) {
   for (int k = 1; k <= c.entries; ++k) tables.cardContentBuffer.itemSlot[k] = 1;
   tables.cardContentBuffer.entryCount = static_cast<std::uint8_t>(c.entries);
 
-  printouts::PrintDailyCard(program, true);
+  printouts::PrintDailyCard(context, true);
 
   std::string entries;
   for (int k = 1; k <= c.entries; ++k) entries += Blanks(3) + "Tee" + kCrLf + Lines(c.spread ? 2 : 1);
@@ -165,7 +165,7 @@ TEST_F(CardPrintoutsTest, CardPagePrintsItsCardsInNumberOrderFromTheirStartLines
   PutCard(3, 1, 3, {1, 2}, "Mittag");
   PutCard(5, 2, 1, {5});
 
-  printouts::PrintCardPage(program, 1);
+  printouts::PrintCardPage(context, 1);
 
   const std::string& m = kMenuMargin;
   EXPECT_EQ(pc.Printed(),
@@ -192,7 +192,7 @@ TEST_F(CardPrintoutsTest, CardRunningPastTheNextStartLineIsFollowedRightOn) {
   PutCard(1, 4, 1, {1, 1, 1});  // lines 1..5
   PutCard(2, 4, 3, {2});
 
-  printouts::PrintCardPage(program, 4);
+  printouts::PrintCardPage(context, 4);
 
   const std::string m = Blanks(7);
   EXPECT_EQ(pc.Printed(), kItalicOn +                                                           //
@@ -217,12 +217,12 @@ TEST_F(CardPrintoutsTest, DamagedCardRecordsPrintOnlyTheirItems) {
   for (int k = 1; k <= 30; ++k) damaged.itemSlot[k] = static_cast<std::uint16_t>(k % 2 == 0 ? 1 : 0);
   tables.cards[0].lineCapacity = 0;
 
-  printouts::PrintCardPage(program, 1);
+  printouts::PrintCardPage(context, 1);
   EXPECT_EQ(pc.Printed(), kItalicOn + MenuLine(kMenuMargin, "Tee") + kItalicOff + kFormFeed);
 
   pc.ClearPrinted();
   tables.cardContentBuffer = damaged;
-  printouts::PrintDailyCard(program, true);
+  printouts::PrintDailyCard(context, true);
   std::string entries;
   for (int k = 2; k <= 30; k += 2) entries += Blanks(3) + "Tee" + Lines(2);
   EXPECT_EQ(pc.Printed(), DailyHeading("  vom 22.12.2026") + entries + kDailyEnd);
@@ -243,7 +243,7 @@ struct CurrencyCase {
 class CurrencyTest : public CardPrintoutsTest, public ::testing::WithParamInterface<CurrencyCase> {
  protected:
   void SetUp() override {
-    program.currency = Cp(GetParam().currencyUtf8);
+    context.currency = Cp(GetParam().currencyUtf8);
     f.PutItem(1, 1, "Suppe", 1, 12.5);
     f.PutItem(2, 2, "Tee");  // no price: no currency
   }
@@ -253,7 +253,7 @@ TEST_P(CurrencyTest, DailyCardWritesItAfterTheDots) {
   tables.cards[0].lineCapacity = 34;
   PlaceOnDailyCard({1, 2}, 2);  // spread
 
-  printouts::PrintDailyCard(program, true);
+  printouts::PrintDailyCard(context, true);
 
   const std::string margin = Blanks(3);
   EXPECT_EQ(pc.Printed(), DailyHeading("  vom 22.12.2026") +                                                       //
@@ -264,7 +264,7 @@ TEST_P(CurrencyTest, DailyCardWritesItAfterTheDots) {
 TEST_P(CurrencyTest, CardPageWritesItBeforeTheBoldPrice) {
   PutCard(1, 1, 1, {1, 2});
 
-  printouts::PrintCardPage(program, 1);
+  printouts::PrintCardPage(context, 1);
 
   const std::string& m = kMenuMargin;
   EXPECT_EQ(pc.Printed(), kItalicOn +                                                                          //
@@ -297,7 +297,7 @@ TEST_P(ChooseCardPageTest, PrintsAPageSomeCardCarries) {
   PutCard(4, 2, 1, {1});
   pc.Type(c.typed).Keys({kEnter});
 
-  printouts::ChooseCardPage(program);
+  printouts::ChooseCardPage(context);
 
   EXPECT_EQ(pc.Text(4, 23, 34), "Welche Seite wollen Sie drucken ? ");
   EXPECT_EQ(pc.Text(40, 23, 38), Blanks(38));
@@ -327,13 +327,13 @@ class PrinterTroubleTest : public CardPrintoutsTest, public ::testing::WithParam
     f.PutItem(1, 1, "Tee");
     PutCard(1, 1, 1, {1});
     PlaceOnDailyCard({1}, 2);
-    console::WriteAt(program.console(), 1, 12, "the screen under the dialog");
+    console::WriteAt(context.console(), 1, 12, "the screen under the dialog");
   }
 };
 
 TEST_P(PrinterTroubleTest, AbandonedAtThePrinterErrorDialogNothingIsSent) {
   pc.PrinterStatuses({48}).Keys({kEscape});
-  GetParam().print(program);
+  GetParam().print(context);
   EXPECT_EQ(pc.Printed(), "");
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(pc.Text(1, 12, 27), "the screen under the dialog");
@@ -342,7 +342,7 @@ TEST_P(PrinterTroubleTest, AbandonedAtThePrinterErrorDialogNothingIsSent) {
 TEST_P(PrinterTroubleTest, ARefusedWriteEndsThePrintoutWithTheChannelsMessage) {
   pc.FailPrinterWritesFrom(GetParam().failingWrite);
   pc.Keys({'x'});
-  GetParam().print(program);
+  GetParam().print(context);
   EXPECT_EQ(pc.Printed(), GetParam().sentBeforeTheRefusal);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(pc.BeepCount(), 1);

@@ -56,8 +56,8 @@ class ListPrintoutsTest : public ::testing::Test {
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  screen_base::ProgramContext& program = f.program;
-  store::Tables& tables = f.program.tables();
+  screen_base::ProgramContext& context = f.context;
+  store::Tables& tables = f.context.tables();
 };
 
 // ---- the item list -------------------------------------------------------------
@@ -70,7 +70,7 @@ TEST_F(ListPrintoutsTest, ItemsAreListedInNumberOrderOnNumberedPages) {
   f.PutItem(2, 3, "Suppe", 1, 4.5, "klar");
   f.PutItem(3, 250, "Kaffee", 12, 1234.567, "", "frisch");
 
-  printouts::PrintItemList(program, kAllGroups);
+  printouts::PrintItemList(context, kAllGroups);
 
   EXPECT_EQ(pc.Printed(), AllItemsHeader("  1") +                                      // lines 1..6
                               "   3  Suppe" + Blanks(55) + "  1      4.50" + kCrLf +   // 7
@@ -93,7 +93,7 @@ TEST_F(ListPrintoutsTest, OneGroupListsOnlyItsItemsUnderItsName) {
   f.PutItem(2, 2, "Tee", 1, 2.0);
   f.PutItem(3, 1, "Linsensuppe", 2, 5.0);
 
-  printouts::PrintItemList(program, 2);
+  printouts::PrintItemList(context, 2);
 
   EXPECT_EQ(pc.Printed(), Header(kSoupsTitle, "  1") +                                              //
                               "   1  Linsensuppe" + Blanks(49) + "  2      5.00" + kCrLf + kCrLf +  //
@@ -111,7 +111,7 @@ TEST_F(ListPrintoutsTest, PrinterAbandonedBeforeAnItemOfAnotherGroupEndsTheListW
   // Queries: before the first byte, before item 1, before the header, before item 2.
   pc.PrinterStatuses({144, 144, 144, 48}).Keys({kEscape});
 
-  printouts::PrintItemList(program, 2);
+  printouts::PrintItemList(context, 2);
 
   EXPECT_EQ(pc.Printed(), Header(kSoupsTitle, "  1") + "   1  Linsensuppe" + Blanks(49) + "  2" + kCrLf + kCrLf);
   EXPECT_EQ(pc.KeysLeft(), 0u);
@@ -120,7 +120,7 @@ TEST_F(ListPrintoutsTest, PrinterAbandonedBeforeAnItemOfAnotherGroupEndsTheListW
 TEST_F(ListPrintoutsTest, NamedGroupWithoutItemsPrintsOnlyTheFormFeed) {
   tables.groups[5] = "Desserts";
   f.PutItem(1, 1, "Tee", 1);
-  printouts::PrintItemList(program, 5);
+  printouts::PrintItemList(context, 5);
   EXPECT_EQ(pc.Printed(), kPageEnd);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ListPrintoutsTest, PrinterAbandonedAtTheStartPrintsNothingAndLeavesTheSor
   f.PutItem(1, 1, "Tee", 1);
   pc.PrinterStatuses({40}).Keys({kEscape});
 
-  printouts::PrintItemList(program, kAllGroups);
+  printouts::PrintItemList(context, kAllGroups);
 
   EXPECT_EQ(pc.Printed(), "");
   EXPECT_EQ(pc.Text(33, 15, 29), " Bitte warten, Daten werden  ");
@@ -141,7 +141,7 @@ TEST_F(ListPrintoutsTest, PrinterAbandonedAtTheStartPrintsNothingAndLeavesTheSor
 TEST_F(ListPrintoutsTest, ItemNumbersAboveTheLastAreLeftOut) {
   f.PutItem(1, 1200, "Kaputt", 1);
   f.PutItem(2, 7, "Tee", 200);
-  printouts::PrintItemList(program, kAllGroups);
+  printouts::PrintItemList(context, kAllGroups);
   EXPECT_EQ(pc.Printed(), AllItemsHeader("  1") + "   7  Tee" + Blanks(57) + "200" + kCrLf + kCrLf + kPageEnd);
 }
 
@@ -151,7 +151,7 @@ TEST_F(ListPrintoutsTest, PagesAreNumberedOnPast255) {
   SetLinesPerPage(1);
   for (int n = 1; n <= 300; ++n) f.PutItem(n, static_cast<std::uint16_t>(n), "Tee", 1);
 
-  printouts::PrintItemList(program, kAllGroups);
+  printouts::PrintItemList(context, kAllGroups);
 
   const std::string& printed = pc.Printed();
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 300);
@@ -172,10 +172,10 @@ struct AmountHeadingCase {
 class AmountHeadingTest : public ListPrintoutsTest, public ::testing::WithParamInterface<AmountHeadingCase> {};
 
 TEST_P(AmountHeadingTest, EndsOverTheAmountsLastColumn) {
-  program.currency = Cp(GetParam().currencyUtf8);
+  context.currency = Cp(GetParam().currencyUtf8);
   f.PutItem(1, 3, "Suppe", 1, 4.5);
 
-  printouts::PrintItemList(program, kAllGroups);
+  printouts::PrintItemList(context, kAllGroups);
 
   EXPECT_EQ(pc.Printed(), Header(kAllItemsTitle, "  1", Cp(GetParam().amountHeadingUtf8)) + "   3  Suppe" + Blanks(55) +
                               "  1      4.50" + kCrLf + kCrLf + kPageEnd);
@@ -212,7 +212,7 @@ TEST_P(PageWaitTest, PollsWhileThePrinterReportsReady) {
   for (const std::uint8_t status : c.statusesAfterTheFormFeed) pc.PrinterStatuses({status});
   console_tests::Script(pc, c.keys);
 
-  printouts::PrintItemList(program, kAllGroups);
+  printouts::PrintItemList(context, kAllGroups);
 
   const std::string firstPage = AllItemsHeader("  1") + "   1  Tee" + Blanks(57) + "  1" + kCrLf + kCrLf + kPageEnd;
   const std::string secondPage = AllItemsHeader("  2") + "   2  Kaffee" + Blanks(54) + "  1" + kCrLf + kCrLf + kPageEnd;
@@ -237,7 +237,7 @@ TEST_F(ListPrintoutsTest, GroupListPrintsAll68GroupsNamedOrNot) {
   tables.groups[1] = "Vorspeisen";
   SetLinesPerPage(10);  // the group list has no pages
 
-  printouts::PrintGroupList(program);
+  printouts::PrintGroupList(context);
 
   std::string groups;
   for (int g = 1; g <= 68; ++g) {
@@ -252,7 +252,7 @@ TEST_F(ListPrintoutsTest, GroupListPrintsAll68GroupsNamedOrNot) {
 
 TEST_F(ListPrintoutsTest, GroupListAbandonedAtTheStartPrintsNothing) {
   pc.PrinterStatuses({8}).Keys({kEscape});
-  printouts::PrintGroupList(program);
+  printouts::PrintGroupList(context);
   EXPECT_EQ(pc.Printed(), "");
 }
 
@@ -288,14 +288,14 @@ TEST_P(ListPrintMenuTest, KeysStartTheirPrintoutsAndEndOnEnterOrEscape) {
   const MenuCase& c = GetParam();
   tables.groups[2] = "Suppen";
   f.PutItem(1, 1, "Tee", 2);
-  console::WriteAt(program.console(), 65, 17, "x");
+  console::WriteAt(context.console(), 65, 17, "x");
   console_tests::Script(pc, c.keys);
 
-  printouts::ListPrintMenu(program);
+  printouts::ListPrintMenu(context);
 
   EXPECT_TRUE(pc.Printed().starts_with(c.printedStart)) << pc.Printed();
   ExpectMenuBox(pc);
-  EXPECT_EQ(program.lastKey, c.keys.back());
+  EXPECT_EQ(context.lastKey, c.keys.back());
   EXPECT_EQ(pc.KeysLeft(), 0u);
 }
 
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ListPrintoutsTest, F3AsksForTheGroupInsideTheBox) {
   pc.Keys({kF3});
-  EXPECT_TRUE(console_tests::RunsOutOfKeys([&] { printouts::ListPrintMenu(program); }));
+  EXPECT_TRUE(console_tests::RunsOutOfKeys([&] { printouts::ListPrintMenu(context); }));
   EXPECT_EQ(pc.Text(33, 15, 22), "    Ausdruck Gruppe:  ");
   EXPECT_EQ(pc.Text(33, 16, 30), Blanks(30));
   EXPECT_EQ(pc.Text(33, 18, 30), Blanks(30));

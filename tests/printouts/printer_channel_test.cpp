@@ -62,7 +62,7 @@ Screen Snapshot(const ProgramFixture& f) {
 void FillCallerScreen(ProgramFixture& f) {
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      f.program.cells.PutCell(column, row, static_cast<std::uint8_t>(column * 3 + row * 7),
+      f.context.cells.PutCell(column, row, static_cast<std::uint8_t>(column * 3 + row * 7),
                               static_cast<std::uint8_t>(column * 5 + row * 11));
     }
   }
@@ -118,7 +118,7 @@ TEST(PrinterReady, ReadyAtOnceLeavesTheScreenAndTheTextAttributeUntouched) {
   FillCallerScreen(f);
   const Screen before = Snapshot(f);
   f.pc.PrinterStatuses({144});
-  EXPECT_TRUE(PrinterReady(f.program));
+  EXPECT_TRUE(PrinterReady(f.context));
   ExpectScreen(f, before);
   EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
   EXPECT_TRUE(f.pc.Events().empty());
@@ -145,7 +145,7 @@ TEST(PrinterReady, TheDialogForEachStatus) {
     FillCallerScreen(f);
     const Screen before = Snapshot(f);
     f.pc.PrinterStatuses({c.status});
-    EXPECT_THROW(PrinterReady(f.program), ScriptExhausted);  // the dialog waits for its key
+    EXPECT_THROW(PrinterReady(f.context), ScriptExhausted);  // the dialog waits for its key
     ExpectBox(f, DialogRows(c.row12), before);
     EXPECT_EQ(f.pc.BeepCount(), 1);
   }
@@ -156,7 +156,7 @@ TEST(PrinterReady, EnterWhileStillNotReadyDrawsTheDialogAgainWithTheNewStatus) {
   FillCallerScreen(f);
   const Screen before = Snapshot(f);
   f.pc.PrinterStatuses({48, 16}).Keys({kEnter});
-  EXPECT_THROW(PrinterReady(f.program), ScriptExhausted);
+  EXPECT_THROW(PrinterReady(f.context), ScriptExhausted);
   ExpectBox(f, DialogRows(kBusyRow), before);
   EXPECT_EQ(f.pc.BeepCount(), 2);
 }
@@ -166,7 +166,7 @@ TEST(PrinterReady, EnterOnceThePrinterIsReadyReturnsTrueWithTheScreenBack) {
   FillCallerScreen(f);
   const Screen before = Snapshot(f);
   f.pc.PrinterStatuses({48, 40, 144}).Keys({kEnter, kEnter});
-  EXPECT_TRUE(PrinterReady(f.program));
+  EXPECT_TRUE(PrinterReady(f.context));
   ExpectScreen(f, before);
   EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
   EXPECT_EQ(f.pc.BeepCount(), 2);
@@ -178,11 +178,11 @@ TEST(PrinterReady, EscapeReturnsFalseAndPutsBackEveryCellAndTheTextAttribute) {
   FillCallerScreen(f);
   const Screen before = Snapshot(f);
   f.pc.PrinterStatuses({8, 200, 40}).Keys({kEnter, kEscape});
-  EXPECT_FALSE(PrinterReady(f.program));
+  EXPECT_FALSE(PrinterReady(f.context));
   ExpectScreen(f, before);  // the 63 x 4 cells under the dialog, colours included, and all others
   EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
   EXPECT_EQ(f.pc.BeepCount(), 2);
-  EXPECT_EQ(printouts::QueryPrinterStatus(f.program), 40);  // queried twice, no more
+  EXPECT_EQ(printouts::QueryPrinterStatus(f.context), 40);  // queried twice, no more
   EXPECT_TRUE(f.pc.Printed().empty());
 }
 
@@ -209,7 +209,7 @@ TEST(PrinterReady, OtherKeysChangeNothingAndMakeNoSound) {
     FillCallerScreen(f);
     const Screen before = Snapshot(f);
     f.pc.PrinterStatuses({48}).Keys(others);
-    EXPECT_THROW(PrinterReady(f.program), ScriptExhausted);
+    EXPECT_THROW(PrinterReady(f.context), ScriptExhausted);
     ExpectBox(f, DialogRows(kNoPrinterRow), before);
     EXPECT_EQ(f.pc.Events().size(), 3U);  // the one beep: sound, delay, silence
     EXPECT_EQ(f.pc.BeepCount(), 1);
@@ -219,7 +219,7 @@ TEST(PrinterReady, OtherKeysChangeNothingAndMakeNoSound) {
     FillCallerScreen(f);
     const Screen before = Snapshot(f);
     f.pc.PrinterStatuses({48}).Keys(others).Keys({kEscape});
-    EXPECT_FALSE(PrinterReady(f.program));
+    EXPECT_FALSE(PrinterReady(f.context));
     ExpectScreen(f, before);
     EXPECT_EQ(f.pc.BeepCount(), 1);
   }
@@ -243,24 +243,24 @@ TEST(SendControl, TheThreeBytesOfTheRowInOneWriteZerosIncluded) {
     SCOPED_TRACE(static_cast<int>(c.function) * 10 + c.on);
     ProgramFixture f;
     f.pc.FailPrinterWritesFrom(2);  // a second write would fail: the three bytes are one
-    printouts::SendControl(f.program, c.function, c.on);
+    printouts::SendControl(f.context, c.function, c.on);
     EXPECT_EQ(f.pc.Printed(), c.bytes);
   }
 }
 
 TEST(SendControl, ARowOfZerosSendsThreeNulBytes) {
   ProgramFixture f;
-  f.program.tables().printer.Row(PrinterFunction::Underline) = {0, 0, 0, 0, 0, 0};
+  f.context.tables().printer.Row(PrinterFunction::Underline) = {0, 0, 0, 0, 0, 0};
   f.pc.FailPrinterWritesFrom(3);
-  printouts::SendControl(f.program, PrinterFunction::Underline, true);
-  printouts::SendControl(f.program, PrinterFunction::Underline, false);
+  printouts::SendControl(f.context, PrinterFunction::Underline, true);
+  printouts::SendControl(f.context, PrinterFunction::Underline, false);
   EXPECT_EQ(f.pc.Printed(), std::string(6, '\0'));
 }
 
 TEST(SendControl, TheSpacingAmountWrittenIntoTheTableGoesOut) {
   ProgramFixture f;
-  f.program.tables().printer.Row(PrinterFunction::CharSpacing)[2] = 5;
-  printouts::SendControl(f.program, PrinterFunction::CharSpacing, true);
+  f.context.tables().printer.Row(PrinterFunction::CharSpacing)[2] = 5;
+  printouts::SendControl(f.context, PrinterFunction::CharSpacing, true);
   EXPECT_EQ(f.pc.Printed(), Bytes({27, 32, 5}));
 }
 
@@ -268,26 +268,26 @@ TEST(PrinterChannel, EveryByteValuePassesUnchanged) {
   ProgramFixture f;
   std::string all;
   for (int value = 0; value < 256; ++value) all += static_cast<char>(value);
-  printouts::WriteText(f.program, all);
-  printouts::WriteText(f.program, Bytes({26}));
+  printouts::WriteText(f.context, all);
+  printouts::WriteText(f.context, Bytes({26}));
   EXPECT_EQ(f.pc.Printed(), all + Bytes({26}));
 }
 
 TEST(PrinterChannel, TextLineEndsAndControlsInTheOrderWritten) {
   ProgramFixture f;
-  printouts::WriteText(f.program, "Tageskarte");
-  printouts::SendControl(f.program, PrinterFunction::Bold, true);
-  printouts::WriteLineEnd(f.program);
-  printouts::SendControl(f.program, PrinterFunction::Bold, false);
+  printouts::WriteText(f.context, "Tageskarte");
+  printouts::SendControl(f.context, PrinterFunction::Bold, true);
+  printouts::WriteLineEnd(f.context);
+  printouts::SendControl(f.context, PrinterFunction::Bold, false);
   EXPECT_EQ(f.pc.Printed(), "Tageskarte" + Bytes({27, 69, 0, 13, 10, 27, 70, 0}));
 }
 
 TEST(PrinterChannel, ARefusedWriteThrows) {
   ProgramFixture f;
   f.pc.FailPrinterWritesFrom(1);
-  EXPECT_THROW(printouts::WriteText(f.program, "x"), PrinterWriteFailed);
-  EXPECT_THROW(printouts::WriteLineEnd(f.program), PrinterWriteFailed);
-  EXPECT_THROW(printouts::SendControl(f.program, PrinterFunction::Bold, true), PrinterWriteFailed);
+  EXPECT_THROW(printouts::WriteText(f.context, "x"), PrinterWriteFailed);
+  EXPECT_THROW(printouts::WriteLineEnd(f.context), PrinterWriteFailed);
+  EXPECT_THROW(printouts::SendControl(f.context, PrinterFunction::Bold, true), PrinterWriteFailed);
   EXPECT_TRUE(f.pc.Printed().empty());
 }
 
@@ -295,9 +295,9 @@ TEST(RunPrintout, APrintoutThatEndsNormallyReturnsTrueAndTouchesNothing) {
   ProgramFixture f;
   FillCallerScreen(f);
   const Screen before = Snapshot(f);
-  EXPECT_TRUE(RunPrintout(f.program, [&] {
-    printouts::WriteText(f.program, "eins");
-    printouts::WriteLineEnd(f.program);
+  EXPECT_TRUE(RunPrintout(f.context, [&] {
+    printouts::WriteText(f.context, "eins");
+    printouts::WriteLineEnd(f.context);
   }));
   EXPECT_EQ(f.pc.Printed(), "eins\r\n");
   ExpectScreen(f, before);
@@ -309,17 +309,17 @@ TEST(RunPrintout, APrintoutThatEndsNormallyReturnsTrueAndTouchesNothing) {
 // printer error dialog.
 TEST(RunPrintout, APrintoutEndsAtItsEndAndAtEveryKeyWait) {
   ProgramFixture f;
-  EXPECT_TRUE(RunPrintout(f.program, [&] {
-    printouts::WriteText(f.program, "eins");
-    printouts::WriteLineEnd(f.program);
+  EXPECT_TRUE(RunPrintout(f.context, [&] {
+    printouts::WriteText(f.context, "eins");
+    printouts::WriteLineEnd(f.context);
   }));
   EXPECT_EQ(f.pc.Printouts(), (std::vector<std::string>{"eins\r\n"}));
 
   f.pc.PrinterStatuses({48, 144}).Keys({kEnter});
-  EXPECT_TRUE(RunPrintout(f.program, [&] {
-    printouts::WriteText(f.program, "zwei");
-    ASSERT_TRUE(PrinterReady(f.program));
-    printouts::WriteText(f.program, "drei");
+  EXPECT_TRUE(RunPrintout(f.context, [&] {
+    printouts::WriteText(f.context, "zwei");
+    ASSERT_TRUE(PrinterReady(f.context));
+    printouts::WriteText(f.context, "drei");
   }));
   EXPECT_EQ(f.pc.Printouts(), (std::vector<std::string>{"eins\r\n", "zwei", "drei"}));
 }
@@ -337,10 +337,10 @@ TEST(RunPrintout, ARefusedWriteShowsTheMessageInTheDialogBox) {
   const Screen before = Snapshot(f);
   f.pc.FailPrinterWritesFrom(2);
   const auto printout = [&] {
-    printouts::WriteText(f.program, "xx");
-    printouts::WriteLineEnd(f.program);  // refused
+    printouts::WriteText(f.context, "xx");
+    printouts::WriteLineEnd(f.context);  // refused
   };
-  EXPECT_THROW(RunPrintout(f.program, printout), ScriptExhausted);  // the message waits for its key
+  EXPECT_THROW(RunPrintout(f.context, printout), ScriptExhausted);  // the message waits for its key
   ExpectBox(f, kWriteFailureRows, before);
   EXPECT_EQ(f.pc.BeepCount(), 1);
 }
@@ -352,13 +352,13 @@ TEST(RunPrintout, ARefusedWriteStopsThePrintoutAndAKeyPutsTheScreenBack) {
   f.pc.FailPrinterWritesFrom(3);
   f.pc.Keys({'x', 'y'});
   bool carriedOn = false;
-  EXPECT_FALSE(RunPrintout(f.program, [&] {
-    ASSERT_TRUE(PrinterReady(f.program));
-    printouts::WriteText(f.program, "eins");
-    printouts::WriteLineEnd(f.program);
-    printouts::WriteText(f.program, "zwei");  // refused
+  EXPECT_FALSE(RunPrintout(f.context, [&] {
+    ASSERT_TRUE(PrinterReady(f.context));
+    printouts::WriteText(f.context, "eins");
+    printouts::WriteLineEnd(f.context);
+    printouts::WriteText(f.context, "zwei");  // refused
     carriedOn = true;
-    printouts::WriteText(f.program, "drei");
+    printouts::WriteText(f.context, "drei");
   }));
   EXPECT_FALSE(carriedOn);
   EXPECT_EQ(f.pc.Printed(), "eins\r\n");
@@ -398,7 +398,7 @@ TEST(RunPrintout, AnUndeliveredPrintoutShowsTheMessageAndThePrintersReason) {
       EXPECT_EQ(f.pc.BeepCount(), 1);
     });
     f.pc.Keys({'x'});
-    EXPECT_FALSE(RunPrintout(f.program, [&] { printouts::WriteText(f.program, "verloren"); }));
+    EXPECT_FALSE(RunPrintout(f.context, [&] { printouts::WriteText(f.context, "verloren"); }));
     ExpectScreen(f, before);
     EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
     EXPECT_TRUE(f.pc.Printouts().empty());
@@ -422,14 +422,14 @@ TEST(RunPrintout, ARefusedWriteShowsThePrintersReason) {
               before);
   });
   f.pc.Keys({'x'});
-  EXPECT_FALSE(RunPrintout(f.program, [&] { printouts::WriteText(f.program, "verloren"); }));
+  EXPECT_FALSE(RunPrintout(f.context, [&] { printouts::WriteText(f.context, "verloren"); }));
   ExpectScreen(f, before);
   EXPECT_TRUE(dir.FileNames().empty());
 }
 
 TEST(RunPrintout, OtherExceptionsPassThrough) {
   ProgramFixture f;
-  EXPECT_THROW(RunPrintout(f.program, [] { throw std::logic_error("not the printer"); }), std::logic_error);
+  EXPECT_THROW(RunPrintout(f.context, [] { throw std::logic_error("not the printer"); }), std::logic_error);
   EXPECT_TRUE(f.pc.Events().empty());
 }
 

@@ -121,15 +121,15 @@ class PrinterParametersTest : public ::testing::Test {
   // Runs the screen until it leaves or waits for a key the script lacks;
   // true in the latter case.
   bool RunScreen() {
-    return RunsOutOfKeys([&] { printouts::PrinterParametersScreen(program); });
+    return RunsOutOfKeys([&] { printouts::PrinterParametersScreen(context); });
   }
 
   std::uint8_t SpacingParameter() { return tables.printer.Row(PrinterFunction::CharSpacing)[2]; }
 
   testing_support::ProgramFixture f;
   testing_support::ScriptedMachine& pc = f.pc;
-  screen_base::ProgramContext& program = f.program;
-  store::Tables& tables = f.program.tables();
+  screen_base::ProgramContext& context = f.context;
+  store::Tables& tables = f.context.tables();
 };
 
 // ---- the screen ---------------------------------------------------------------------
@@ -138,8 +138,8 @@ TEST_F(PrinterParametersTest, ShowsTheLayoutWithTheNameAndTheValuesAndWaitsAtThe
   EXPECT_TRUE(RunScreen());
   ExpectRows(pc, 4, ScreenRows(kDefaultName, kDefaultFunctionRows));
   EXPECT_EQ(pc.Text(40, 11, 31), " 27   69    0      27   70    0");  // row D, Bold
-  EXPECT_EQ(program.console().WhereX(), 77);
-  EXPECT_EQ(program.console().WhereY(), 22);
+  EXPECT_EQ(context.console().WhereX(), 77);
+  EXPECT_EQ(context.console().WhereY(), 22);
   EXPECT_TRUE(pc.Printed().empty());
 }
 
@@ -153,15 +153,15 @@ class PrinterParametersLeaveTest : public PrinterParametersTest, public ::testin
 // Nothing of the screen stays, not even the join on row 4, and the settings
 // screen does not see the key.
 TEST_P(PrinterParametersLeaveTest, LeavesTheScreenUnderItExactlyAndLastKeyZero) {
-  FillWithPattern(program);
+  FillWithPattern(context);
   const auto before = TakeSnapshot(pc);
-  program.lastKey = kF2;
+  context.lastKey = kF2;
   pc.Keys({'k', 'Z', '[', kF3, console::kCursorLeft, GetParam().key});
 
   EXPECT_FALSE(RunScreen());
 
   EXPECT_TRUE(TakeSnapshot(pc) == before);
-  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(context.lastKey, 0);
   EXPECT_EQ(pc.KeysLeft(), 0u);
 }
 
@@ -195,8 +195,8 @@ TEST_P(PrinterParametersRowKeyTest, LetterOpensItsRowInEitherCase) {
 
   EXPECT_EQ(tables.printer.Row(c.function)[0], 12);
   EXPECT_EQ(pc.Text(40, c.screenRow, 3), " 12");
-  EXPECT_EQ(program.console().WhereX(), 42);
-  EXPECT_EQ(program.console().WhereY(), c.screenRow);
+  EXPECT_EQ(context.console().WhereX(), 42);
+  EXPECT_EQ(context.console().WhereY(), c.screenRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PrinterParametersRowKeyTest,
@@ -212,8 +212,8 @@ TEST_F(PrinterParametersTest, RowEditsItsSixValuesInTurnAndEndsAfterTheSixth) {
 
   EXPECT_EQ(tables.printer.Row(PrinterFunction::Condensed), (store::ControlCodeRow{1, 2, 3, 4, 255, 0}));
   EXPECT_EQ(pc.Row(12), "│E│  Schmaldruck                         1    2    3       4  255    0         ║");
-  EXPECT_EQ(program.console().WhereX(), 77);  // back in the loop
-  EXPECT_EQ(program.console().WhereY(), 22);
+  EXPECT_EQ(context.console().WhereX(), 77);  // back in the loop
+  EXPECT_EQ(context.console().WhereY(), 22);
 }
 
 TEST_F(PrinterParametersTest, RowOfZerosSendsThreeNulBytesAroundItsTestLine) {
@@ -276,7 +276,7 @@ TEST_F(PrinterParametersTest, TestPrintoutLeavesTheSpacingParameterAtTwentyFiveF
 
 TEST_F(PrinterParametersTest, ProtocolShowsTheDateOfToday) {
   tables.today = {3, 7, 1995};
-  printouts::PrintPrinterProtocol(program);
+  printouts::PrintPrinterProtocol(context);
   const std::string firstLine = pc.Printed().substr(0, pc.Printed().find(kCrLf));
   EXPECT_EQ(firstLine, kBoldOn + Cp("    PROTOKOLL DRUCKEREINSTELLUNG VOM 3.7.1995 FÜR \"" + kDefaultName + "\""));
 }
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrinterParametersNotReadyTest,
 // A printer switched off during the printout ends it with a message; the
 // screen goes on and leaves as usual.
 TEST_F(PrinterParametersTest, RefusedWriteEndsTheProtocolAndTheScreenGoesOn) {
-  FillWithPattern(program);
+  FillWithPattern(context);
   const auto before = TakeSnapshot(pc);
   pc.FailPrinterWritesFrom(5);
   pc.Keys({kF2, 'x', kEscape});
@@ -324,7 +324,7 @@ TEST_F(PrinterParametersTest, RefusedWriteEndsTheProtocolAndTheScreenGoesOn) {
   EXPECT_LT(printed.size(), ExpectedProtocol().size());
   EXPECT_TRUE(ExpectedProtocol().starts_with(printed));
   EXPECT_TRUE(TakeSnapshot(pc) == before);
-  EXPECT_EQ(program.lastKey, 0);
+  EXPECT_EQ(context.lastKey, 0);
 }
 
 }  // namespace

@@ -20,25 +20,25 @@ inline void PlaceOnDailyCard(store::Tables& tables, std::initializer_list<int> s
 
 // A card's record, written to the card content file; the buffer is left
 // empty.
-inline void WriteCardRecord(screen_base::ProgramContext& program, int card, const store::CardContent& content) {
-  program.tables().cardContentBuffer = content;
-  program.data.SeekCardContent(card);
-  program.data.WriteCardContent();
-  program.tables().cardContentBuffer = {};
+inline void WriteCardRecord(screen_base::ProgramContext& context, int card, const store::CardContent& content) {
+  context.tables().cardContentBuffer = content;
+  context.data.SeekCardContent(card);
+  context.data.WriteCardContent();
+  context.tables().cardContentBuffer = {};
 }
 
 // A menu card for the card page printout: its place on the page, its
 // entries, and its title (UTF-8), printed as the heading unless empty.
-inline void PutCard(screen_base::ProgramContext& program, int card, std::uint8_t page, std::uint8_t startLine,
+inline void PutCard(screen_base::ProgramContext& context, int card, std::uint8_t page, std::uint8_t startLine,
                     std::initializer_list<int> slots, std::string_view title) {
-  store::CardHeader& header = program.tables().cards[card];
+  store::CardHeader& header = context.tables().cards[card];
   header.title = base::Utf8ToCp437(title);
   header.page = page;
   header.startLine = startLine;
   header.printHeading = !title.empty();
   store::CardContent content;
   for (const int slot : slots) content.itemSlot[++content.entryCount] = static_cast<std::uint16_t>(slot);
-  WriteCardRecord(program, card, content);
+  WriteCardRecord(context, card, content);
 }
 
 }  // namespace printout_cards

@@ -61,11 +61,11 @@ class PdfPrintoutsTest : public ::testing::Test {
 
   void PutCard(int card, std::uint8_t page, std::uint8_t startLine, std::initializer_list<int> slots,
                const std::string& title) {
-    printout_cards::PutCard(f.program, card, page, startLine, slots, title);
+    printout_cards::PutCard(f.context, card, page, startLine, slots, title);
   }
 
   testing_support::ProgramFixture f;
-  store::Tables& tables = f.program.tables();
+  store::Tables& tables = f.context.tables();
   testing_support::TempDirectory out;
 };
 
@@ -75,7 +75,7 @@ TEST_F(PdfPrintoutsTest, ItemListKeepsItsColumnsOnEveryPage) {
   f.PutItem(2, 3, "Suppe", 1, 4.5, "klar");
   f.PutItem(3, 250, "Kaffee", 12, 1234.567, "", "frisch");
 
-  printouts::PrintItemList(f.program, printouts::kAllGroups);
+  printouts::PrintItemList(f.context, printouts::kAllGroups);
   const std::filesystem::path pdf = Render();
 
   const std::string rule = At(" " + std::string(78, '-'));
@@ -107,7 +107,7 @@ TEST_F(PdfPrintoutsTest, GroupListRunsOverOntoASecondSheet) {
   tables.groups[1] = "Vorspeisen";
   tables.groups[61] = base::Utf8ToCp437("Getränke");
 
-  printouts::PrintGroupList(f.program);
+  printouts::PrintGroupList(f.context);
   const std::filesystem::path pdf = Render();
 
   const PageLines pages = pdf_tests::PdfColumns(pdf);
@@ -131,7 +131,7 @@ TEST_F(PdfPrintoutsTest, DailyCardShowsItsHeadingEntriesAndCondensedLines) {
   tables.cards[0].lineCapacity = 11;
   PlaceOnDailyCard({1, 2}, 9);
 
-  printouts::PrintDailyCard(f.program, true);
+  printouts::PrintDailyCard(f.context, true);
   const std::filesystem::path pdf = Render();
 
   const PageLines columns = pdf_tests::PdfColumns(pdf);
@@ -165,7 +165,7 @@ TEST_F(PdfPrintoutsTest, CardPagePutsEachCardOnItsStartLineInItalics) {
   PutCard(3, 1, 3, {1}, "Mittag");
   PutCard(7, 1, 15, {2}, "Getränke");
 
-  printouts::PrintCardPage(f.program, 1);
+  printouts::PrintCardPage(f.context, 1);
   const std::filesystem::path pdf = Render();
 
   const std::vector<pdf_tests::PdfWord> words = pdf_tests::PdfWords(pdf);
@@ -188,7 +188,7 @@ TEST_F(PdfPrintoutsTest, CardPagePutsEachCardOnItsStartLineInItalics) {
 }
 
 TEST_F(PdfPrintoutsTest, PrinterProtocolAndPrinterTestShowEveryStyle) {
-  printouts::PrintPrinterProtocol(f.program);
+  printouts::PrintPrinterProtocol(f.context);
   const std::filesystem::path pdf = Render();
 
   const PageLines pages = pdf_tests::PdfColumns(pdf);

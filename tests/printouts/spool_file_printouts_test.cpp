@@ -71,7 +71,7 @@ class SpoolFilePrintoutTest : public ::testing::Test {
       f.PutItem(slot, static_cast<std::uint16_t>(100 + slot), "Schweinebraten " + std::to_string(slot), 2, 7.5 + slot,
                 "mit Knödeln", "und Rotkohl");
     }
-    f.program.tables().groups[2] = "Hauptgerichte";
+    f.context.tables().groups[2] = "Hauptgerichte";
   }
 
   // The printout into a file of its own, on a disk with room.
@@ -80,7 +80,7 @@ class SpoolFilePrintoutTest : public ::testing::Test {
     {
       host_printers::BufferedPrinterPort printer(host_printers::OpenPrinterDevice(path), kBufferCapacity);
       f.pc.UsePrinter(&printer);
-      printout.print(f.program);
+      printout.print(f.context);
       f.pc.UsePrinter(nullptr);
     }
     return Spooled(path);
@@ -124,7 +124,7 @@ TEST_F(SpoolFilePrintoutTest, AFullDiskShowsThePrinterErrorAndEnterPrintsTheRest
           })
           .Keys({kEnter});
 
-      printout.print(f.program);
+      printout.print(f.context);
 
       EXPECT_EQ(shown, kNoPrinterRow);
       EXPECT_EQ(spooledDuringTheDialog, expected.substr(0, c.room));
@@ -151,7 +151,7 @@ TEST_F(SpoolFilePrintoutTest, AFileAtItsSizeLimitGetsTheRestOnceItMayGrow) {
       })
       .Keys({kEnter});
 
-  kPrintouts[0].print(f.program);
+  kPrintouts[0].print(f.context);
 
   EXPECT_EQ(shown, kNoPrinterRow);
   EXPECT_EQ(Spooled(spool), expected);
@@ -171,13 +171,13 @@ TEST_F(SpoolFilePrintoutTest, EscapeGivesThePrintoutUpAndTheNextOneFollowsWhatTh
   const std::string row12 = f.pc.Text(18, 12, 48);
   f.pc.Keys({kEscape});
 
-  kPrintouts[0].print(f.program);
+  kPrintouts[0].print(f.context);
 
   EXPECT_EQ(f.pc.KeysLeft(), 0U);
   EXPECT_EQ(f.pc.Text(18, 12, 48), row12);
   EXPECT_EQ(Spooled(spool), list.substr(0, 700));
   disk.MakeRoom();
-  kPrintouts[1].print(f.program);
+  kPrintouts[1].print(f.context);
   EXPECT_EQ(Spooled(spool), list.substr(0, 700) + groups);
   f.pc.UsePrinter(nullptr);
 }

@@ -65,10 +65,10 @@ class BackupTest : public ::testing::Test {
     f.pc.UseCommandProcessor(processor.get());
   }
 
-  store::Tables& tables() { return f.program.tables(); }
+  store::Tables& tables() { return f.context.tables(); }
 
   // Runs the backup until the key script runs out.
-  void RunUntilScriptEnds() { EXPECT_THROW(settings::BackupData(f.program), ScriptExhausted); }
+  void RunUntilScriptEnds() { EXPECT_THROW(settings::BackupData(f.context), ScriptExhausted); }
 
   std::vector<std::string> BoxRows() const {
     std::vector<std::string> rows;
@@ -97,7 +97,7 @@ TEST_F(BackupTest, FirstOpeningShowsABlankDateRowAndWaitsOnTheDriveField) {
   EXPECT_EQ(BoxRows(), ExpectedBox(kBlankDateRow));
   EXPECT_EQ(f.pc.machine.console.WhereX(), 57);
   EXPECT_EQ(f.pc.machine.console.WhereY(), 17);
-  EXPECT_EQ(f.program.lastKey, 0);
+  EXPECT_EQ(f.context.lastKey, 0);
 }
 
 TEST_F(BackupTest, TheDateOfTheLastBackupHasBlankFilledDayAndMonth) {
@@ -148,12 +148,12 @@ TEST_F(BackupTest, EscapeAtEitherPromptLeavesEverythingAsItWas) {
     f.pc.ClearEvents();
     for (const console::KeyCode key : c.keys) f.pc.Keys({key});
 
-    settings::BackupData(f.program);
+    settings::BackupData(f.context);
 
-    EXPECT_EQ(f.program.lastKey, kEscape);
+    EXPECT_EQ(f.context.lastKey, kEscape);
     EXPECT_EQ(MainMenuTitle(f.pc), kMainMenuTitle);
     EXPECT_TRUE(f.pc.CommandsRun().empty());
-    EXPECT_TRUE(f.program.data.IsOpen()) << "the data were not saved and closed";
+    EXPECT_TRUE(f.context.data.IsOpen()) << "the data were not saved and closed";
     EXPECT_EQ(tables().lastBackupDate, earlier);
     EXPECT_EQ(tables().dailyCardPrintDate, (pc::DosDate{24, 12, 2027}));
     EXPECT_EQ(f.pc.BeepCount(), 0);
@@ -195,7 +195,7 @@ TEST_F(BackupTest, CopiesTheSavedDataFilesToTheDriveAndReadsThemBack) {
   EXPECT_EQ(tables().items[7].number, 123);
   EXPECT_EQ(tables().items[7].text1.Str(), "Schnitzel Wiener Art");
   EXPECT_EQ(tables().groups[2].Str(), "Hauptgerichte");
-  EXPECT_TRUE(f.program.data.IsOpen());
+  EXPECT_TRUE(f.context.data.IsOpen());
   EXPECT_EQ(f.ItemTextOf(7).text2.Str(), "mit Pommes frites");
   EXPECT_EQ(tables().dailyCardPrintDate, (pc::DosDate{5, 3, 2027}));
   EXPECT_EQ(tables().lastBackupDate, console::DateToDayNumber(5, 3, 2027));
@@ -204,9 +204,9 @@ TEST_F(BackupTest, CopiesTheSavedDataFilesToTheDriveAndReadsThemBack) {
 TEST_F(BackupTest, TheKeyAfterTheBackupIsLeftForTheMainMenuWithABeep) {
   f.pc.Keys({'A', 'x', kF10});
 
-  settings::BackupData(f.program);
+  settings::BackupData(f.context);
 
-  EXPECT_EQ(f.program.lastKey, kF10);
+  EXPECT_EQ(f.context.lastKey, kF10);
   EXPECT_EQ(MainMenuTitle(f.pc), kMainMenuTitle);
   EXPECT_EQ(f.pc.BeepCount(), 1);
   EXPECT_EQ(f.pc.KeysLeft(), 0u);
@@ -227,7 +227,7 @@ TEST_F(BackupTest, AFailedCopySaysSoAndKeepsTheDateOfTheLastBackup) {
                                       "", "Die Datensicherung ist fehlgeschlagen !", "---Taste-drücken---", ""}));
   EXPECT_EQ(f.pc.CommandsRun().size(), 2u);
   EXPECT_EQ(tables().lastBackupDate, earlier);
-  EXPECT_TRUE(f.program.data.IsOpen());
+  EXPECT_TRUE(f.context.data.IsOpen());
 }
 
 TEST(BackupInTheProgram, TheKeyThatEndsTheBackupIsTheMainMenusNextKey) {

@@ -62,20 +62,20 @@ const std::vector<std::string> kFirstRunScreen = {
 
 class SettingsScreen : public ::testing::Test {
  protected:
-  void SetUp() override { screen_base::DrawMainMenu(f.program); }
+  void SetUp() override { screen_base::DrawMainMenu(f.context); }
   // The screen runs until it waits for a key the script does not have.
   static void RunUntilScriptEnds(ProgramFixture& fixture) {
-    EXPECT_THROW(settings::EditProgramSettings(fixture.program), ScriptExhausted);
+    EXPECT_THROW(settings::EditProgramSettings(fixture.context), ScriptExhausted);
   }
   void RunUntilScriptEnds() { RunUntilScriptEnds(f); }
   // The screen as it stands before any key, from a program of its own.
   static ScreenSnapshot UntouchedScreen() {
     ProgramFixture untouched;
-    screen_base::DrawMainMenu(untouched.program);
+    screen_base::DrawMainMenu(untouched.context);
     RunUntilScriptEnds(untouched);
     return TakeSnapshot(untouched.pc);
   }
-  std::uint8_t Setting(int number) { return f.program.tables().settings.values[number]; }
+  std::uint8_t Setting(int number) { return f.context.tables().settings.values[number]; }
   ProgramFixture f;
 };
 
@@ -103,13 +103,13 @@ class Toggles : public SettingsScreen, public ::testing::WithParamInterface<Togg
 
 TEST_P(Toggles, TheKeyTogglesItsSettingAndTheMarkFollows) {
   const ToggleCase& c = GetParam();
-  store::ProgramSettings expected = f.program.tables().settings;
+  store::ProgramSettings expected = f.context.tables().settings;
   expected.values[c.setting] = expected.values[c.setting] == 0 ? 1 : 0;
   RunUntilScriptEnds();
   EXPECT_EQ(f.pc.Text(c.column, c.row, 1), c.before);
   f.pc.Keys({c.key});
   RunUntilScriptEnds();
-  EXPECT_EQ(f.program.tables().settings, expected);
+  EXPECT_EQ(f.context.tables().settings, expected);
   EXPECT_EQ(f.pc.Text(c.column, c.row, 1), c.after);
 }
 
@@ -198,13 +198,13 @@ TEST_P(Numbers, TheFieldStandsOnTheValueAndTheTableFollowsEveryKey) {
 
 TEST_P(Numbers, AfterEnterTheNumberStaysAndShows) {
   const NumberCase& c = GetParam();
-  store::ProgramSettings expected = f.program.tables().settings;
+  store::ProgramSettings expected = f.context.tables().settings;
   expected.values[c.setting] = static_cast<std::uint8_t>(c.stored);
   f.pc.Keys({c.key});
   for (const KeyCode key : c.typed) f.pc.Keys({key});
   f.pc.Keys({kEnter});
   RunUntilScriptEnds();
-  EXPECT_EQ(f.program.tables().settings, expected);
+  EXPECT_EQ(f.context.tables().settings, expected);
   EXPECT_EQ(f.pc.Text(5, c.row, 2), c.shown);
   EXPECT_EQ(f.pc.Attr(5, c.row), 0x07);
   EXPECT_EQ(f.pc.Text(1, 22, 80), kFirstRunScreen[18]);
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsScreen, STypesThePathOverTheOldOne) {
   f.pc.Keys({'S'}).Type("d:\\dos\\").Keys({kEnter});
   RunUntilScriptEnds();
-  EXPECT_EQ(Utf8(f.program.tables().commandProcessorPath.View()), "d:\\dos\\");
+  EXPECT_EQ(Utf8(f.context.tables().commandProcessorPath.View()), "d:\\dos\\");
   EXPECT_EQ(f.pc.Text(46, 14, 34), Pad("d:\\dos\\", 34));
   EXPECT_EQ(f.pc.Attr(46, 14), 0x07);
 }
@@ -239,7 +239,7 @@ TEST_F(SettingsScreen, ThePathFieldIs31ColumnsWide) {
   ASSERT_EQ(path.size(), 31u);
   f.pc.Keys({'s', kEscape}).Type(path).Keys({'A'});
   RunUntilScriptEnds();
-  EXPECT_EQ(Utf8(f.program.tables().commandProcessorPath.View()), path);
+  EXPECT_EQ(Utf8(f.context.tables().commandProcessorPath.View()), path);
   EXPECT_EQ(f.pc.Text(46, 14, 34), Pad(path, 34));
   EXPECT_EQ(Setting(5), 1);
 }
@@ -247,7 +247,7 @@ TEST_F(SettingsScreen, ThePathFieldIs31ColumnsWide) {
 // ---- keys without a function ----------------------------------------------
 
 TEST_F(SettingsScreen, OAndTheUnlistedKeysDoNothing) {
-  const store::Tables before = f.program.tables();
+  const store::Tables before = f.context.tables();
   const ScreenSnapshot untouched = UntouchedScreen();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     if (std::string("ABCDEFKMNSVZ").find(letter) != std::string::npos) continue;
@@ -255,7 +255,7 @@ TEST_F(SettingsScreen, OAndTheUnlistedKeysDoNothing) {
   }
   f.pc.Keys({'1', ' ', console::kF1, console::kF9, console::kF10, console::kHome, 129 /* ü */});
   RunUntilScriptEnds();
-  EXPECT_TRUE(f.program.tables() == before);
+  EXPECT_TRUE(f.context.tables() == before);
   EXPECT_TRUE(TakeSnapshot(f.pc) == untouched);
 }
 
@@ -286,8 +286,8 @@ TEST_P(Leaving, TheMainMenuIsDrawnAndTheKeyStaysInLastKey) {
   const LeaveCase& c = GetParam();
   if (c.greenColours) f.pc.Keys({'z'});
   f.pc.Keys({'a', c.key});
-  settings::EditProgramSettings(f.program);
-  EXPECT_EQ(f.program.lastKey, c.key);
+  settings::EditProgramSettings(f.context);
+  EXPECT_EQ(f.context.lastKey, c.key);
   EXPECT_EQ(Setting(5), 1);  // what was changed stays changed
   EXPECT_EQ(f.pc.Text(1, 5, 57), "│  P R O G R A M M A U S W A H L  -  H A U P T M E N Ü  ║");
   ExpectRows(f.pc, 11, MainMenuRows11To20());

@@ -25,7 +25,7 @@ constexpr int kFreeSlot = 7;
 // The entries of the lunch card, its header and the usage counts in the
 // tables, written to the card's record.
 void PlaceOnLunchCard(ProgramFixture& f, std::initializer_list<int> slots, int linesUsed) {
-  store::Tables& tables = f.program.tables();
+  store::Tables& tables = f.context.tables();
   tables.cardContentBuffer = {};
   int line = 0;
   for (const int slot : slots) {
@@ -37,8 +37,8 @@ void PlaceOnLunchCard(ProgramFixture& f, std::initializer_list<int> slots, int l
   tables.cards[kLunchCard].lineCapacity = 20;
   tables.cards[kLunchCard].printHeading = true;
   tables.cards[kLunchCard].linesUsed = static_cast<std::uint8_t>(linesUsed);
-  f.program.data.SeekCardContent(kLunchCard);
-  f.program.data.WriteCardContent();
+  f.context.data.SeekCardContent(kLunchCard);
+  f.context.data.WriteCardContent();
 }
 
 // Heading 2, the soup 2 + 1, the water 1 + 1.
@@ -71,7 +71,7 @@ const Damage kDamages[] = {
     {"UsageCountOff",
      [](ProgramFixture& f) {
        PlaceOnLunchCard(f, {kSoup, kWater}, kAgreeingLines);
-       ++f.program.tables().items[kWater].usageCount;
+       ++f.context.tables().items[kWater].usageCount;
      },
      NoFile,
      {{Kind::kUsageCount, -1, kWater}}},
@@ -79,10 +79,10 @@ const Damage kDamages[] = {
     {"CardRecordNewerThanItsHeader",
      [](ProgramFixture& f) {
        PlaceOnLunchCard(f, {kSoup, kWater}, kAgreeingLines);
-       f.program.tables().cardContentBuffer.itemSlot[1] = kWater;
-       f.program.tables().cardContentBuffer.entryCount = 1;
-       f.program.data.SeekCardContent(kLunchCard);
-       f.program.data.WriteCardContent();
+       f.context.tables().cardContentBuffer.itemSlot[1] = kWater;
+       f.context.tables().cardContentBuffer.entryCount = 1;
+       f.context.data.SeekCardContent(kLunchCard);
+       f.context.data.WriteCardContent();
      },
      NoFile,
      {{Kind::kLinesUsed, kLunchCard, 0}, {Kind::kUsageCount, -1, kSoup}}},
@@ -107,7 +107,7 @@ const Damage kDamages[] = {
     {"ItemCountAboveTheItems",
      [](ProgramFixture& f) {
        PlaceOnLunchCard(f, {}, 2);
-       ++f.program.tables().itemCount;
+       ++f.context.tables().itemCount;
      },
      NoFile,
      {{Kind::kLoadFailed, -1, 0}}},
@@ -142,7 +142,7 @@ class DataConsistencyTest : public ::testing::TestWithParam<Damage> {
     f.PutItem(kSoup, 1, "Suppe", 20, 4.5, "mit Brot");
     f.PutItem(kWater, 2, "Wasser", 12, 1.8);
     GetParam().beforeSave(f);
-    f.program.data.SaveData();
+    f.context.data.SaveData();
     GetParam().afterSave(f.dir.Path());
     return ReadDataSnapshot(f.dir.Path());
   }

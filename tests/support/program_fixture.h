@@ -21,7 +21,7 @@ class ProgramFixture {
 
   TempDirectory dir;
   ScriptedMachine pc;
-  screen_base::ProgramContext program;
+  screen_base::ProgramContext context;
 };
 
 }  // namespace testing_support
