@@ -13,6 +13,7 @@
 #include "console/keys.h"
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 #include "printouts/card_printouts.h"
 #include "screen_base/data_saving.h"
@@ -32,8 +33,8 @@ constexpr std::array<int, 5> kColumnLines = {8, 43, 51, 60, 69};
 // separator, the key row and the bottom.
 constexpr console::MenuBox kFrame = console::FullWidthFrame(kColumnLines);
 constexpr int kFirstListRow = 7;
-constexpr int kKeyRow = 23;
-constexpr int kBottomRow = 24;
+constexpr int kKeyRow = console::kPromptRow;
+constexpr int kBottomRow = console::kLastDrawnRow;
 
 constexpr int kFirstPage = 1;
 constexpr int kLastPage = 7;
@@ -76,7 +77,7 @@ static_assert(kDeleteNote.size() == 25 && kCapacityNote.size() == 72);
 
 // The line editor takes over the whole directory area.
 constexpr int kSavedFirstRow = 4;
-constexpr int kSavedLastRow = 24;
+constexpr int kSavedLastRow = console::kLastDrawnRow;
 
 constexpr console::KeyCode kForward = 'v';
 constexpr console::KeyCode kForwardUpper = 'V';

@@ -13,6 +13,7 @@
 #include "console/field_editors.h"
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 #include "masterdata/item_search.h"
 #include "pc/termination.h"
@@ -35,7 +36,7 @@ constexpr console::MenuBox kFrame = console::FullWidthFrame(kNumberLine);
 constexpr int kCardRow = 5;
 constexpr int kFirstEntryRow = 7;
 constexpr int kShownEntries = 15;
-constexpr int kKeyRow = 23;
+constexpr int kKeyRow = console::kPromptRow;
 constexpr int kEntryNumberColumn = 2;
 constexpr int kSecondHalf = 16;
 static_assert(kFirstEntryRow == kFrame.topRow + 3 && kKeyRow == kFirstEntryRow + kShownEntries + 1);

@@ -6,6 +6,7 @@
 #include "cards/card_editor.h"
 #include "console/calendar.h"
 #include "console/screen_cells.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 #include "printouts/card_printouts.h"
 #include "screen_base/main_menu_drawing.h"
@@ -39,7 +40,7 @@ void RunDailyCard(screen_base::ProgramContext& context) {
 
 void EnterDailyCardPrintDate(screen_base::ProgramContext& context) {
   console::WriteAt(context.console(), 3, 23, console::PadRight(" Tagesdatum für den Ausdruck der Tageskarte:"_cp, 76));
-  context.console().GotoXY(48, 23);
+  context.console().GotoXY(48, console::kPromptRow);
   pc::DosDate& date = context.tables().dailyCardPrintDate;
   console::EnterDate(context.machine, date.day, date.month, date.year);
 }

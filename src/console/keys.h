@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "pc/keyboard.h"
 
@@ -33,5 +34,9 @@ inline constexpr KeyCode kExtendedKeyBase = 300;
 // Waits for one key: its character code, or 300 + the scan code when the
 // keyboard delivers character 0 and then the scan code.
 KeyCode ReadKeyCode(pc::Keyboard& keyboard);
+
+// Reads keys until one of choices comes, and returns it; the others are
+// ignored.
+KeyCode ReadKeyUntil(pc::Keyboard& keyboard, std::initializer_list<KeyCode> choices);
 
 }  // namespace console

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/screen_size.h"
 #include "pc/machine.h"
 
 namespace console {
@@ -11,8 +12,8 @@ namespace console {
 // A rectangle of screen cells saved under a pop-up, indexed by column 1..80
 // and row 1..25 like the screen itself.
 struct SavedScreenRect {
-  std::array<std::array<std::uint8_t, 26>, 81> chars{};
-  std::array<std::array<std::uint8_t, 26>, 81> attrs{};
+  std::array<std::array<std::uint8_t, kScreenRows + 1>, kScreenColumns + 1> chars{};
+  std::array<std::array<std::uint8_t, kScreenRows + 1>, kScreenColumns + 1> attrs{};
 };
 
 // Direct access to the cells of display page 0 in the video segment chosen

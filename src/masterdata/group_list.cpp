@@ -9,6 +9,7 @@
 #include "console/box_drawing.h"
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 
 namespace masterdata {
@@ -49,7 +50,7 @@ constexpr int kPreviewRow = 17;
 
 // The overlay covers the whole list and the row under it.
 constexpr int kOverlayFirstRow = 4;
-constexpr int kOverlayLastRow = 24;
+constexpr int kOverlayLastRow = console::kLastDrawnRow;
 
 // The column of a position within the box.
 int ColumnOf(const console::MenuBox& listBox, int position) { return listBox.leftColumn + position - 1; }
@@ -79,11 +80,11 @@ std::string BottomRow() { return kLeftBox.Bottom(kCellBottom) + kRightBox.Bottom
 
 void ShowGroupListUntilKey(screen_base::ProgramContext& context) {
   console::SavedScreenRect saved;
-  context.cells.SaveScreenRect(saved, 1, 80, kOverlayFirstRow, kOverlayLastRow);
+  context.cells.SaveScreenRect(saved, 1, console::kScreenColumns, kOverlayFirstRow, kOverlayLastRow);
   DrawGroupListFrame(context);
   DrawGroupNames(context);
   context.ReadKey();
-  context.cells.RestoreScreenRect(saved, 1, 80, kOverlayFirstRow, kOverlayLastRow);
+  context.cells.RestoreScreenRect(saved, 1, console::kScreenColumns, kOverlayFirstRow, kOverlayLastRow);
 }
 
 }  // namespace
@@ -106,7 +107,7 @@ void DrawGroupNames(screen_base::ProgramContext& context) {
     console::WriteAt(console, ColumnOf(listBox, kNumberPosition), row,
                      NumberedName(group, tables.groups[group].View()));
   }
-  console.GotoXY(80, 24);
+  console.GotoXY(console::kScreenColumns, console::kLastDrawnRow);
 }
 
 void ShowGroupChoice(screen_base::ProgramContext& context, std::uint8_t group) {

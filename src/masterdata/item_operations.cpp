@@ -1,6 +1,5 @@
 #include "masterdata/item_operations.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,11 +9,15 @@
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "masterdata/group_list.h"
+#include "masterdata/item_form_layout.h"
 #include "masterdata/item_screen.h"
 #include "screen_base/data_saving.h"
 #include "store/change_log.h"
 
 namespace masterdata {
+
+// The record form's places, which every operation here writes.
+using namespace item_form;
 
 namespace {
 
@@ -39,20 +42,6 @@ constexpr std::string_view kUsedAfter = " Karten benutzt!"_cp;
 constexpr std::size_t kHintWidth = 67;
 constexpr std::size_t kQuestionWidth = 65;
 constexpr std::size_t kUsedClearWidth = 66;
-
-// The record form: field positions of the item screen.
-constexpr int kNumberColumn = 13;
-constexpr int kText1Column = 34;
-constexpr int kFirstRow = 12;
-constexpr int kTextColumn = 9;
-constexpr int kText2Row = 13;
-constexpr int kText3Row = 14;
-constexpr int kGroupRow = 16;
-constexpr int kGroupColumn = 31;
-constexpr int kPriceLabelColumn = 45;
-constexpr int kPriceLabelAndFieldWidth = 22;
-constexpr int kPriceEditColumn = 61;
-constexpr int kPriceShowColumn = 62;
 
 // What the form holds while an item is entered or changed.
 struct ItemForm {
@@ -83,18 +72,18 @@ int LowestFreeSlot(const store::Tables& tables) { return SlotOfNumber(tables, 0)
 // group list) and, but for the text-line group, the price.
 void EditItemFields(screen_base::ProgramContext& context, ItemForm& form) {
   pc::Machine& machine = context.machine;
-  console::EditTextField(machine, kText1Column, kFirstRow, 40, "", form.text1);
-  console::EditTextField(machine, kTextColumn, kText2Row, 65, "", form.text2);
-  console::EditTextField(machine, kTextColumn, kText3Row, 65, "", form.text3);
+  console::EditTextField(machine, kText1Column, kFirstRow, kText1Width, "", form.text1);
+  console::EditTextField(machine, kTextColumn, kText2Row, kLineWidth, "", form.text2);
+  console::EditTextField(machine, kTextColumn, kText3Row, kLineWidth, "", form.text3);
   do {
-    console::EditByteField(machine, kGroupColumn, kGroupRow, 2, "", form.group);
+    console::EditByteField(machine, kGroupColumn, kGroupRow, kGroupWidth, "", form.group);
     ShowGroupChoice(context, form.group);
   } while (form.group == 0);
   if (form.group == store::kTextLineGroup) {
     console::WriteAt(context.console(), kPriceLabelColumn, kGroupRow, std::string(kPriceLabelAndFieldWidth, ' '));
   } else {
     context.console().GotoXY(kPriceEditColumn, kGroupRow);
-    console::EditPriceField(machine, 3, 2, form.price);
+    console::EditPriceField(machine, kPriceDigits, kPriceDecimals, form.price);
   }
 }
 
@@ -148,12 +137,6 @@ bool RefusedWhileUsed(screen_base::ProgramContext& context, int slot) {
 
 }  // namespace
 
-void ReadKeyUntil(screen_base::ProgramContext& context, KeyCode& key, std::initializer_list<KeyCode> choices) {
-  do {
-    key = context.ReadKey();
-  } while (std::find(choices.begin(), choices.end(), key) == choices.end());
-}
-
 void UpdateCountBox(screen_base::ProgramContext& context) {
   const int itemCount = context.tables().itemCount;
   console::WriteAt(
@@ -164,15 +147,16 @@ void UpdateCountBox(screen_base::ProgramContext& context) {
 void ShowItemRecord(screen_base::ProgramContext& context, int slot) {
   pc::TextConsole& console = context.console();
   const store::ItemEntry& item = context.tables().items[slot];
-  console::WriteAt(console, kNumberColumn, kFirstRow, console::RightAligned(item.number, 3));
+  console::WriteAt(console, kNumberColumn, kFirstRow, console::RightAligned(item.number, kNumberWidth));
   console::WriteAt(console, kText1Column, kFirstRow, item.text1.View());
   context.data.SeekItemText(slot);
   context.data.ReadItemText();
   const store::ItemText& text = context.tables().itemTextBuffer;
   console::WriteAt(console, kTextColumn, kText2Row, text.text2.View());
   console::WriteAt(console, kTextColumn, kText3Row, text.text3.View());
-  console::WriteAt(console, kGroupColumn, kGroupRow, console::RightAligned(item.group, 2));
-  console::WriteAt(console, kPriceShowColumn, kGroupRow, console::FixedAligned(item.price, 2, 5));
+  console::WriteAt(console, kGroupColumn, kGroupRow, console::RightAligned(item.group, kGroupWidth));
+  console::WriteAt(console, kPriceShowColumn, kGroupRow,
+                   console::FixedAligned(item.price, kPriceDecimals, kPriceShowWidth));
 }
 
 void NewItem(screen_base::ProgramContext& context) {
@@ -193,7 +177,7 @@ void NewItem(screen_base::ProgramContext& context) {
   do {
     context.duplicateNumberFound = false;
     WriteItemMessage(context, PadRight(hint, kHintWidth));
-    console::EditNumberField(context.machine, kNumberColumn, kFirstRow, 3, "", form.number);
+    console::EditNumberField(context.machine, kNumberColumn, kFirstRow, kNumberWidth, "", form.number);
     if (form.number == 0) return;
     if (const int slot = SlotOfNumber(tables, form.number); slot != 0) {
       context.currentSlot = slot;
@@ -202,7 +186,7 @@ void NewItem(screen_base::ProgramContext& context) {
     }
     EditItemFields(context, form);
     WriteItemMessage(context, kConfirmNew);
-    ReadKeyUntil(context, ownKey, {console::kF2, console::kF5, console::kF10});
+    ownKey = console::ReadKeyUntil(context.machine.keyboard, {console::kF2, console::kF5, console::kF10});
     hint = kAgainHint;
   } while (ownKey == console::kF5);
   if (ownKey == console::kF10) {
@@ -219,7 +203,7 @@ void ShowExistingItem(screen_base::ProgramContext& context) {
   WriteItemMessage(context, kExistingRecord);
   ShowItemRecord(context, context.currentSlot);
   KeyCode ownKey = 0;
-  ReadKeyUntil(context, ownKey, {console::kF2, console::kF5, console::kF10});
+  ownKey = console::ReadKeyUntil(context.machine.keyboard, {console::kF2, console::kF5, console::kF10});
   if (ownKey == console::kF2) ChangeItem(context);
   if (ownKey == console::kF5) DeleteItem(context);
 }
@@ -234,7 +218,7 @@ void ChangeItem(screen_base::ProgramContext& context) {
     context.lastKey = 0;
     EditItemFields(context, form);
     WriteItemMessage(context, kConfirmChange);
-    ReadKeyUntil(context, context.lastKey, {console::kF2, console::kF4, console::kF10});
+    context.lastKey = console::ReadKeyUntil(context.machine.keyboard, {console::kF2, console::kF4, console::kF10});
   } while (context.lastKey == console::kF2);
   if (context.lastKey == console::kF4) {
     StoreItem(context, slot, form);
@@ -247,7 +231,7 @@ void DeleteItem(screen_base::ProgramContext& context) {
   context.lastKey = 0;
   if (RefusedWhileUsed(context, slot)) return;
   WriteItemMessage(context, PadRight(kConfirmDeletion, kQuestionWidth));
-  ReadKeyUntil(context, context.lastKey, {'j', 'J', 'n', 'N'});
+  context.lastKey = console::ReadKeyUntil(context.machine.keyboard, {'j', 'J', 'n', 'N'});
   if (context.lastKey == 'n' || context.lastKey == 'N') return;
   store::Tables& tables = context.tables();
   --tables.itemCount;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <initializer_list>
-
-#include "console/keys.h"
 #include "screen_base/program_context.h"
 
 namespace masterdata {
@@ -30,9 +27,5 @@ void UpdateCountBox(screen_base::ProgramContext& context);
 // (the second and third read from the item text file into itemTextBuffer),
 // group and price. The labels are not written.
 void ShowItemRecord(screen_base::ProgramContext& context, int slot);
-
-// Reads keys into key until one of choices comes; the others are ignored.
-void ReadKeyUntil(screen_base::ProgramContext& context, console::KeyCode& key,
-                  std::initializer_list<console::KeyCode> choices);
 
 }  // namespace masterdata

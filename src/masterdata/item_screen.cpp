@@ -5,6 +5,7 @@
 
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
+#include "masterdata/item_form_layout.h"
 #include "masterdata/item_operations.h"
 #include "masterdata/item_search.h"
 
@@ -16,15 +17,16 @@ using base::operator""_cp;
 
 // Every row is written with the blank of column 77 after it.
 constexpr console::MenuBox kBox{.leftColumn = 6, .topRow = 9, .width = 71, .blankAfter = true};
+using item_form::kStatusRow;
+using item_form::kTextColumn;
 constexpr int kFormRows = 6;  // rows 12..17
-constexpr int kStatusRow = 19;
-constexpr int kTextColumn = 9;  // of the title, the status and the messages
+static_assert(item_form::kFirstRow == kBox.topRow + 3);
 static_assert(kStatusRow == kBox.topRow + 3 + kFormRows + 1);
 
 // What the screen covers and gives back: the master-data menu and the lower
 // part of the main menu; the count box above stays visible.
 constexpr int kSavedFirstRow = 7;
-constexpr int kSavedLastRow = 24;
+constexpr int kSavedLastRow = console::kLastDrawnRow;
 
 constexpr std::string_view kStatusWithEntry = "F2: Neuanlage            F4: Suchen                     ESC: Menü"_cp;
 constexpr std::string_view kStatusMemoryFull = "Speicher belegt          F4: Suchen                     ESC: Menü"_cp;
@@ -49,9 +51,9 @@ void DrawItemScreen(screen_base::ProgramContext& context) {
 
 void DrawItemFormLabels(screen_base::ProgramContext& context) {
   pc::TextConsole& console = context.console();
-  console::WriteAt(console, 9, 12, "Nr:     "_cp);
-  console::WriteAt(console, 17, 16, "Warengruppe:"_cp);
-  console::WriteAt(console, 45, 16, "Preis Verkauf:"_cp);
+  console::WriteAt(console, kTextColumn, item_form::kFirstRow, "Nr:     "_cp);
+  console::WriteAt(console, item_form::kGroupLabelColumn, item_form::kGroupRow, "Warengruppe:"_cp);
+  console::WriteAt(console, item_form::kPriceLabelColumn, item_form::kGroupRow, "Preis Verkauf:"_cp);
 }
 
 void WriteItemMessage(screen_base::ProgramContext& context, std::string_view text) {
@@ -60,7 +62,7 @@ void WriteItemMessage(screen_base::ProgramContext& context, std::string_view tex
 
 void RunItemScreen(screen_base::ProgramContext& context) {
   console::SavedScreenRect saved;
-  context.cells.SaveScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
+  context.cells.SaveScreenRect(saved, 1, console::kScreenColumns, kSavedFirstRow, kSavedLastRow);
   console::KeyCode key = 0;
   do {
     context.duplicateNumberFound = false;
@@ -70,7 +72,7 @@ void RunItemScreen(screen_base::ProgramContext& context) {
     if (context.duplicateNumberFound) ShowExistingItem(context);
     if (key == console::kF4) SearchItems(context);
   } while (key != console::kEnter && key != console::kEscape);
-  context.cells.RestoreScreenRect(saved, 1, 80, kSavedFirstRow, kSavedLastRow);
+  context.cells.RestoreScreenRect(saved, 1, console::kScreenColumns, kSavedFirstRow, kSavedLastRow);
 }
 
 }  // namespace masterdata

@@ -6,6 +6,7 @@
 #include "console/field_editors.h"
 #include "console/screen_cells.h"
 #include "console/text_format.h"
+#include "masterdata/item_form_layout.h"
 #include "masterdata/item_operations.h"
 #include "masterdata/item_screen.h"
 
@@ -21,9 +22,8 @@ constexpr std::string_view kHitKeys = "F2: Ändern/Löschen         F4: Weitersu
 constexpr std::string_view kNoMoreHits = "Kein oder kein weiterer Datensatz gefunden !"_cp;
 constexpr std::size_t kMessageWidth = 65;
 
-constexpr int kTextColumn = 9;
-constexpr int kTextRow = 12;
-constexpr int kTextWidth = 20;
+// The prompt over the form's first row.
+constexpr int kSearchTextWidth = 20;
 constexpr int kPromptAndFieldWidth = 41;
 
 // Any value above this equals no item number; digits beyond it are not added.
@@ -32,9 +32,10 @@ constexpr int kLargestSearchNumber = 99999;
 // The text fields of the record form over their full widths, so that
 // nothing of the previous hit stays.
 void BlankTextFields(pc::TextConsole& console) {
-  console::WriteAt(console, 27, 12, std::string(47, ' '));
-  console::WriteAt(console, 9, 13, std::string(65, ' '));
-  console::WriteAt(console, 9, 14, std::string(65, ' '));
+  console::WriteAt(console, item_form::kFirstRowBlankColumn, item_form::kFirstRow,
+                   std::string(item_form::kFirstRowBlankWidth, ' '));
+  console::WriteAt(console, item_form::kTextColumn, item_form::kText2Row, std::string(item_form::kLineWidth, ' '));
+  console::WriteAt(console, item_form::kTextColumn, item_form::kText3Row, std::string(item_form::kLineWidth, ' '));
 }
 
 void ShowHit(screen_base::ProgramContext& context, int slot) {
@@ -48,8 +49,10 @@ void ShowHit(screen_base::ProgramContext& context, int slot) {
 std::string AskSearchText(screen_base::ProgramContext& context) {
   WriteItemMessage(context, console::PadRight(kAskText, kMessageWidth));
   std::string text;
-  console::EditTextField(context.machine, kTextColumn, kTextRow, kTextWidth, "Text: ", text);
-  console::WriteAt(context.console(), kTextColumn, kTextRow, std::string(kPromptAndFieldWidth, ' '));
+  console::EditTextField(context.machine, item_form::kTextColumn, item_form::kFirstRow, kSearchTextWidth,
+                         "Text: ", text);
+  console::WriteAt(context.console(), item_form::kTextColumn, item_form::kFirstRow,
+                   std::string(kPromptAndFieldWidth, ' '));
   return text;
 }
 
@@ -92,7 +95,7 @@ void SearchItems(screen_base::ProgramContext& context) {
   while ((slot = FindNextItem(context.tables().items, text, number, slot)) != 0) {
     ShowHit(context, slot);
     KeyCode ownKey = 0;
-    ReadKeyUntil(context, ownKey, {console::kF2, console::kF4, console::kF10});
+    ownKey = console::ReadKeyUntil(context.machine.keyboard, {console::kF2, console::kF4, console::kF10});
     if (ownKey == console::kF2) {
       ShowExistingItem(context);
       return;

@@ -9,11 +9,4 @@ namespace masterdata {
 // drawn again.
 void RunMasterDataMenu(screen_base::ProgramContext& context);
 
-// The renaming frame, column 1, rows 4..24.
-void DrawGroupRenameFrame(screen_base::ProgramContext& context);
-
-// Asks group numbers 1..67 and their new names until the number is 0;
-// returns with lastKey 0 and rows 4..24 restored.
-void RenameGroups(screen_base::ProgramContext& context);
-
 }  // namespace masterdata

@@ -7,6 +7,7 @@
 
 #include "console/field_editors.h"
 #include "console/screen_cells.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 #include "environment/currency_setting.h"
 #include "printouts/printer_channel.h"
@@ -48,7 +49,7 @@ constexpr int kFirstMenuCard = 1;
 constexpr int kLastMenuCard = 99;
 
 constexpr int kPromptColumn = 4;
-constexpr int kPromptRow = 23;
+constexpr int kPromptRow = console::kPromptRow;
 constexpr std::size_t kPromptWidth = 74;
 constexpr int kPageFieldColumn = 38;
 constexpr int kPageFieldDigits = 2;

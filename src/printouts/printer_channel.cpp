@@ -11,6 +11,7 @@
 #include "console/error_box.h"
 #include "console/keys.h"
 #include "console/screen_cells.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 #include "pc/printer_port.h"
 
@@ -26,7 +27,7 @@ using base::operator""_cp;
 constexpr int kBoxColumn = 18;
 constexpr int kBoxWidth = 48;
 constexpr std::size_t kInnerWidth = kBoxWidth - 2;
-constexpr int kSavedLastColumn = 80;
+constexpr int kSavedLastColumn = console::kScreenColumns;
 constexpr int kTopRow = 11;
 constexpr int kBottomRow = 14;
 constexpr console::ErrorBoxPlace kBoxPlace = {kBoxColumn, kTopRow, kBoxWidth};

@@ -12,6 +12,7 @@
 #include "console/keys.h"
 #include "console/menu_box.h"
 #include "console/screen_cells.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 #include "printouts/printer_channel.h"
 #include "screen_base/data_saving.h"
@@ -45,9 +46,9 @@ constexpr std::array<FunctionLine, 9> kFunctionLines = {{
 
 // ---- the screen ---------------------------------------------------------
 
-constexpr int kScreenWidth = 80;
+constexpr int kScreenWidth = console::kScreenColumns;
 constexpr int kSavedFirstRow = 4;
-constexpr int kSavedLastRow = 24;
+constexpr int kSavedLastRow = console::kLastDrawnRow;
 constexpr int kJoinColumn = 3;  // where the column line meets the settings screen's top line
 constexpr int kJoinRow = 4;
 constexpr int kNameColumn = 42;

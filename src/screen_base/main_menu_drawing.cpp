@@ -5,6 +5,7 @@
 
 #include "console/box_drawing.h"
 #include "console/menu_box.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 
 namespace screen_base {
@@ -20,7 +21,7 @@ constexpr std::uint8_t kGreen = 2;
 constexpr std::uint8_t kLightGreen = 10;
 constexpr int kFreeSlots = store::kItemSlots;
 
-constexpr int kScreenWidth = 80;
+constexpr int kScreenWidth = console::kScreenColumns;
 constexpr console::MenuBox kMenuBox = console::kMainMenuBox;
 constexpr int kMenuTextColumn = 4;
 // Beside the menu box, over its first four rows.
@@ -89,7 +90,7 @@ void DrawMainMenu(ProgramContext& context) {
   console.Write(TitleBox(tables.today));
   if (green) console.SetTextAttr(kLightGreen);
   console.Write(MenuAndCounterBoxes(tables.itemCount));
-  console.Write(std::string(6 * 80, ' '));
+  console.Write(std::string(6 * kScreenWidth, ' '));  // rows 19..24
 }
 
 }  // namespace screen_base

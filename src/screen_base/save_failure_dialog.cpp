@@ -8,6 +8,7 @@
 #include "console/error_box.h"
 #include "console/keys.h"
 #include "console/screen_cells.h"
+#include "console/screen_size.h"
 #include "console/text_format.h"
 
 namespace screen_base {
@@ -26,7 +27,7 @@ constexpr std::size_t kInnerWidth = kBoxWidth - 2;
 constexpr int kTopRow = 9;
 constexpr int kChoiceRow = 13;
 constexpr int kBottomRow = 14;
-constexpr int kScreenWidth = 80;
+constexpr int kScreenWidth = console::kScreenColumns;
 constexpr std::string_view kSubject = "SPEICHER-";
 
 constexpr std::string_view kHint = "Bitte Platz schaffen oder den Fehler beheben; die Daten bleiben erhalten."_cp;

@@ -11,6 +11,7 @@
 #include "app/lifecycle.h"
 #include "base/cp437.h"
 #include "masterdata/group_list.h"
+#include "masterdata/group_renaming.h"
 #include "masterdata/masterdata_test_screens.h"
 #include "screen_base/main_menu_drawing.h"
 #include "support/program_fixture.h"
