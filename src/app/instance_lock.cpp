@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -11,21 +10,17 @@ namespace app {
 InstanceLock::InstanceLock(const std::filesystem::path& directory) {
   // Without the lock two programs could write the same files: whatever
   // keeps it from being taken refuses the start.
-  fd_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) {
+  fd_ = base::UniqueFd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd_.Valid()) {
     error_ = errno;
     return;
   }
   int result;
   do {
-    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+    result = ::flock(fd_.Get(), LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   held_ = result == 0;
   if (!held_ && errno != EWOULDBLOCK) error_ = errno;
-}
-
-InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "base/unique_fd.h"
+
 namespace app {
 
 // Holds the data directory for one running program. The lock is taken on
@@ -10,7 +12,6 @@ namespace app {
 class InstanceLock {
  public:
   explicit InstanceLock(const std::filesystem::path& directory);
-  ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
@@ -22,7 +23,7 @@ class InstanceLock {
   int Error() const { return error_; }
 
  private:
-  int fd_ = -1;
+  base::UniqueFd fd_;  // the directory, closed with the lock released
   bool held_ = false;
   int error_ = 0;
 };

@@ -75,7 +75,7 @@ int RunOnHost(host_terminal::TerminalHost& host, int argumentCount, const Settin
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+  const std::span<const char* const> arguments = environment::CommandLineParameters(argc, argv);
   if (const auto answer = environment::StandardOptionAnswer(arguments, app::Usage(), kVersionLine)) {
     std::fwrite(answer->data(), 1, answer->size(), stdout);
     return 0;

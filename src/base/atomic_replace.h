@@ -86,9 +86,10 @@ struct FileContent {
   std::string_view bytes;
 };
 
-// Replaces files of a directory all or none: every temporary is written and
-// synced before the first rename, so that a failure before the renames
-// leaves every old file as it was. A file that is a symbolic link is
+// Replaces files of a directory, each whole or not at all: every temporary
+// is written and synced before the first rename, so that a failure before
+// the renames leaves every old file as it was; the renames then follow one
+// at a time, and one that fails leaves those before it done. A file that is a symbolic link is
 // replaced where the link leads, beside its target, and the link stays. The
 // replacements get the old files' modes, or a new file's mode where there
 // was none; a directory in a target's place fails before anything is

@@ -39,8 +39,8 @@ constexpr int kBottomRow = console::kLastDrawnRow;
 constexpr int kFirstPage = 1;
 constexpr int kLastPage = 7;
 constexpr int kCardsPerPage = 15;
-constexpr int kFirstMenuCard = 1;
-constexpr int kLastMenuCard = store::kCardCount - 1;
+using store::kFirstMenuCard;
+using store::kLastMenuCard;
 static_assert(kLastPage * kCardsPerPage >= kLastMenuCard && (kLastPage - 1) * kCardsPerPage < kLastMenuCard);
 static_assert(kFirstListRow == kFrame.topRow + 3 && kKeyRow == kFirstListRow + kCardsPerPage + 1);
 

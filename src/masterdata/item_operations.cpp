@@ -56,7 +56,8 @@ struct ItemForm {
 // A key read into a variable of the operation's own, which nothing tests.
 void WaitForKey(screen_base::ProgramContext& context) { context.ReadKey(); }
 
-// The first occupied slot holding number, 0 when there is none.
+// The first slot holding number, 0 when there is none; for number 0, the
+// first free slot.
 int SlotOfNumber(const store::Tables& tables, std::uint16_t number) {
   for (int slot = 1; slot <= store::kItemSlots; ++slot) {
     if (tables.items[slot].number == number) return slot;

@@ -45,8 +45,8 @@ constexpr int kMenuPriceWidth = 8;
 // ends, "   DM", at least one blank after the dots.
 constexpr std::size_t kMenuPriceLeadWidth = 5;
 static_assert(environment::kMaxCurrencyLength < kMenuPriceLeadWidth);
-constexpr int kFirstMenuCard = 1;
-constexpr int kLastMenuCard = 99;
+using store::kFirstMenuCard;
+using store::kLastMenuCard;
 
 constexpr int kPromptColumn = 4;
 constexpr int kPromptRow = console::kPromptRow;

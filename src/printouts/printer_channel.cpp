@@ -106,7 +106,10 @@ bool ReadEnterOrEscape(screen_base::ProgramContext& context) {
 
 // Thrown when the user gives the printout up in the printer error dialog
 // after a refused write: RunPrintout ends it without a further message.
-class PrintoutAbandoned {};
+class PrintoutAbandoned : public std::runtime_error {
+ public:
+  PrintoutAbandoned() : std::runtime_error("the printout was given up") {}
+};
 
 // After a refusal: the printer error dialog until the printer has taken the
 // bytes it kept (Enter), or until the user gives the printout up (ESC). A

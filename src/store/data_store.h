@@ -49,16 +49,18 @@ class DataStore {
 
   // Pre: the record files are closed.
   LoadOutcome LoadData();
-  // Replaces the printer, header and settings files, then closes the record
-  // files. A failed replacement leaves every old file as it was; after any
-  // failure both record files are open, so that the save can be tried again
-  // and the work can go on.
+  // Replaces all three of the printer, header and settings files, in the
+  // way SaveTables replaces them, then closes the record files. After any failure both record files are
+  // open, so that the save can be tried again and the work can go on.
   void SaveData();
   // Replaces those of the printer, header and settings files whose content
   // on the disk differs from the tables' (the tables changed since the file
-  // was loaded or last written, or it was not there), all of them or none;
-  // the record files stay open. Called when an operation of
-  // the user is complete, so that a crash loses at most the one in progress.
+  // was loaded or last written, or it was not there). Each file is replaced
+  // whole or not at all; the renames come one at a time after all new
+  // contents are written and synced, so that a failure before them leaves
+  // every old file, and a failed rename those before it replaced. The record
+  // files stay open. Called when an operation of the user is complete, so
+  // that a crash loses at most the one in progress.
   void SaveTables();
   // Removes what a killed run left of its saves. Pre: this process holds
   // the data directory's lock.

@@ -13,6 +13,8 @@ namespace store {
 inline constexpr std::string_view kProgramVersion = "1.1 ";
 inline constexpr int kItemSlots = 999;
 inline constexpr int kCardCount = 100;  // cards 0..99; card 0 is the daily card
+inline constexpr int kFirstMenuCard = 1;
+inline constexpr int kLastMenuCard = kCardCount - 1;
 inline constexpr int kGroupCount = 68;
 inline constexpr int kTextLineGroup = 35;
 inline constexpr int kCardEntries = 30;

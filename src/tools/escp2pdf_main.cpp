@@ -88,7 +88,7 @@ int Convert(const std::filesystem::path& input, const std::filesystem::path& out
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::span<const char* const> arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+  const std::span<const char* const> arguments = environment::CommandLineParameters(argc, argv);
   if (const auto answer = environment::StandardOptionAnswer(arguments, kUsage, kVersionLine)) {
     std::cout << *answer;
     return 0;

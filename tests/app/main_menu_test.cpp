@@ -11,10 +11,14 @@
 #include "screen_base/program_context.h"
 #include "store/data_store.h"
 #include "support/program_fixture.h"
+#include "support/screen_text.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
 
 namespace {
+
+using testing_support::Pad;
+using testing_support::Rep;
 
 using console::kEnter;
 using console::kEscape;
@@ -25,18 +29,6 @@ using console::kF6;
 using testing_support::ScriptedMachine;
 using testing_support::ScriptExhausted;
 using testing_support::TempDirectory;
-
-std::string Rep(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
-std::string Pad(const std::string& utf8, int width) {
-  int length = 0;
-  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return utf8 + std::string(width > length ? width - length : 0, ' ');
-}
 
 std::vector<std::string> ExpectedMainMenu(const std::string& date, const std::string& counter) {
   std::vector<std::string> rows = {

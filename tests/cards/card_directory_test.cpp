@@ -11,8 +11,11 @@
 #include "base/cp437.h"
 #include "masterdata/masterdata_test_screens.h"
 #include "support/program_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
+
+using testing_support::Cp;
 
 using console::kEnter;
 using console::kEscape;
@@ -25,8 +28,6 @@ using masterdata_tests::Rep;
 using masterdata_tests::TakeSnapshot;
 using testing_support::ProgramFixture;
 using testing_support::ScriptExhausted;
-
-std::string Cp(const std::string& utf8) { return base::Utf8ToCp437(utf8); }
 
 std::vector<KeyCode> Typed(const std::string& utf8) {
   std::vector<KeyCode> keys;

@@ -11,9 +11,12 @@
 #include "base/cp437.h"
 #include "console/console_test_support.h"
 #include "console/keys.h"
+#include "support/screen_text.h"
 #include "support/scripted_machine.h"
 
 namespace {
+
+using testing_support::Utf8Length;
 
 using console::kBackspace;
 using console::kCursorLeft;
@@ -36,12 +39,6 @@ constexpr KeyCode kCursorUp = 372;
 constexpr KeyCode kEnd = 379;
 constexpr KeyCode kIns = 382;
 constexpr KeyCode kTab = 9;
-
-int Utf8Length(std::string_view utf8) {
-  int length = 0;
-  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return length;
-}
 
 // Every cell of the field (row, columns first.. first+width-1) has attribute.
 void ExpectFieldAttr(const ScriptedMachine& pc, int first, int row, int width, std::uint8_t attribute) {

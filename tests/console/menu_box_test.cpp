@@ -12,27 +12,19 @@
 #include "base/cp437.h"
 #include "console/console_test_support.h"
 #include "console/screen_cells.h"
+#include "support/screen_text.h"
 #include "support/scripted_machine.h"
 
 namespace {
+
+using testing_support::Rep;
+using testing_support::Utf8Length;
 
 using base::Cp437ToUtf8;
 using console::MenuBox;
 using console_tests::PrintTo;
 using base::operator""_cp;
 using testing_support::ScriptedMachine;
-
-int Utf8Length(std::string_view utf8) {
-  int length = 0;
-  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return length;
-}
-
-std::string Rep(std::string_view piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
 
 // ---- the top row over the main menu's right edge --------------------------
 

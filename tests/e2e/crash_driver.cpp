@@ -5,12 +5,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <csignal>
 #include <fstream>
 #include <stdexcept>
 #include <utility>
+
+#include "support/screen_text.h"
 
 namespace e2e {
 
@@ -136,8 +137,7 @@ void Driver::WaitUntil(const std::function<bool(const PtyTerminal&)>& condition,
 }
 
 void Driver::WaitText(int column, int row, std::string_view utf8) {
-  const int length =
-      static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  const int length = testing_support::Utf8Length(utf8);
   WaitUntil([=, text = std::string(utf8)](const PtyTerminal& t) { return t.Text(column, row, length) == text; },
             std::string(utf8) + " at row " + std::to_string(row));
 }

@@ -7,12 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "support/screen_text.h"
 
 namespace e2e {
 
@@ -133,8 +134,7 @@ bool PtyTerminal::WaitFor(const std::function<bool()>& condition, std::chrono::m
 }
 
 bool PtyTerminal::WaitForText(int column, int row, std::string_view utf8, std::chrono::milliseconds timeout) {
-  const int length =
-      static_cast<int>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  const int length = testing_support::Utf8Length(utf8);
   return WaitFor([&] { return Text(column, row, length) == utf8; }, timeout);
 }
 

@@ -12,8 +12,12 @@
 #include "console/console_test_support.h"
 #include "masterdata/item_screen.h"
 #include "support/program_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
+
+using testing_support::Cp;
+using testing_support::Pad;
 
 using console::kEnter;
 using console::kEscape;
@@ -25,15 +29,6 @@ using console::kF5;
 using console_tests::PrintTo;
 using console_tests::Script;
 using testing_support::ScriptExhausted;
-
-std::string Cp(std::string_view utf8) { return base::Utf8ToCp437(utf8); }
-
-// utf8 with blanks up to width characters.
-std::string Pad(const std::string& utf8, int width) {
-  int length = 0;
-  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return utf8 + std::string(width > length ? width - length : 0, ' ');
-}
 
 const std::string kFirstHint = " Bei Nummer 980-999 wird 1. Zeile unterstrichen gedruckt !         ";
 const std::string kNewQuestion = "F2: Alles ok.        F5: Nochmal                     F10: Abbruch";

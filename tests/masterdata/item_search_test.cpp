@@ -11,8 +11,11 @@
 #include "console/console_test_support.h"
 #include "masterdata/item_operations.h"
 #include "support/program_fixture.h"
+#include "support/screen_text.h"
 
 namespace {
+
+using testing_support::Pad;
 
 using console::kEnter;
 using console::KeyCode;
@@ -21,12 +24,6 @@ using console::kF2;
 using console::kF4;
 using console_tests::PrintTo;
 using testing_support::ScriptExhausted;
-
-std::string Pad(const std::string& utf8, int width) {
-  int length = 0;
-  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return utf8 + std::string(width > length ? width - length : 0, ' ');
-}
 
 const std::string kNoMoreHits = "Kein oder kein weiterer Datensatz gefunden !";
 

@@ -15,9 +15,13 @@
 #include "masterdata/masterdata_test_screens.h"
 #include "screen_base/main_menu_drawing.h"
 #include "support/program_fixture.h"
+#include "support/screen_text.h"
 #include "support/temp_directory.h"
 
 namespace {
+
+using testing_support::Cp;
+using testing_support::Utf8;
 
 using console::kEnter;
 using console::kEscape;
@@ -40,9 +44,6 @@ using testing_support::ProgramFixture;
 using testing_support::ScriptedMachine;
 using testing_support::ScriptExhausted;
 using testing_support::TempDirectory;
-
-std::string Cp(const std::string& utf8) { return base::Utf8ToCp437(utf8); }
-std::string Utf8(std::string_view cp437) { return base::Cp437ToUtf8(cp437); }
 
 class MasterDataMenu : public ::testing::Test {
  protected:

@@ -13,38 +13,16 @@
 #include <vector>
 
 #include "screen_base/program_context.h"
+#include "support/screen_text.h"
 #include "support/scripted_machine.h"
 
 namespace masterdata_tests {
 
-inline std::string Rep(std::string_view piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
-
-inline int Utf8Length(std::string_view utf8) {
-  int length = 0;
-  for (const char c : utf8) length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return length;
-}
-
-// utf8 followed by blanks up to width characters.
-inline std::string Pad(std::string_view utf8, int width) {
-  const int length = Utf8Length(utf8);
-  return std::string(utf8) + std::string(width > length ? width - length : 0, ' ');
-}
-
-// The first count characters of utf8.
-inline std::string Utf8Prefix(std::string_view utf8, int count) {
-  std::size_t end = 0;
-  for (int taken = 0; end < utf8.size(); ++end) {
-    if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && taken++ == count) break;
-  }
-  return std::string(utf8.substr(0, end));
-}
-
-inline std::string Blanks(int count) { return std::string(count, ' '); }
+using testing_support::Blanks;
+using testing_support::Pad;
+using testing_support::Rep;
+using testing_support::Utf8Length;
+using testing_support::Utf8Prefix;
 
 inline void ExpectRows(const testing_support::ScriptedMachine& pc, int firstRow, const std::vector<std::string>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {

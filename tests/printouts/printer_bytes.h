@@ -9,8 +9,12 @@
 #include <string_view>
 
 #include "base/cp437.h"
+#include "support/screen_text.h"
 
 namespace printer_bytes {
+
+using testing_support::Blanks;
+using testing_support::Cp;
 
 inline std::string Sequence(std::uint8_t a, std::uint8_t b, std::uint8_t c) {
   return {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
@@ -43,8 +47,6 @@ inline std::string Lines(int count) {
   for (int i = 0; i < count; ++i) ends += kCrLf;
   return ends;
 }
-inline std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 inline std::string Dots(int count) { return std::string(static_cast<std::size_t>(count), '.'); }
-inline std::string Cp(std::string_view utf8) { return base::Utf8ToCp437(utf8); }
 
 }  // namespace printer_bytes

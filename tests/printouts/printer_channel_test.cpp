@@ -11,9 +11,12 @@
 
 #include "host_printers/module/module_loader.h"
 #include "support/program_fixture.h"
+#include "support/screen_text.h"
 #include "support/temp_directory.h"
 
 namespace {
+
+using testing_support::Rep;
 
 using console::kEnter;
 using console::kEscape;
@@ -27,12 +30,6 @@ using testing_support::ScriptExhausted;
 constexpr std::uint8_t kCallerAttr = 0x1E;  // yellow on blue: not the dialog's
 constexpr std::uint8_t kLightRed = 12;
 constexpr std::uint8_t kBlinkingLightRed = 140;
-
-std::string Rep(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
 
 const std::string kTopFrame = "╔" + Rep("═", 46) + "╗";
 const std::string kBottomFrame = "╙" + Rep("─", 46) + "╜";

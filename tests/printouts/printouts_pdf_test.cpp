@@ -19,9 +19,12 @@
 #include "printouts/printer_parameters.h"
 #include "printouts/printout_cards.h"
 #include "support/program_fixture.h"
+#include "support/screen_text.h"
 #include "support/temp_directory.h"
 
 namespace {
+
+using testing_support::Blanks;
 
 using pdf_tests::PageLines;
 using store::Setting;
@@ -33,8 +36,6 @@ constexpr const char* kBoldOblique = "DejaVuSansMono-BoldOblique";
 
 // The page's left margin as pdftotext counts it: one column.
 std::string At(const std::string& printed) { return " " + printed; }
-std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
-
 class PdfPrintoutsTest : public ::testing::Test {
  protected:
   // Everything printed so far, as a PDF file.

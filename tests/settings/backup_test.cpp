@@ -19,8 +19,11 @@
 #include "store/data_file_names.h"
 #include "support/program_fixture.h"
 #include "support/removable_medium.h"
+#include "support/screen_text.h"
 
 namespace {
+
+using testing_support::Rep;
 
 using console::kEnter;
 using console::kEscape;
@@ -33,12 +36,6 @@ using testing_support::TempDirectory;
 constexpr std::array<std::string_view, 5> kDataFiles = {store::kHeaderFileName, store::kItemTextFileName,
                                                         store::kCardContentFileName, store::kSettingsFileName,
                                                         store::kPrinterFileName};
-
-std::string Rep(const std::string& piece, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += piece;
-  return out;
-}
 
 const std::string kBlankDateRow = " │" + std::string(33, ' ') + "║";
 

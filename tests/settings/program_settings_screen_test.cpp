@@ -12,9 +12,12 @@
 #include "masterdata/masterdata_test_screens.h"
 #include "screen_base/main_menu_drawing.h"
 #include "support/program_fixture.h"
+#include "support/screen_text.h"
 #include "support/temp_directory.h"
 
 namespace {
+
+using testing_support::Utf8;
 
 using console::kEnter;
 using console::kEscape;
@@ -30,8 +33,6 @@ using testing_support::ProgramFixture;
 using testing_support::ScriptedMachine;
 using testing_support::ScriptExhausted;
 using testing_support::TempDirectory;
-
-std::string Utf8(std::string_view cp437) { return base::Cp437ToUtf8(cp437); }
 
 // Rows 4..23 on a first run: the left part fills columns 4..40, the right
 // part columns 44..79, between the letter columns 2 and 42.
