@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -524,7 +525,11 @@ store::DayNumber Today() {
 Step BackupStep() {
   Step step{"backup", {}, nullptr, nullptr};
   step.touched.backup = true;
-  step.run = [](Driver& driver) {
+  // The program takes the system date during the backup: the day before it
+  // or the day after it, which differ only for a backup across midnight.
+  const auto dayBefore = std::make_shared<store::DayNumber>(0);
+  step.run = [dayBefore](Driver& driver) {
+    *dayBefore = Today();
     driver.Send(kF8);
     driver.WaitText(26, 17, "│ Bitte Laufwerk A/B angeben:");
     driver.Send("a");
@@ -534,7 +539,7 @@ Step BackupStep() {
     driver.Send(" ");
     BackToMainMenu(driver);
   };
-  step.apply = [](WorkModel& m) { m.lastBackupDate = Today(); };
+  step.apply = [dayBefore](WorkModel& m) { m.lastBackupDays = {*dayBefore, Today()}; };
   return step;
 }
 
@@ -608,9 +613,11 @@ void CompareTheRest(const WorkModel& expected, const WorkModel& found, const Tou
     differences.push_back("group " + Number(group) + ": expected \"" + expected.groups[index] + "\", found \"" +
                           found.groups[index] + "\"");
   }
-  if (!open.backup && expected.lastBackupDate != found.lastBackupDate) {
-    differences.push_back("backup date: expected day " + Number(expected.lastBackupDate) + ", found day " +
-                          Number(found.lastBackupDate));
+  const auto [firstDay, lastDay] = expected.lastBackupDays;
+  const store::DayNumber foundDay = found.lastBackupDays.first;
+  if (!open.backup && (foundDay < firstDay || foundDay > lastDay)) {
+    differences.push_back("backup date: expected day " + Number(firstDay) +
+                          (lastDay != firstDay ? " or " + Number(lastDay) : "") + ", found day " + Number(foundDay));
   }
 }
 
@@ -650,7 +657,7 @@ WorkModel ModelOfSnapshot(const testing_support::DataSnapshot& snapshot) {
   for (int group = 1; group <= store::kGroupCount; ++group) {
     model.groups[static_cast<std::size_t>(group)] = tables.groups[group].Str();
   }
-  model.lastBackupDate = tables.lastBackupDate;
+  model.lastBackupDays = {tables.lastBackupDate, tables.lastBackupDate};
   return model;
 }
 

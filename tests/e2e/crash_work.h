@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/crash_driver.h"
@@ -46,7 +47,9 @@ struct WorkModel {
   std::array<int, store::kSettingCount + 1> settings{};
   std::array<store::ControlCodeRow, store::kControlCodeRows + 1> controlCodes{};
   std::array<std::string, store::kGroupCount + 1> groups;
-  store::DayNumber lastBackupDate = 0;
+  // The day of the last backup, or the two days between which a backup that
+  // ran across midnight took place.
+  std::pair<store::DayNumber, store::DayNumber> lastBackupDays{0, 0};
 
   int LinesUsed(int card) const;
 };

@@ -32,15 +32,16 @@ std::string TodayAsPrinted() {
 
 // The daily card with the soup, for the first run's settings (margin 3,
 // spacing 3 and condensed second lines) and control codes, priceLead
-// between the dots and the price. One two-line entry on 34 lines: spread.
-std::string ExpectedDailyCard(const std::string& priceLead) {
+// between the dots and the price, printed on date. One two-line entry on 34
+// lines: spread.
+std::string ExpectedDailyCard(const std::string& priceLead, const std::string& date) {
   const std::string margin = Blanks(3);
-  return kWideOn + kBoldOn + kItalicOn + margin + "  TAGESKARTE" + kWideOff + "  vom " + TodayAsPrinted() + kCrLf +
-         kWideOn + kCrLf + margin + " Wir empfehlen heute:" + kItalicOff + kWideOff + Lines(2) +  //
-         margin + std::string(51, '-') + Lines(3) +                                               //
-         margin + "Gulaschsuppe " + Dots(27) + priceLead + " 12.50" + kCrLf +                     //
-         margin + SpacingOn(3) + kCondensedOn + Cp("mit Brötchen") + Blanks(38) +                 //
-         kCondensedOff + kSpacingOff + Lines(3) +                                                 //
+  return kWideOn + kBoldOn + kItalicOn + margin + "  TAGESKARTE" + kWideOff + "  vom " + date + kCrLf + kWideOn +
+         kCrLf + margin + " Wir empfehlen heute:" + kItalicOff + kWideOff + Lines(2) +  //
+         margin + std::string(51, '-') + Lines(3) +                                     //
+         margin + "Gulaschsuppe " + Dots(27) + priceLead + " 12.50" + kCrLf +           //
+         margin + SpacingOn(3) + kCondensedOn + Cp("mit Brötchen") + Blanks(38) +       //
+         kCondensedOff + kSpacingOff + Lines(3) +                                       //
          kBoldOff + kFormFeed;
 }
 
@@ -97,6 +98,10 @@ class DailyCardTest : public ::testing::TestWithParam<CurrencyCase> {
 };
 
 TEST_P(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
+  // The program prints the system date of the moment it prints: the one
+  // before the start or the one after the printout, which differ only for
+  // a run across midnight.
+  const std::string dayBefore = TodayAsPrinted();
   PtyTerminal terminal(TAFELINO_BINARY, Options());
   WaitForMainMenu(terminal);
   EnterTheSoup(terminal);
@@ -108,11 +113,14 @@ TEST_P(DailyCardTest, AnItemPlacedOnTheDailyCardIsPrintedWithTheDate) {
   PlaceTheSoup(terminal);
   EXPECT_FALSE(std::filesystem::exists(directory.Path() / kSpoolName));
 
-  const std::string expected = ExpectedDailyCard(GetParam().priceLead);
   terminal.Send("m");
-  ASSERT_TRUE(terminal.WaitFor([&] { return directory.Read(kSpoolName).size() >= expected.size(); }))
+  // The card ends with its form feed.
+  ASSERT_TRUE(terminal.WaitFor([&] { return directory.Read(kSpoolName).ends_with(kFormFeed); }))
       << directory.Read(kSpoolName).size();
   ASSERT_TRUE(terminal.WaitUntilInputRead());
+  const std::string dayAfter = TodayAsPrinted();
+  std::string expected = ExpectedDailyCard(GetParam().priceLead, dayBefore);
+  if (directory.Read(kSpoolName) != expected) expected = ExpectedDailyCard(GetParam().priceLead, dayAfter);
   EXPECT_EQ(directory.Read(kSpoolName), expected);
   EXPECT_EQ(terminal.Bells(), 0);
   EXPECT_EQ(terminal.Text(7, 7, 3), " 42");

@@ -60,12 +60,17 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, FirstRunShowsTheMainMenuAndEndsThroughTheReminder) {
+  // The date of the program's start: the system date before it or after
+  // the menu is drawn, which differ only for a run across midnight.
+  const std::string dayBefore = TodayAsShown();
   PtyTerminal terminal(TAFELINO_BINARY, Options());
   WaitForMainMenu(terminal);
+  const std::string dayAfter = TodayAsShown();
   EXPECT_TRUE(terminal.AlternateScreen());
   EXPECT_EQ(terminal.Bells(), 0);
   EXPECT_EQ(terminal.Text(1, 2, 14), "│ TELLERWERK  ");
-  EXPECT_EQ(terminal.Text(69, 2, 12), TodayAsShown() + " ║");
+  const std::string shownDate = terminal.Text(69, 2, 12);
+  EXPECT_TRUE(shownDate == dayBefore + " ║" || shownDate == dayAfter + " ║") << shownDate;
   EXPECT_EQ(terminal.Text(60, 5, 21), "│  Anzahl  Speisen  ║");
   EXPECT_EQ(terminal.Text(60, 6, 21), "│    0   frei: 999  ║");
   for (int column = 60; column <= 80; ++column) {

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/case_names.h"
+
 namespace {
 
 using host_printers::ParsePrinterDestination;
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, PrinterDestinationParse,
                                          DestinationCase{"tcp:192.168.1.20:9100", {Kind::kTcp, "192.168.1.20", 9100}},
                                          DestinationCase{"tcp:drucker.lan:1", {Kind::kTcp, "drucker.lan", 1}},
                                          DestinationCase{"tcp:[::1]:65535", {Kind::kTcp, "::1", 65535}},
-                                         DestinationCase{"pdf:/home/wirt/karten", {Kind::kPdf, "/home/wirt/karten"}}));
+                                         DestinationCase{"pdf:/home/wirt/karten", {Kind::kPdf, "/home/wirt/karten"}}),
+                         [](const auto& info) { return testing_support::CaseName(info.param.setting); });
 
 class PrinterDestinationRefused : public testing::TestWithParam<std::string> {};
 
@@ -56,7 +59,8 @@ TEST_P(PrinterDestinationRefused, SaysWhatIsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, PrinterDestinationRefused,
                          testing::Values("tcp:", "tcp:host", "tcp::9100", "tcp:host:", "tcp:host:0", "tcp:host:65536",
-                                         "tcp:host:91x", "tcp:host:-1", "tcp:[::1:9100", "tcp:[]:9100", "pdf:"));
+                                         "tcp:host:91x", "tcp:host:-1", "tcp:[::1:9100", "tcp:[]:9100", "pdf:"),
+                         [](const auto& info) { return testing_support::CaseName(info.param); });
 
 TEST(PrinterDestinationRefusedV6, AskForBrackets) {
   EXPECT_THROW(ParsePrinterDestination("tcp:::1:9100", "/data"), std::invalid_argument);

@@ -20,6 +20,7 @@
 #include "store/data_store.h"
 #include "store/record_codec.h"
 #include "store/run_time_error.h"
+#include "support/case_names.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
 
@@ -284,9 +285,11 @@ TEST_P(ClosingSyncTest, AFailedSyncLeavesBothRecordFilesOpen) {
 }
 
 // SaveData closes the card content file first.
-INSTANTIATE_TEST_SUITE_P(RecordFiles, ClosingSyncTest, testing::Values("speisen3.dat", "speisen2.dat"));
+INSTANTIATE_TEST_SUITE_P(RecordFiles, ClosingSyncTest, testing::Values("speisen3.dat", "speisen2.dat"),
+                         [](const auto& info) { return testing_support::CaseName(info.param); });
 
 struct CauseCase {
+  const char* name;
   int error;
   const char* cause;
 };
@@ -300,12 +303,13 @@ TEST_P(SaveFailureCauseTest, NamesWhatTheUserCanPutRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Errors, SaveFailureCauseTest,
-                         testing::Values(CauseCase{ENOSPC, "Datenträger voll"},
-                                         CauseCase{EDQUOT, "Speicherkontingent erschöpft"},
-                                         CauseCase{EFBIG, "Datei zu groß für den Datenträger"},
-                                         CauseCase{EIO, "Ein-/Ausgabefehler des Datenträgers"},
-                                         CauseCase{EROFS, "Datenträger ist schreibgeschützt"},
-                                         CauseCase{EACCES, "keine Schreibberechtigung"},
-                                         CauseCase{ENXIO, "system text"}, CauseCase{0, "system text"}));
+                         testing::Values(CauseCase{"ENOSPC", ENOSPC, "Datenträger voll"},
+                                         CauseCase{"EDQUOT", EDQUOT, "Speicherkontingent erschöpft"},
+                                         CauseCase{"EFBIG", EFBIG, "Datei zu groß für den Datenträger"},
+                                         CauseCase{"EIO", EIO, "Ein-/Ausgabefehler des Datenträgers"},
+                                         CauseCase{"EROFS", EROFS, "Datenträger ist schreibgeschützt"},
+                                         CauseCase{"EACCES", EACCES, "keine Schreibberechtigung"},
+                                         CauseCase{"ENXIO", ENXIO, "system text"}, CauseCase{"none", 0, "system text"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
