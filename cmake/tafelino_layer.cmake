@@ -4,10 +4,10 @@
 # ("store/tables.h"), but not from src/ itself: each layer shows the
 # headers it lists in a view of its own in the build tree
 # (layers/NAME/FOLDER/, a link to each), and a target sees only the views of
-# the layers it links. So an include that runs up a layer, or sideways to a layer not
-# linked, fails the build. Every header of a layer is compiled once on its
-# own layer's terms (layers/NAME.headers.cpp), so that a header no source of
-# its layer includes is held to the rule as well.
+# the layers it links. So an include that runs up a layer, or sideways to a
+# layer not linked, fails the build. Every header of a layer is compiled
+# once on its own layer's terms (layers/NAME.headers.cpp), so that a header
+# no source of its layer includes is held to the rule as well.
 #
 # tafelino_layer(NAME [FOLDER folder] SOURCES files... [LAYERS layers...]
 #                [LIBRARIES libraries...])
