@@ -79,8 +79,8 @@ class LineReader {
 };
 
 // The readers look at every byte of a file. Each line depends on where the
-// one before it ended; found a byte at a time, that chain was the whole
-// cost of a load. So the line ends of the whole file are marked first, 64
+// one before it ended; found a byte at a time, that chain would set the pace
+// of a load. So the line ends of the whole file are marked first, 64
 // bytes at a time and independent of each other, in one tight pass, and a
 // line is then found from its mark alone.
 namespace line_reading {

@@ -10,7 +10,7 @@ namespace store {
 
 // The bytes of a file as one read gave them. Their memory is not cleared
 // before the read fills it: at a start every page of it is new to the
-// process, and clearing them first cost as much as reading.
+// process, and clearing would touch each page once more before the read.
 class FileBytes {
  public:
   explicit FileBytes(std::size_t capacity);
