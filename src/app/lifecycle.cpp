@@ -1,14 +1,12 @@
 #include "app/lifecycle.h"
 
-#include <algorithm>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "app/command_line.h"
 #include "app/instance_lock.h"
 #include "app/main_dialogs.h"
 #include "app/main_menu.h"
+#include "app/start_messages.h"
 #include "base/cp437.h"
 #include "pc/termination.h"
 #include "screen_base/data_saving.h"
@@ -35,38 +33,6 @@ void RunSession(screen_base::ProgramContext& context) {
   context.machine.clock.Delay(kReminderMilliseconds);
 }
 
-// One data file under two names, as when a DOS set (SPEISEN1.DAT) was
-// copied beside one of this program's: which of them holds the day's data
-// only the user can tell.
-void WriteNameClash(pc::TextConsole& console, const std::pair<std::string, std::string>& names) {
-  console.WriteLine("Datei doppelt vorhanden: " + names.first + " und " + names.second);
-  console.WriteLine("Bitte eine der beiden Dateien entfernen !"_cp);
-}
-
-// A host's path as the screen can show it: CP437, a character it does not
-// have as "?".
-std::string ShownPath(const std::filesystem::path& path) {
-  const std::string utf8 = std::filesystem::absolute(path).lexically_normal().string();
-  try {
-    return base::Utf8ToCp437(utf8);
-  } catch (const std::invalid_argument&) {
-    std::string shown = utf8;
-    std::replace_if(
-        shown.begin(), shown.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
-    return shown;
-  }
-}
-
-void WriteLockRefusal(pc::TextConsole& console, const InstanceLock& lock, const std::filesystem::path& directory) {
-  if (lock.Error() == 0) {
-    console.WriteLine("TAFELINO läuft bereits in diesem Verzeichnis !"_cp);
-    return;
-  }
-  console.WriteLine("Das Datenverzeichnis kann nicht gesperrt werden:");
-  console.WriteLine(ShownPath(directory));
-  console.WriteLine("Ursache: " + std::generic_category().message(lock.Error()));
-}
-
 }  // namespace
 
 RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory,
@@ -87,7 +53,7 @@ RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesys
   console.SetTextAttr(kLightGreyOnBlack);
   console.ClearScreen();
   store::SetDefaults(context.tables(), machine.clock.Today());
-  const store::LoadOutcome loaded = context.data.LoadData();
+  store::LoadOutcome loaded = context.data.LoadData();
   if (loaded == store::LoadOutcome::kWrongVersion) {
     console.WriteLine("Falsche Prg.Version gegenüber Datendatei!"_cp);
     return {kExitRefused, true};
@@ -95,6 +61,20 @@ RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesys
   if (loaded == store::LoadOutcome::kNameClash) {
     WriteNameClash(console, *context.data.NameClash());
     return {kExitRefused, true};
+  }
+  if (loaded == store::LoadOutcome::kHeaderMissing) {
+    WriteHeaderMissing(console, context.data);
+    return {kExitRefused, true};
+  }
+  if (loaded == store::LoadOutcome::kOtherFiles) {
+    try {
+      if (!AskForNewDataSet(context, dataDirectory)) return {kExitRefused, true};
+    } catch (const pc::TerminationRequested& termination) {
+      return {termination.ExitCode(), false};
+    }
+    context.data.ConfirmNewDataSet();
+    console.ClearScreen();
+    loaded = context.data.LoadData();
   }
   context.data.RemoveLeftoverTemporaries();
   // Counts a crash left apart from the cards are mended in memory; the next

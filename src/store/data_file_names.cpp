@@ -60,6 +60,24 @@ bool VisitEntries(const std::filesystem::path& directory, Visit visit) {
   }
 }
 
+bool StartsWithIgnoringCase(std::string_view name, std::string_view start) {
+  return name.size() >= start.size() && base::EqualIgnoringAsciiCase(name.substr(0, start.size()), start);
+}
+
+bool EndsWithIgnoringCase(std::string_view name, std::string_view end) {
+  return name.size() >= end.size() && base::EqualIgnoringAsciiCase(name.substr(name.size() - end.size()), end);
+}
+
+// See HoldsOtherFiles.
+bool IsProgramsOwn(std::string_view name) {
+  if (name == "." || name == "..") return true;
+  // A hidden file of the program's is named after one of its files.
+  if (name.starts_with('.')) name.remove_prefix(1);
+  return StartsWithIgnoringCase(name, "speisen") || StartsWithIgnoringCase(name, "tafelino") ||
+         base::EqualIgnoringAsciiCase(name, "lpt1.prn") ||
+         (StartsWithIgnoringCase(name, "ausdruck-") && EndsWithIgnoringCase(name, ".pdf"));
+}
+
 }  // namespace
 
 DataFileNames::DataFileNames() { std::copy(kDataFileNames.begin(), kDataFileNames.end(), names_.begin()); }
@@ -68,6 +86,7 @@ DataFileNames::DataFileNames(const std::filesystem::path& directory) : DataFileN
   bool hiddenEntry = false;
   const bool listed = VisitEntries(directory, [&](std::string_view name, unsigned char type) {
     if (name.starts_with('.') && name != "." && name != "..") hiddenEntry = true;
+    if (!IsProgramsOwn(name)) holdsOtherFiles_ = true;
     for (std::size_t i = 0; i < kDataFileNames.size(); ++i) {
       if (!base::EqualIgnoringAsciiCase(name, kDataFileNames[i])) continue;
       if (listed_[i] != Listed::kAbsent && !clash_) clash_ = std::minmax(names_[i], std::string(name));

@@ -46,6 +46,12 @@ class DataFileNames {
   // (".speisen1.dat.Ab12Cd"): its listing showed a hidden entry, or it could
   // not be listed.
   bool MayHoldTemporaries() const { return mayHoldTemporaries_; }
+  // Whether the directory holds anything but what the program keeps there:
+  // the files of the data set (the backup's speisen* and tafelino* files),
+  // the spool file lpt1.prn, the printouts of the pdf: printer
+  // (ausdruck-*.pdf) and its own hidden files (the temporaries of its
+  // replacements, its lock). A directory that cannot be listed holds none.
+  bool HoldsOtherFiles() const { return holdsOtherFiles_; }
   // Two names of one file in the directory (speisen1.dat and SPEISEN1.DAT):
   // the first such pair, sorted; nothing when every file has one name.
   const std::optional<std::pair<std::string, std::string>>& Clash() const { return clash_; }
@@ -55,6 +61,7 @@ class DataFileNames {
   std::array<Listed, kDataFileNames.size()> listed_{};
   std::optional<std::pair<std::string, std::string>> clash_;
   bool mayHoldTemporaries_ = true;
+  bool holdsOtherFiles_ = false;
 };
 
 }  // namespace store

@@ -35,6 +35,9 @@ constexpr std::array<std::string_view, 4> kReplacedFileNames = {kPrinterFileName
                                                                 kCardContentFileName};
 constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<kReplacedFileNames.size() - 1>();
 
+constexpr RecordFile::Shape kItemTextShape{kItemTextRecordSize, kItemSlots + 1};
+constexpr RecordFile::Shape kCardContentShape{kCardContentRecordSize, kCardCount};
+
 RecordFile& OpenFile(const std::unique_ptr<RecordFile>& file, std::string_view name) {
   if (!file) throw RunTimeError(RunTimeError::kFileNotOpen, std::string(name), "", "file not open");
   return *file;
@@ -132,11 +135,7 @@ LoadOutcome DataStore::LoadFiles() {
   const auto printer = ReadDataFile(kPrinterFileName);
   if (printer) ParsePrinterFile(*printer, tables.printer);
   const auto header = ReadDataFile(kHeaderFileName);
-  if (!header) {
-    CreateRecordFiles();
-    tables.groups[kTextLineGroup] = kTextLineGroupName;
-    return LoadOutcome::kFirstRun;
-  }
+  if (!header) return WithoutHeader();
   if (!ParseHeaderFile(*header, tables)) return LoadOutcome::kWrongVersion;
   tables.groups[kTextLineGroup] = kTextLineGroupName;
   const auto settings = ReadDataFile(kSettingsFileName);
@@ -145,13 +144,46 @@ LoadOutcome DataStore::LoadFiles() {
   return LoadOutcome::kLoaded;
 }
 
+LoadOutcome DataStore::WithoutHeader() {
+  if (HeaderNameListed() || !FilesWithData().empty()) return LoadOutcome::kHeaderMissing;
+  if (names_.HoldsOtherFiles() && !newDataSetConfirmed_) return LoadOutcome::kOtherFiles;
+  CreateRecordFiles();
+  tables.groups[kTextLineGroup] = kTextLineGroupName;
+  return LoadOutcome::kFirstRun;
+}
+
+std::vector<std::string> DataStore::FilesWithData() const {
+  std::vector<std::string> names;
+  for (const std::string_view name : kDataFileNames) {
+    if (name != kHeaderFileName && HoldsData(name)) names.push_back(names_.Of(name));
+  }
+  return names;
+}
+
+bool DataStore::HoldsData(std::string_view name) const {
+  if (names_.ListedAs(name) == DataFileNames::Listed::kAbsent) return false;
+  const bool recordFile = name == kItemTextFileName || name == kCardContentFileName;
+  if (!recordFile) return true;
+  const RecordFile::Shape shape = name == kItemTextFileName ? kItemTextShape : kCardContentShape;
+  try {
+    bool data = false;
+    RecordFile::Open(PathOf(name), names_.Of(name), shape)
+        ->VisitRecords([&](int, std::span<const std::uint8_t> record) {
+          data = data || std::any_of(record.begin(), record.end(), [](std::uint8_t byte) { return byte != 0; });
+        });
+    return data;
+  } catch (const RunTimeError&) {
+    return true;  // what cannot be read as records is no file a first run made
+  }
+}
+
 void DataStore::OpenRecordFiles() {
   if (!cardContentFile_) {
     cardContentFile_ =
-        RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
+        RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentShape);
   }
   if (!itemTextFile_) {
-    itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
+    itemTextFile_ = RecordFile::Open(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextShape);
   }
 }
 
@@ -178,7 +210,7 @@ void DataStore::RefuseFilesThatAreNotRegular() const {
 // run again, would make it anew, but until then the directory holds a
 // record file that no load takes).
 void DataStore::CreateRecordFiles() {
-  itemTextFile_ = RecordFile::Create(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextRecordSize);
+  itemTextFile_ = RecordFile::CreateEmpty(PathOf(kItemTextFileName), names_.Of(kItemTextFileName), kItemTextShape);
   const CardContentRecord cleared = EncodeCardContent(tables.cardContentBuffer);
   std::string records;
   records.reserve(cleared.size() * kCardCount);
@@ -189,8 +221,7 @@ void DataStore::CreateRecordFiles() {
   } catch (const base::ReplaceError& failure) {
     throw WriteFailure(failure);
   }
-  cardContentFile_ =
-      RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentRecordSize);
+  cardContentFile_ = RecordFile::Open(PathOf(kCardContentFileName), names_.Of(kCardContentFileName), kCardContentShape);
 }
 
 void DataStore::SaveData() {

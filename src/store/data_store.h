@@ -20,9 +20,17 @@ class RecordFile;
 
 enum class LoadOutcome {
   kLoaded,        // the data files were read
-  kFirstRun,      // there was no header file: the record files were created
+  kFirstRun,      // there was no data set: the record files were created
   kWrongVersion,  // the header file is of another version; nothing was kept open
   kNameClash,     // a data file is there under two names (NameClash); nothing was read
+  // The header file is missing, or is a link that leads nowhere, while other
+  // files of the data set hold data (FilesWithData): a first run would put
+  // an empty data set over them. Nothing was written.
+  kHeaderMissing,
+  // There is no data set, but the directory holds other files than the
+  // program's own (a home directory, say): a new data set is made there only
+  // once ConfirmNewDataSet was called. Nothing was written.
+  kOtherFiles,
 };
 
 // The tables in memory and the data files of one data directory. The item
@@ -49,6 +57,15 @@ class DataStore {
 
   // Pre: the record files are closed.
   LoadOutcome LoadData();
+  // Lets the next LoadData make a new data set in a directory that holds
+  // other files (kOtherFiles).
+  void ConfirmNewDataSet() { newDataSetConfirmed_ = true; }
+  // After kHeaderMissing: the names of the other data files that hold data,
+  // as the directory has them, and whether the header file's name is there
+  // at all (a link that leads nowhere).
+  std::vector<std::string> FilesWithData() const;
+  bool HeaderNameListed() const { return names_.ListedAs(kHeaderFileName) != DataFileNames::Listed::kAbsent; }
+  const std::string& HeaderFileName() const { return names_.Of(kHeaderFileName); }
   // Replaces all three of the printer, header and settings files, in the
   // way SaveTables replaces them, then closes the record files. After any failure both record files are
   // open, so that the save can be tried again and the work can go on.
@@ -106,7 +123,13 @@ class DataStore {
 
  private:
   LoadOutcome LoadFiles();
+  // What a load finds where the header file is missing.
+  LoadOutcome WithoutHeader();
   void RefuseFilesThatAreNotRegular() const;
+  // Whether a data file other than the header is there with data in it: a
+  // text file with any byte, a record file with a byte other than 0 in the
+  // records it can mean (a killed first run leaves them empty or cleared).
+  bool HoldsData(std::string_view name) const;
   // The first run's record files: the item text file empty, the card content
   // file with a cleared record for every card.
   void CreateRecordFiles();
@@ -135,6 +158,7 @@ class DataStore {
   std::map<int, ItemTextRecord> pendingItemTexts_;
   std::map<int, CardContentRecord> pendingCardContents_;
   std::string pendingChangeLog_;
+  bool newDataSetConfirmed_ = false;
 };
 
 }  // namespace store

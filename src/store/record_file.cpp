@@ -40,7 +40,7 @@ std::optional<std::size_t> ReadAt(int fd, std::span<std::uint8_t> bytes, off_t o
 
 }  // namespace
 
-std::unique_ptr<RecordFile> RecordFile::Open(const std::string& path, std::string name, std::size_t recordSize) {
+std::unique_ptr<RecordFile> RecordFile::Open(const std::string& path, std::string name, Shape shape) {
   base::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
   if (!fd.Valid()) {
     if (errno == ENOENT) throw RunTimeError(RunTimeError::kFileNotFound, name, "", "file not found");
@@ -49,24 +49,35 @@ std::unique_ptr<RecordFile> RecordFile::Open(const std::string& path, std::strin
   struct stat status {};
   if (::fstat(fd.Get(), &status) != 0) ThrowSystemError(RunTimeError::kDiskRead, name);
   const auto size = static_cast<std::size_t>(status.st_size);
-  if (size % recordSize != 0) {
+  if (size % shape.recordSize != 0) {
     throw RunTimeError(RunTimeError::kDiskRead, name, "",
                        "size of " + std::to_string(size) + " bytes is not a whole number of " +
-                           std::to_string(recordSize) + "-byte records");
+                           std::to_string(shape.recordSize) + "-byte records");
   }
-  return std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
+  return std::make_unique<RecordFile>(std::move(fd), std::move(name), shape);
 }
 
-std::unique_ptr<RecordFile> RecordFile::Create(const std::string& path, std::string name, std::size_t recordSize) {
-  base::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
+std::unique_ptr<RecordFile> RecordFile::CreateEmpty(const std::string& path, std::string name, Shape shape) {
+  base::UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
+  if (!fd.Valid() && errno == EEXIST) {
+    fd = base::UniqueFd(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (fd.Valid() && (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != 0)) {
+      fd = base::UniqueFd();
+      errno = EEXIST;
+    }
+  }
   if (!fd.Valid()) ThrowSystemError(RunTimeError::kDiskWrite, name);
-  auto file = std::make_unique<RecordFile>(std::move(fd), std::move(name), recordSize);
-  file->written_ = true;  // emptied: durable at its close like any written file
+  auto file = std::make_unique<RecordFile>(std::move(fd), std::move(name), shape);
+  file->written_ = true;  // new: durable at its close like any written file
   return file;
 }
 
-RecordFile::RecordFile(base::UniqueFd fd, std::string name, std::size_t recordSize)
-    : fd_(std::move(fd)), name_(std::move(name)), recordSize_(recordSize) {}
+RecordFile::RecordFile(base::UniqueFd fd, std::string name, Shape shape)
+    : fd_(std::move(fd)),
+      name_(std::move(name)),
+      recordSize_(shape.recordSize),
+      meantBytes_(shape.recordSize * static_cast<std::size_t>(shape.records)) {}
 
 std::string RecordFile::Where() const { return "record " + std::to_string(position_); }
 
@@ -93,7 +104,7 @@ void RecordFile::VisitRecords(
     const std::function<void(int recordNumber, std::span<const std::uint8_t> record)>& visit) const {
   struct stat status {};
   if (::fstat(fd_.Get(), &status) != 0) ThrowSystemError(RunTimeError::kDiskRead, name_, "record 0");
-  const auto size = static_cast<std::size_t>(status.st_size);
+  const std::size_t size = std::min(static_cast<std::size_t>(status.st_size), meantBytes_);
   const std::size_t chunkBytes = std::min(size, kVisitChunkBytes / recordSize_ * recordSize_);
   const auto chunk = std::make_unique_for_overwrite<std::uint8_t[]>(chunkBytes);
   int number = 0;
@@ -112,7 +123,7 @@ void RecordFile::VisitRecords(
 void RecordFile::ReadFromMemory() {
   struct stat status {};
   if (::fstat(fd_.Get(), &status) != 0) return;
-  std::vector<std::uint8_t> copy(static_cast<std::size_t>(status.st_size));
+  std::vector<std::uint8_t> copy(std::min(static_cast<std::size_t>(status.st_size), meantBytes_));
   const std::optional<std::size_t> got = ReadAt(fd_.Get(), copy, 0);
   if (!got) return;
   copy.resize(*got / recordSize_ * recordSize_);

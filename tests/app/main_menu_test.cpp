@@ -244,6 +244,61 @@ TEST(StartUp, ADataFileUnderTwoNamesIsRefusedNamingBothAndTouchesNothing) {
   EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"SPEISEN1.DAT", "speisen1.dat"}));
 }
 
+// A restore that brought back only part of a set (the upper-case names of a
+// DOS stick missed by a copy): the start says what is missing and writes
+// nothing, so that the next backup cannot put an empty set on the stick.
+TEST(StartUp, AMissingHeaderBesideFilesWithDataIsRefusedNamingThemAndTouchesNothing) {
+  TempDirectory dir;
+  dir.Write("tafelino.pro", "26.12.2026 NEU   101 Tomatensuppe\r\n");
+  dir.Write("speisen2.dat", std::string(132, '\0') +
+                                "\x03"
+                                "abc" +
+                                std::string(128, '\0'));
+  ScriptedMachine pc;
+
+  const app::RunResult result = app::RunProgram(pc.machine, 0, dir.Path());
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(result.keepScreenText);
+  EXPECT_EQ(pc.Row(1), Pad("Die Datei speisen1.dat fehlt.", 80));
+  EXPECT_EQ(pc.Row(2), Pad("Die anderen Dateien des Datenbestands enthalten Daten:", 80));
+  EXPECT_EQ(pc.Row(3), Pad("  speisen2.dat, tafelino.pro", 80));
+  EXPECT_EQ(pc.Row(4), Pad("Ein neuer Datenbestand würde sie überschreiben.", 80));
+  EXPECT_EQ(pc.Row(5), Pad("Bitte die Datensicherung zurückspielen (README: Datensicherung) !", 80));
+  EXPECT_EQ(dir.FileNames(), (std::vector<std::string>{"speisen2.dat", "tafelino.pro"}));
+}
+
+// A first start in a directory that holds other files, such as the home
+// directory the desktop entry starts in, asks before it makes a data set
+// there; N ends the start with nothing written.
+TEST(StartUp, AFirstStartAmongOtherFilesAsksAndMakesTheDataSetOnlyAfterJ) {
+  for (const console::KeyCode answer : {console::KeyCode{'n'}, console::KeyCode{'J'}}) {
+    SCOPED_TRACE(answer);
+    TempDirectory dir;
+    dir.Write("Rezepte.odt", "x");
+    ScriptedMachine pc;
+    pc.Keys({'x', kEscape, answer});
+    if (answer == 'J') pc.Keys({kF10, 'J'});
+
+    const app::RunResult result = app::RunProgram(pc.machine, 0, dir.Path());
+
+    if (answer == 'n') {
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_TRUE(result.keepScreenText);
+      EXPECT_EQ(pc.Row(1), Pad("Im Datenverzeichnis", 80));
+      EXPECT_EQ(pc.Row(2), Pad(std::filesystem::absolute(dir.Path()).lexically_normal().string(), 80));
+      EXPECT_EQ(pc.Row(3), Pad("liegen andere Dateien, aber keine Daten von TAFELINO.", 80));
+      EXPECT_EQ(pc.Row(4), Pad("Hier einen neuen Datenbestand anlegen (J/N) ? ", 80));
+      EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"Rezepte.odt"});
+    } else {
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_TRUE(dir.Exists("speisen1.dat"));
+      EXPECT_TRUE(dir.Exists("speisen3.dat"));
+    }
+    EXPECT_EQ(pc.KeysLeft(), 0u);
+  }
+}
+
 // Counts a crash left apart from the card records: the start mends them
 // with a notice and writes nothing; the next completed operation, here the
 // end, writes the mended header.

@@ -21,6 +21,7 @@
 
 #include "base/cp437.h"
 #include "base/file_operations.h"
+#include "store/printer_file.h"
 #include "store/run_time_error.h"
 #include "store_test_files.h"
 #include "support/temp_directory.h"
@@ -154,15 +155,92 @@ TEST_F(DataStoreTest, AFirstRunKilledWhileItWritesTheCardRecordsLeavesNoPartOfTh
   EXPECT_EQ(files.at("speisen3.dat"), std::string(kCardFileSize, '\0'));
 }
 
-TEST_F(DataStoreTest, FirstRunKeepsTheDefaultSettingsEvenWithASettingsFile) {
-  std::vector<std::string> settings(20, "7");
-  dir.Write("tafelino.set", CrLfLines(settings));
+// A data set whose header file is gone (a restore that copied part of a
+// set, a link to a stick that is not there): a first run would put an empty
+// set over the files that hold data, so nothing is written.
+struct HeaderMissingCase {
+  const char* name;
+  std::map<std::string, std::string> files;  // beside the missing header
+  std::vector<std::string> withData;         // as FilesWithData names them
+};
+
+class HeaderMissing : public DataStoreTest, public testing::WithParamInterface<HeaderMissingCase> {};
+
+TEST_P(HeaderMissing, RefusesTheLoadNamingTheFilesWithDataAndWritesNothing) {
+  for (const auto& [name, bytes] : GetParam().files) dir.Write(name, bytes);
+  const Snapshot before = Files();
+
+  const auto data = Loaded(LoadOutcome::kHeaderMissing);
+
+  EXPECT_FALSE(data->IsOpen());
+  EXPECT_FALSE(data->HeaderNameListed());
+  EXPECT_EQ(data->FilesWithData(), GetParam().withData);
+  EXPECT_EQ(Files(), before);
+}
+
+const std::string kOneCardRecord = std::string(180, '\0') + "\x01";
+
+std::string DefaultPrinterFile() {
+  store::Tables tables;
+  store::SetDefaults(tables, kToday);
+  return store::FormatPrinterFile(tables.printer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFiles, HeaderMissing,
+    testing::Values(
+        HeaderMissingCase{
+            "settings", {{"tafelino.set", CrLfLines(std::vector<std::string>(20, "7"))}}, {"tafelino.set"}},
+        HeaderMissingCase{"printer", {{"TAFELINO.DRU", DefaultPrinterFile()}}, {"TAFELINO.DRU"}},
+        HeaderMissingCase{"changeLogOnly", {{"tafelino.pro", "x\r\n"}}, {"tafelino.pro"}},
+        HeaderMissingCase{
+            "itemTexts", {{"speisen2.dat", std::string(132, '\0') + "\x03" + std::string(131, 'a')}}, {"speisen2.dat"}},
+        HeaderMissingCase{"cardRecords", {{"speisen2.dat", ""}, {"speisen3.dat", kOneCardRecord}}, {"speisen3.dat"}},
+        HeaderMissingCase{"recordFileOfAnotherSize", {{"speisen3.dat", "abc"}}, {"speisen3.dat"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataStoreTest, AHeaderLinkThatLeadsNowhereIsRefusedEvenAlone) {
+  std::filesystem::create_symlink(dir / "stick" / "speisen1.dat", dir / "speisen1.dat");
+
+  const auto data = Loaded(LoadOutcome::kHeaderMissing);
+
+  EXPECT_TRUE(data->HeaderNameListed());
+  EXPECT_TRUE(data->FilesWithData().empty());
+  EXPECT_EQ(Files().size(), 1u) << "the dangling link is all there is";
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "speisen1.dat"));
+}
+
+// What a killed first run leaves holds no data: the next start is a first
+// run again.
+TEST_F(DataStoreTest, EmptyRecordFilesOfAKilledFirstRunAreNoDataSet) {
+  dir.Write("speisen2.dat", "");
+  dir.Write("speisen3.dat", std::string(kCardFileSize, '\0'));
 
   const auto data = Loaded(LoadOutcome::kFirstRun);
 
-  store::Tables defaults;
-  store::SetDefaults(defaults, kToday);
-  EXPECT_EQ(data->tables.settings, defaults.settings);
+  EXPECT_TRUE(data->IsOpen());
+  EXPECT_EQ(dir.Read("speisen3.dat"), std::string(kCardFileSize, '\0'));
+}
+
+// A directory with other files than the program's (a home directory) gets a
+// data set only once the user has agreed; the spool file, printouts and
+// the program's hidden temporaries are its own.
+TEST_F(DataStoreTest, ADirectoryWithOtherFilesGetsANewDataSetOnlyWhenConfirmed) {
+  for (const char* own : {"lpt1.prn", "ausdruck-0001.pdf", ".speisen1.dat.Ab12Cd"}) {
+    dir.Write(own, "x");
+  }
+  EXPECT_EQ(Loaded(LoadOutcome::kFirstRun)->IsOpen(), true);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry.path());
+
+  dir.Write("Rezepte.odt", "x");
+  const Snapshot before = Files();
+  auto data = Loaded(LoadOutcome::kOtherFiles);
+  EXPECT_FALSE(data->IsOpen());
+  EXPECT_EQ(Files(), before);
+
+  data->ConfirmNewDataSet();
+  EXPECT_EQ(data->LoadData(), LoadOutcome::kFirstRun);
+  EXPECT_TRUE(dir.Exists("speisen3.dat"));
 }
 
 TEST_F(DataStoreTest, TheRecordFilesAreClosedOnExec) {
@@ -243,17 +321,16 @@ TEST_F(DataStoreTest, AnotherVersionIsRefusedWithNothingOpenOrWritten) {
   EXPECT_EQ(Files(), before);
 }
 
-TEST_F(DataStoreTest, DeletingOnlyTheHeaderFileStartsAFirstRunThatStillReadsThePrinterFile) {
+TEST_F(DataStoreTest, DeletingOnlyTheHeaderFileLeavesTheOtherFilesAsTheyWere) {
   SavedDataSet();
   std::filesystem::remove(dir / "speisen1.dat");
+  const Snapshot before = Files();
 
-  const auto data = Loaded(LoadOutcome::kFirstRun);
+  const auto data = Loaded(LoadOutcome::kHeaderMissing);
 
-  EXPECT_EQ(data->tables.printer.printerName.Str(), "Epson LQ-550");
-  EXPECT_EQ(data->tables.settings[store::Setting::changeLogEnabled], 0);
-  EXPECT_EQ(data->tables.itemCount, 0);
-  EXPECT_EQ(dir.Read("speisen2.dat"), "");
-  EXPECT_EQ(dir.Read("speisen3.dat"), std::string(kCardFileSize, '\0'));
+  EXPECT_EQ(data->FilesWithData(),
+            (std::vector<std::string>{"speisen2.dat", "speisen3.dat", "tafelino.set", "tafelino.dru"}));
+  EXPECT_EQ(Files(), before);
 }
 
 TEST_F(DataStoreTest, AnItemInSlotTenMakesTheItemTextFileElevenRecords) {
@@ -408,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, DamagedDataTest, testing::ValuesIn(DamagedCases
 
 TEST_F(DataStoreTest, AMissingRecordFileBesideTheHeaderIsFileNotFound) {
   for (const std::string missing : {"speisen2.dat", "speisen3.dat"}) {
-    std::filesystem::remove(dir / "speisen1.dat");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry.path());
     SavedDataSet();
     std::filesystem::remove(dir / missing);
     const Snapshot before = Files();
