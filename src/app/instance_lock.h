@@ -1,17 +1,26 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "base/unique_fd.h"
 
 namespace app {
 
-// Holds the data directory for one running program. The lock is taken on
-// the directory itself, so no file is created for it: a refused second
-// start touches nothing, and no lock file ends up in a backup.
+// The hidden file in the data directory that the lock is taken on. Its name
+// begins with neither stem the backup copies, so no backup holds it.
+inline constexpr std::string_view kLockFileName = ".tafelino.lock";
+
+// Holds the data directory for one running program: a write lock on
+// kLockFileName, which only an account that may write the data can take (a
+// lock on the directory itself any reader could hold, and so refuse every
+// start). The file is made for the user alone (mode 0600) and removed when
+// the lock ends; one that a killed run left is taken over. A refused second
+// start changes nothing.
 class InstanceLock {
  public:
   explicit InstanceLock(const std::filesystem::path& directory);
+  ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
@@ -23,7 +32,13 @@ class InstanceLock {
   int Error() const { return error_; }
 
  private:
-  base::UniqueFd fd_;  // the directory, closed with the lock released
+  // One attempt: true when it ended with the lock held, with another
+  // program holding it, or with an error; false when the file was replaced
+  // or removed between its opening and the lock, so that another is due.
+  bool TryLock();
+
+  std::filesystem::path path_;
+  base::UniqueFd fd_;
   bool held_ = false;
   int error_ = 0;
 };

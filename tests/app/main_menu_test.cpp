@@ -1,7 +1,14 @@
 // The main menu, its dialogs, start-up and shutdown, driven through the
 // scripted machine on a temporary data directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -368,7 +375,51 @@ TEST(StartUp, ASecondStartInTheSameDirectoryIsRefusedAndTouchesNothing) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(result.keepScreenText);
   EXPECT_EQ(pc.Row(1), Pad("TAFELINO läuft bereits in diesem Verzeichnis !", 80));
-  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+  EXPECT_EQ(dir.FileNames(), std::vector<std::string>{".tafelino.lock"}) << "the running program's lock alone";
+}
+
+// The lock needs the right to write the data: an account that may only read
+// them holds the directory (as a lock on the directory itself let it) in
+// vain, and cannot open the lock file at all.
+TEST(StartUp, AReaderOfTheDirectoryCannotKeepTheProgramFromStarting) {
+  TempDirectory dir;
+  const int directory = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(directory, 0);
+  ASSERT_EQ(::flock(directory, LOCK_EX | LOCK_NB), 0);
+  {
+    const app::InstanceLock lock(dir.Path());
+    EXPECT_TRUE(lock.Held());
+    struct stat status {};
+    ASSERT_EQ(::stat((dir / ".tafelino.lock").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    if (::geteuid() == 0) {
+      // Another account, which may read the directory, cannot open the file
+      // to take a lock of its own.
+      std::filesystem::permissions(dir.Path(),
+                                   std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                   std::filesystem::perm_options::add);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        const bool refused =
+            ::setuid(65534) == 0 && ::open((dir / ".tafelino.lock").c_str(), O_RDONLY) < 0 && errno == EACCES;
+        ::_exit(refused ? 0 : 1);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another account opened the lock file";
+    }
+  }
+  ::close(directory);
+  EXPECT_TRUE(dir.FileNames().empty()) << "the lock's file goes with it";
+}
+
+// A killed run leaves its lock file; the next start takes it over.
+TEST(StartUp, TheLockFileOfAKilledRunIsTakenOver) {
+  TempDirectory dir;
+  dir.Write(".tafelino.lock", "");
+  const app::InstanceLock lock(dir.Path());
+  EXPECT_TRUE(lock.Held());
+  EXPECT_EQ(lock.Error(), 0);
 }
 
 // The user's end at the size notice takes the signals' way out, with the

@@ -76,12 +76,13 @@ std::uint32_t SeedOfTheRuns() {
   return std::random_device{}();
 }
 
-// The names the atomic writer gives its temporaries: ".NAME.XXXXXX".
+// The names the atomic writer gives its temporaries: ".NAME.XXXXXX"; not
+// the lock's file, which a killed run leaves and the next takes over.
 std::vector<std::string> TemporariesIn(const std::filesystem::path& directory) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with(".")) names.push_back(name);
+    if (name.starts_with(".") && name != ".tafelino.lock") names.push_back(name);
   }
   return names;
 }
