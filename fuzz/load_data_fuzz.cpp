@@ -135,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   store::DataStore data(Directory());
   const std::optional<store::LoadOutcome> outcome = Load(data);
   if (outcome != store::LoadOutcome::kFirstRun) fuzz::Expect(ReadDirectory() == input, "a load changed the files");
-  if (!outcome || outcome == store::LoadOutcome::kWrongVersion) {
+  if (!outcome || outcome == store::LoadOutcome::kWrongVersion || outcome == store::LoadOutcome::kHeaderMissing) {
     fuzz::Expect(!data.IsOpen(), "a refused load left the record files open");
     return 0;
   }

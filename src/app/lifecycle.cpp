@@ -62,6 +62,10 @@ RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesys
     WriteNameClash(console, *context.data.NameClash());
     return {kExitRefused, true};
   }
+  if (loaded == store::LoadOutcome::kForeignLink) {
+    WriteForeignLink(console, context.data);
+    return {kExitRefused, true};
+  }
   if (loaded == store::LoadOutcome::kHeaderMissing) {
     WriteHeaderMissing(console, context.data);
     return {kExitRefused, true};

@@ -66,6 +66,12 @@ void WriteHeaderMissing(pc::TextConsole& console, const store::DataStore& data) 
   console.WriteLine("Bitte die Datensicherung zurückspielen (README: Datensicherung) !"_cp);
 }
 
+void WriteForeignLink(pc::TextConsole& console, const store::DataStore& data) {
+  console.WriteLine("Die Datei " + data.ForeignLink() +
+                    std::string(" ist eine Verknüpfung eines anderen Benutzers."_cp));
+  console.WriteLine("Ihr wird nicht gefolgt: bitte entfernen oder durch die Datei selbst ersetzen !");
+}
+
 bool AskForNewDataSet(screen_base::ProgramContext& context, const std::filesystem::path& directory) {
   pc::TextConsole& console = context.console();
   console.WriteLine("Im Datenverzeichnis");

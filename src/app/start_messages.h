@@ -25,6 +25,9 @@ void WriteLockRefusal(pc::TextConsole& console, const InstanceLock& lock, const 
 // (LoadOutcome::kHeaderMissing): which file, which others, and the way back.
 void WriteHeaderMissing(pc::TextConsole& console, const store::DataStore& data);
 
+// A data file is a link of another account's (LoadOutcome::kForeignLink).
+void WriteForeignLink(pc::TextConsole& console, const store::DataStore& data);
+
 // Names the data directory, which holds other files but no data set
 // (LoadOutcome::kOtherFiles), and asks whether a new one is made there: J
 // true, N false; every other key is ignored.

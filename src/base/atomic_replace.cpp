@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/file_operations.h"
+#include "base/link_trust.h"
 
 namespace base {
 
@@ -45,13 +46,15 @@ mode_t ModeForReplacing(const std::filesystem::path& directory, const std::strin
 // The file a path names in the end: the path itself, or where its symbolic
 // links lead (a data set kept elsewhere through links), so that the
 // replacement is written there and the link stays. A link that leads
-// nowhere names the file it would create. Links in the directories above
-// are left to the system.
+// nowhere names the file it would create. Only a link of the user's or of
+// the directory's owner is followed (MayFollowLink); another's fails with
+// EPERM. Links in the directories above are left to the system.
 std::filesystem::path LinkTarget(std::filesystem::path path) {
   constexpr int kMostLinks = 40;  // as the system's own limit (ELOOP)
   for (int followed = 0; followed < kMostLinks; ++followed) {
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    if (!MayFollowLink(path)) throw ReplaceError(EPERM, path.filename().string());
     const std::filesystem::path link = std::filesystem::read_symlink(path, error);
     if (error) throw ReplaceError(error.value(), path.filename().string());
     path = link.is_absolute() ? link : path.parent_path() / link;

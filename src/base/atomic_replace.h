@@ -90,7 +90,8 @@ struct FileContent {
 // is written and synced before the first rename, so that a failure before
 // the renames leaves every old file as it was; the renames then follow one
 // at a time, and one that fails leaves those before it done. A file that is a symbolic link is
-// replaced where the link leads, beside its target, and the link stays. The
+// replaced where the link leads, beside its target, and the link stays; a
+// link of another account's (MayFollowLink) fails with EPERM. The
 // replacements get the old files' modes, or a new file's mode where there
 // was none; a directory in a target's place fails before anything is
 // renamed. Each directory is synced once after the renames. A failure names

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/atomic_replace.h"
+#include "base/link_trust.h"
 #include "store/change_log.h"
 #include "store/data_file_names.h"
 #include "store/header_file.h"
@@ -131,6 +132,10 @@ LoadOutcome DataStore::LoadFiles() {
   pendingChangeLog_.clear();
   names_ = DataFileNames(directory_);
   if (names_.Clash()) return LoadOutcome::kNameClash;
+  if (auto link = FindForeignLink()) {
+    foreignLink_ = std::move(*link);
+    return LoadOutcome::kForeignLink;
+  }
   RefuseFilesThatAreNotRegular();
   const auto printer = ReadDataFile(kPrinterFileName);
   if (printer) ParsePrinterFile(*printer, tables.printer);
@@ -202,6 +207,19 @@ void DataStore::RefuseFilesThatAreNotRegular() const {
     }
     throw RunTimeError(RunTimeError::kDiskRead, names_.Of(name), "", "not a regular file");
   }
+}
+
+// Only a link or an entry whose kind the listing does not tell is looked at.
+std::optional<std::string> DataStore::FindForeignLink() const {
+  for (const std::string_view name : kDataFileNames) {
+    if (names_.ListedAs(name) != DataFileNames::Listed::kUntold) continue;
+    struct stat status {};
+    const std::string path = PathOf(name);
+    if (::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) && !base::MayFollowLink(path)) {
+      return names_.Of(name);
+    }
+  }
+  return std::nullopt;
 }
 
 // The cleared records of every card are written by replacing the file, so

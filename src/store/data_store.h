@@ -31,6 +31,9 @@ enum class LoadOutcome {
   // program's own (a home directory, say): a new data set is made there only
   // once ConfirmNewDataSet was called. Nothing was written.
   kOtherFiles,
+  // A data file is a symbolic link of another account's, which the program
+  // does not follow (ForeignLink names it). Nothing was read.
+  kForeignLink,
 };
 
 // The tables in memory and the data files of one data directory. The item
@@ -66,6 +69,8 @@ class DataStore {
   std::vector<std::string> FilesWithData() const;
   bool HeaderNameListed() const { return names_.ListedAs(kHeaderFileName) != DataFileNames::Listed::kAbsent; }
   const std::string& HeaderFileName() const { return names_.Of(kHeaderFileName); }
+  // After kForeignLink: the data file's name, as the directory has it.
+  const std::string& ForeignLink() const { return foreignLink_; }
   // Replaces all three of the printer, header and settings files, in the
   // way SaveTables replaces them, then closes the record files. After any failure both record files are
   // open, so that the save can be tried again and the work can go on.
@@ -126,6 +131,8 @@ class DataStore {
   // What a load finds where the header file is missing.
   LoadOutcome WithoutHeader();
   void RefuseFilesThatAreNotRegular() const;
+  // The first data file that is a link the program must not follow.
+  std::optional<std::string> FindForeignLink() const;
   // Whether a data file other than the header is there with data in it: a
   // text file with any byte, a record file with a byte other than 0 in the
   // records it can mean (a killed first run leaves them empty or cleared).
@@ -159,6 +166,7 @@ class DataStore {
   std::map<int, CardContentRecord> pendingCardContents_;
   std::string pendingChangeLog_;
   bool newDataSetConfirmed_ = false;
+  std::string foreignLink_;
 };
 
 }  // namespace store

@@ -321,6 +321,24 @@ TEST_F(DataStoreTest, AnotherVersionIsRefusedWithNothingOpenOrWritten) {
   EXPECT_EQ(Files(), before);
 }
 
+// A data file that is a link another account planted in the directory (a
+// shared folder) is not followed: the load names it and reads nothing.
+TEST_F(DataStoreTest, ADataFileThatIsAnotherAccountsLinkRefusesTheLoad) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another account's";
+  SavedDataSet();
+  TempDirectory elsewhere;
+  std::filesystem::rename(dir / "speisen3.dat", elsewhere / "speisen3.dat");
+  std::filesystem::create_symlink(elsewhere / "speisen3.dat", dir / "speisen3.dat");
+  ASSERT_EQ(::lchown((dir / "speisen3.dat").c_str(), 65534, 65534), 0);
+  const Snapshot before = Files();
+
+  const auto data = Loaded(LoadOutcome::kForeignLink);
+
+  EXPECT_EQ(data->ForeignLink(), "speisen3.dat");
+  EXPECT_FALSE(data->IsOpen());
+  EXPECT_EQ(Files(), before);
+}
+
 TEST_F(DataStoreTest, DeletingOnlyTheHeaderFileLeavesTheOtherFilesAsTheyWere) {
   SavedDataSet();
   std::filesystem::remove(dir / "speisen1.dat");
