@@ -62,10 +62,9 @@ Configuration ParseConfiguration(std::string_view text, std::string_view fileNam
     const std::string place = shownFile + ":" + std::to_string(lineNumber);
     Parsed parsed = ParseSettingLine(line, place);
     if (const auto earlier = settings.find(parsed.name); earlier != settings.end()) {
-      const std::string earlierLine = earlier->second.origin.substr(shownFile.size() + 1);
-      Refuse(place, parsed.name + " given twice, first in line " + earlierLine);
+      Refuse(place, parsed.name + " given twice, first in line " + std::to_string(earlier->second.line));
     }
-    settings.emplace(std::move(parsed.name), Setting{std::move(parsed.value), place});
+    settings.emplace(std::move(parsed.name), Setting{std::move(parsed.value), shownFile, lineNumber});
   }
   return settings;
 }
@@ -80,7 +79,9 @@ std::string WithOrigin(std::string_view refusal, const Configuration& settings) 
   for (const auto& [name, setting] : settings) {
     const bool aboutIt = refusal.starts_with(name) && refusal.size() > name.size() &&
                          (refusal[name.size()] == ':' || refusal[name.size()] == '=');
-    if (aboutIt && !setting.origin.empty()) return std::string(refusal) + " (from " + setting.origin + ")";
+    if (aboutIt && !setting.file.empty()) {
+      return std::string(refusal) + " (from " + setting.file + ":" + std::to_string(setting.line) + ")";
+    }
   }
   return std::string(refusal);
 }

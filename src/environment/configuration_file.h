@@ -15,8 +15,9 @@ inline constexpr std::array<std::string_view, 5> kSettingNames = {
     "TAFELINO_DATA", "TAFELINO_PRINTER", "TAFELINO_DRIVE_A", "TAFELINO_DRIVE_B", "TAFELINO_CURRENCY"};
 
 struct Setting {
-  std::string value;   // bytes as they stand, UTF-8 as the environment's
-  std::string origin;  // "FILE:LINE" as a message shows it; empty for the environment
+  std::string value;  // bytes as they stand, UTF-8 as the environment's
+  std::string file;   // as a message shows it; empty for the environment
+  int line = 0;
 };
 
 // Settings by name, each name once.

@@ -74,7 +74,7 @@ Configuration FromEnvironment() {
   Configuration settings;
   for (const std::string_view name : kSettingNames) {
     if (const auto value = Variable(std::string(name).c_str()))
-      settings.emplace(name, Setting{std::string(*value), ""});
+      settings.emplace(name, Setting{std::string(*value), "", 0});
   }
   return settings;
 }
@@ -93,7 +93,7 @@ Configuration LoadConfiguration(const std::filesystem::path& systemFile) {
                                   ReadConfigurationFile(systemFile)};
   Configuration settings = Merged(layers);
   for (const auto& [name, setting] : settings) {
-    if (!setting.origin.empty()) ::setenv(name.c_str(), setting.value.c_str(), 1);
+    if (!setting.file.empty()) ::setenv(name.c_str(), setting.value.c_str(), 1);
   }
   return settings;
 }

@@ -16,10 +16,12 @@ using environment::ParseConfiguration;
 
 constexpr const char* kFile = "/home/wirt/.config/tafelino/tafelino.conf";
 
-// Each setting as "NAME=value @origin", in the order of the names.
+// Each setting as "NAME=value @FILE:LINE", in the order of the names.
 std::vector<std::string> Entries(const Configuration& settings) {
   std::vector<std::string> entries;
-  for (const auto& [name, setting] : settings) entries.push_back(name + "=" + setting.value + " @" + setting.origin);
+  for (const auto& [name, setting] : settings) {
+    entries.push_back(name + "=" + setting.value + " @" + setting.file + ":" + std::to_string(setting.line));
+  }
   return entries;
 }
 
@@ -119,19 +121,21 @@ TEST(ConfigurationRefusal, ShowsAFileNameWithoutItsControlCharacters) {
   }
 }
 
-Configuration Given(std::vector<std::pair<std::string, std::string>> settings, const std::string& origin) {
+// Settings of one file, each on line 1; of the environment for file "".
+Configuration Given(std::vector<std::pair<std::string, std::string>> settings, const std::string& file) {
   Configuration configuration;
-  for (auto& [name, value] : settings) configuration.emplace(name, environment::Setting{value, origin});
+  for (auto& [name, value] : settings)
+    configuration.emplace(name, environment::Setting{value, file, file.empty() ? 0 : 1});
   return configuration;
 }
 
 TEST(ConfigurationMerge, TheEnvironmentWinsOverTheUsersFileWhichWinsOverTheSystems) {
   const Configuration layers[] = {
       Given({{"TAFELINO_DATA", "/env"}, {"TAFELINO_CURRENCY", ""}}, ""),
-      Given({{"TAFELINO_DATA", "/user"}, {"TAFELINO_PRINTER", "cups:"}, {"TAFELINO_CURRENCY", "EUR"}}, "user:1"),
-      Given({{"TAFELINO_DATA", "/sys"}, {"TAFELINO_PRINTER", "pdf:/sys"}, {"TAFELINO_DRIVE_A", "/media/a"}}, "sys:1")};
+      Given({{"TAFELINO_DATA", "/user"}, {"TAFELINO_PRINTER", "cups:"}, {"TAFELINO_CURRENCY", "EUR"}}, "user"),
+      Given({{"TAFELINO_DATA", "/sys"}, {"TAFELINO_PRINTER", "pdf:/sys"}, {"TAFELINO_DRIVE_A", "/media/a"}}, "sys")};
   EXPECT_EQ(Entries(environment::Merged(layers)),
-            (std::vector<std::string>{"TAFELINO_CURRENCY= @", "TAFELINO_DATA=/env @",
+            (std::vector<std::string>{"TAFELINO_CURRENCY= @:0", "TAFELINO_DATA=/env @:0",
                                       "TAFELINO_DRIVE_A=/media/a @sys:1", "TAFELINO_PRINTER=cups: @user:1"}));
 }
 
@@ -146,16 +150,16 @@ class RefusalOrigin : public ::testing::TestWithParam<OriginCase> {};
 TEST_P(RefusalOrigin, NamesTheFileThatGaveTheValue) {
   const Configuration settings = environment::Merged(
       std::vector<Configuration>{Given({{"TAFELINO_CURRENCY", "EURO"}}, ""),
-                                 Given({{"TAFELINO_DATA", "~/daten"}, {"TAFELINO_PRINTER", "tcp:host"}}, Place(4))});
+                                 Given({{"TAFELINO_DATA", "~/daten"}, {"TAFELINO_PRINTER", "tcp:host"}}, kFile)});
   EXPECT_EQ(environment::WithOrigin(GetParam().refusal, settings), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalOrigin,
     ::testing::Values(OriginCase{"FromTheFile", "TAFELINO_DATA: no such directory",
-                                 "TAFELINO_DATA: no such directory (from " + Place(4) + ")"},
+                                 "TAFELINO_DATA: no such directory (from " + Place(1) + ")"},
                       OriginCase{"ValueInTheRefusal", "TAFELINO_PRINTER=tcp:host: expected tcp:HOST:PORT",
-                                 "TAFELINO_PRINTER=tcp:host: expected tcp:HOST:PORT (from " + Place(4) + ")"},
+                                 "TAFELINO_PRINTER=tcp:host: expected tcp:HOST:PORT (from " + Place(1) + ")"},
                       OriginCase{"FromTheEnvironment", "TAFELINO_CURRENCY: 4 characters, expected 1 to 3 characters",
                                  "TAFELINO_CURRENCY: 4 characters, expected 1 to 3 characters"},
                       OriginCase{"AnotherRefusal", "TAFELINO_DATAX: odd", "TAFELINO_DATAX: odd"}),

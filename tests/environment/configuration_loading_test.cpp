@@ -77,9 +77,10 @@ TEST_F(ConfigurationLoading, PutsTheFilesSettingsUnderTheEnvironmentsIntoIt) {
   EXPECT_EQ(Variable("TAFELINO_PRINTER"), "cups:");
   EXPECT_EQ(Variable("TAFELINO_CURRENCY"), "EUR");
   EXPECT_EQ(Variable("TAFELINO_DRIVE_A"), std::nullopt);
-  EXPECT_EQ(settings.at("TAFELINO_PRINTER").origin, homeFile().string() + ":2");
-  EXPECT_EQ(settings.at("TAFELINO_CURRENCY").origin, systemFile().string() + ":2");
-  EXPECT_EQ(settings.at("TAFELINO_DATA").origin, "");
+  EXPECT_EQ(settings.at("TAFELINO_PRINTER").file, homeFile().string());
+  EXPECT_EQ(settings.at("TAFELINO_PRINTER").line, 2);
+  EXPECT_EQ(settings.at("TAFELINO_CURRENCY").file, systemFile().string());
+  EXPECT_EQ(settings.at("TAFELINO_DATA").file, "");
 }
 
 TEST_F(ConfigurationLoading, FindsTheUsersFileInXdgConfigHomeWhenThatIsAbsolute) {
