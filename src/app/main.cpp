@@ -1,6 +1,8 @@
 // The entry point: builds the terminal host and runs the program on it in
 // the data directory, which holds (or shall hold) the data files: the
-// current directory, or the one TAFELINO_DATA names.
+// current directory, or the one TAFELINO_DATA names. The configuration
+// files' settings are put into the environment first, so that everything
+// that reads a setting reads it from there.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,6 +15,9 @@
 
 #include "app/command_line.h"
 #include "app/lifecycle.h"
+#include "environment/configuration_file.h"
+#include "environment/configuration_loading.h"
+#include "environment/configuration_location.h"
 #include "environment/currency_setting.h"
 #include "environment/data_directory_setting.h"
 #include "environment/standard_options.h"
@@ -80,11 +85,17 @@ int main(int argc, char** argv) {
     std::fwrite(answer->data(), 1, answer->size(), stdout);
     return 0;
   }
+  environment::Configuration configuration;
+  try {
+    configuration = environment::LoadConfiguration(environment::kSystemConfigurationFile);
+  } catch (const std::invalid_argument& error) {
+    return Refuse(error.what());
+  }
   Settings settings;
   try {
     settings = ReadSettings();
   } catch (const std::invalid_argument& error) {
-    return Refuse(error.what());
+    return Refuse(environment::WithOrigin(error.what(), configuration));
   }
   const auto commandProcessor =
       host_shell::OpenHostCommandProcessor(host_shell::DriveDirectoriesFromEnvironment(), settings.dataDirectory);

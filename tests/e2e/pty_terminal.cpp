@@ -42,7 +42,8 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
 }
 
 // The child's side between fork and exec: a clean signal state, the
-// terminal type, no size or locale from the test's environment.
+// terminal type, no size, locale or user's configuration file from the
+// test's environment.
 [[noreturn]] void ExecProgram(const std::string& program, const PtyOptions& options, int startGate) {
   char go = 0;
   if (read(startGate, &go, 1) != 1) _exit(126);
@@ -57,6 +58,7 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
   // A stale size in the environment must not win over the terminal's own.
   setenv("COLUMNS", "132", 1);
   setenv("LINES", "50", 1);
+  setenv("XDG_CONFIG_HOME", "/nonexistent", 1);
   for (const auto& [name, value] : options.environment) {
     if (value) {
       setenv(name.c_str(), value->c_str(), 1);

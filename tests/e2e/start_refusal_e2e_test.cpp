@@ -29,7 +29,9 @@ TEST_P(PipedRefusalTest, IsOneLineOnStandardErrorAndNoFile) {
   const testing_support::TempDirectory directory;
   testing_support::ChildOptions options;
   options.workingDirectory = directory.Path();
-  options.environment = GetParam().environment;
+  // No configuration file of the user's.
+  options.environment = {{"XDG_CONFIG_HOME", "/nonexistent"}};
+  options.environment.insert(options.environment.end(), GetParam().environment.begin(), GetParam().environment.end());
   const testing_support::ChildRun run = testing_support::RunChild(TAFELINO_BINARY, {}, options);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err, "tafelino: " + GetParam().message + "\n");
