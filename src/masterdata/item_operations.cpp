@@ -96,19 +96,21 @@ ItemForm FormOfSlot(screen_base::ProgramContext& context, int slot) {
   return {item.number, item.group, item.text1.Str(), text.text2.Str(), text.text3.Str(), item.price};
 }
 
-// The form into the slot's entry and its record of the item text file.
+// The form into the slot's entry and its record of the item text file. The
+// entry is whole before the record is written, which the store journals
+// with the entry the header file is to take.
 void StoreItem(screen_base::ProgramContext& context, int slot, const ItemForm& form) {
   store::Tables& tables = context.tables();
   store::ItemEntry& item = tables.items[slot];
   item.number = form.number;
   item.group = form.group;
   item.text1 = form.text1;
+  item.price = form.price;
   tables.itemTextBuffer = {};
   tables.itemTextBuffer.text2 = form.text2;
   tables.itemTextBuffer.text3 = form.text3;
   context.data.SeekItemText(slot);
   screen_base::CompleteWrite(context, [&] { context.data.WriteItemText(); });
-  item.price = form.price;
 }
 
 store::ChangeLog ChangeLogOf(screen_base::ProgramContext& context) { return {context.data, context.currency}; }

@@ -16,9 +16,13 @@ inline constexpr std::string_view kCardContentFileName = "speisen3.dat";
 inline constexpr std::string_view kSettingsFileName = "tafelino.set";
 inline constexpr std::string_view kPrinterFileName = "tafelino.dru";
 inline constexpr std::string_view kChangeLogFileName = "tafelino.pro";
+// Between an item's record and the header file that takes its change (see
+// item_journal.h).
+inline constexpr std::string_view kItemJournalFileName = "tafelino.jnl";
 
-inline constexpr std::array<std::string_view, 6> kDataFileNames = {
-    kHeaderFileName, kItemTextFileName, kCardContentFileName, kSettingsFileName, kPrinterFileName, kChangeLogFileName};
+inline constexpr std::array<std::string_view, 7> kDataFileNames = {
+    kHeaderFileName,  kItemTextFileName,  kCardContentFileName, kSettingsFileName,
+    kPrinterFileName, kChangeLogFileName, kItemJournalFileName};
 
 // The names the data files have in one data directory. Files carried over
 // from the DOS PC, a FAT stick or a share are often named in capitals

@@ -1,11 +1,14 @@
 #include "store/data_store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <cassert>
+#include <cerrno>
+#include <cstring>
 #include <span>
 #include <string>
 #include <utility>
@@ -130,6 +133,9 @@ LoadOutcome DataStore::LoadFiles() {
   pendingItemTexts_.clear();
   pendingCardContents_.clear();
   pendingChangeLog_.clear();
+  itemJournal_.clear();
+  itemJournalOnDisk_ = false;
+  committedItems_.reset();
   names_ = DataFileNames(directory_);
   if (names_.Clash()) return LoadOutcome::kNameClash;
   if (auto link = FindForeignLink()) {
@@ -146,6 +152,8 @@ LoadOutcome DataStore::LoadFiles() {
   const auto settings = ReadDataFile(kSettingsFileName);
   if (settings) ParseSettingsFile(*settings, tables.settings);
   OpenRecordFiles();
+  RecoverItemJournal();
+  NoteCommittedItems();
   return LoadOutcome::kLoaded;
 }
 
@@ -268,12 +276,14 @@ void DataStore::ReplaceTableFiles(Replace which) {
     if (which == Replace::kAll || Differs(kTableFileNames[i], contents[i]))
       files.push_back({names_.Of(kTableFileNames[i]), contents[i]});
   }
-  if (files.empty()) return;
-  try {
-    base::ReplaceFiles(directory_, files);
-  } catch (const base::ReplaceError& failure) {
-    throw WriteFailure(failure);
+  if (!files.empty()) {
+    try {
+      base::ReplaceFiles(directory_, files);
+    } catch (const base::ReplaceError& failure) {
+      throw WriteFailure(failure);
+    }
   }
+  HeaderWritten();
 }
 
 // Compared with the disk, not with a copy kept since the load: a full
@@ -391,8 +401,75 @@ void DataStore::ReadItemText() {
 
 void DataStore::WriteItemText() {
   OpenFile(itemTextFile_, kItemTextFileName);
-  pendingItemTexts_[itemTextPosition_++] = EncodeItemText(tables.itemTextBuffer);
+  const int slot = itemTextPosition_++;
+  JournalItemText(slot);
+  pendingItemTexts_[slot] = EncodeItemText(tables.itemTextBuffer);
   WritePendingRecords();
+}
+
+void DataStore::HeaderWritten() {
+  DropItemJournal();
+  NoteCommittedItems();
+}
+
+void DataStore::NoteCommittedItems() {
+  for (int slot = 1; slot <= kItemSlots; ++slot) committedItems_[slot] = tables.items[slot].number != 0;
+}
+
+void DataStore::JournalItemText(int slot) {
+  if (!committedItems_[slot]) return;
+  if (!itemJournal_.contains(slot)) {
+    std::optional<ItemTextRecord> old;
+    RecordFile& file = *itemTextFile_;
+    if (slot < file.RecordCount()) {
+      old.emplace();
+      file.Seek(slot);
+      file.Read(*old);
+    }
+    itemJournal_[slot].oldRecord = old;
+  }
+  itemJournal_[slot].expected = tables.items[slot];
+  itemJournalOnDisk_ = false;
+}
+
+void DataStore::WriteItemJournalIfDue() {
+  if (itemJournal_.empty() || itemJournalOnDisk_) return;
+  const std::string journal = FormatItemJournal(itemJournal_);
+  const std::array<base::FileContent, 1> file = {{{names_.Of(kItemJournalFileName), journal}}};
+  try {
+    base::ReplaceFiles(directory_, file);
+  } catch (const base::ReplaceError& failure) {
+    throw WriteFailure(failure);
+  }
+  itemJournalOnDisk_ = true;
+}
+
+// Not synced: should the removal be lost, the next load finds the header
+// file holding every change of the journal, which leaves the records as
+// they are; a later journal replaces the file durably.
+void DataStore::DropItemJournal() {
+  if (!itemJournalOnDisk_) return;
+  if (::unlink(PathOf(kItemJournalFileName).c_str()) != 0 && errno != ENOENT) {
+    throw RunTimeError(RunTimeError::kDiskWrite, names_.Of(kItemJournalFileName), "", std::strerror(errno), errno);
+  }
+  itemJournal_.clear();
+  itemJournalOnDisk_ = false;
+  committedItems_.reset();
+}
+
+void DataStore::RecoverItemJournal() {
+  if (names_.ListedAs(kItemJournalFileName) == DataFileNames::Listed::kAbsent) return;
+  const auto bytes = ReadDataFile(kItemJournalFileName);
+  if (!bytes) return;
+  const ItemJournal journal = ParseItemJournal(bytes->View(), names_.Of(kItemJournalFileName));
+  RecordFile& file = *itemTextFile_;
+  for (const auto& [slot, entry] : journal) {
+    if (entry.HeldBy(tables.items[slot]) || !entry.oldRecord) continue;
+    file.Seek(slot);
+    file.Write(*entry.oldRecord);
+  }
+  itemJournalOnDisk_ = true;
+  DropItemJournal();
 }
 
 void DataStore::SeekCardContent(int recordNumber) {
@@ -422,7 +499,10 @@ void DataStore::WritePending() {
 }
 
 void DataStore::WritePendingRecords() {
-  if (!pendingItemTexts_.empty()) WriteKeptRecords(OpenFile(itemTextFile_, kItemTextFileName), pendingItemTexts_);
+  if (!pendingItemTexts_.empty()) {
+    WriteItemJournalIfDue();
+    WriteKeptRecords(OpenFile(itemTextFile_, kItemTextFileName), pendingItemTexts_);
+  }
   if (!pendingCardContents_.empty()) {
     WriteKeptRecords(OpenFile(cardContentFile_, kCardContentFileName), pendingCardContents_);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "store/data_file_names.h"
+#include "store/item_journal.h"
 #include "store/record_codec.h"
 #include "store/tables.h"
 #include "store/whole_file.h"
@@ -149,6 +151,20 @@ class DataStore {
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
   void WritePendingRecords();
+  // An item text record about to be written: its entry in the journal,
+  // which holds the record as the file has it now and the entry the header
+  // file is to hold.
+  void JournalItemText(int slot);
+  // The journal on disk before any item text record it covers is written.
+  void WriteItemJournalIfDue();
+  // Once the header file holds every change the journal covers, as the
+  // tables have them now.
+  void HeaderWritten();
+  void NoteCommittedItems();
+  void DropItemJournal();
+  // At a load: each change the journal covers that the header file does
+  // not hold is taken back, then the journal is removed.
+  void RecoverItemJournal();
   std::vector<int> PrintLinesOfSlots() const;
   void WritePendingChangeLog();
   // Whether the data file of the name holds other bytes than the content.
@@ -165,6 +181,11 @@ class DataStore {
   std::map<int, ItemTextRecord> pendingItemTexts_;
   std::map<int, CardContentRecord> pendingCardContents_;
   std::string pendingChangeLog_;
+  // The slots that hold an item in the header file on disk: only their
+  // records need the journal, since a record no entry names is never read.
+  std::bitset<kItemSlots + 1> committedItems_;
+  ItemJournal itemJournal_;
+  bool itemJournalOnDisk_ = false;  // the file may exist
   bool newDataSetConfirmed_ = false;
   std::string foreignLink_;
 };

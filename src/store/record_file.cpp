@@ -79,6 +79,12 @@ RecordFile::RecordFile(base::UniqueFd fd, std::string name, Shape shape)
       recordSize_(shape.recordSize),
       meantBytes_(shape.recordSize * static_cast<std::size_t>(shape.records)) {}
 
+int RecordFile::RecordCount() const {
+  struct stat status {};
+  if (::fstat(fd_.Get(), &status) != 0) ThrowSystemError(RunTimeError::kDiskRead, name_);
+  return static_cast<int>(static_cast<std::size_t>(status.st_size) / recordSize_);
+}
+
 std::string RecordFile::Where() const { return "record " + std::to_string(position_); }
 
 void RecordFile::PastTheEnd() const {

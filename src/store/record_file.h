@@ -41,6 +41,8 @@ class RecordFile {
   RecordFile(base::UniqueFd fd, std::string name, Shape shape);
 
   void Seek(int recordNumber) { position_ = recordNumber; }
+  // The number of whole records the file holds.
+  int RecordCount() const;
   // One record; reading past the end of the file is 100.
   void Read(std::span<std::uint8_t> record);
   // Shows each whole record the file holds now with its number, from the

@@ -17,6 +17,7 @@
 
 #include "base/cp437.h"
 #include "base/file_operations.h"
+#include "store/data_file_names.h"
 #include "store/data_store.h"
 #include "store/run_time_error.h"
 #include "support/temp_directory.h"
@@ -135,9 +136,12 @@ bool Holds(const Snapshot& files, const std::string& name, const std::string& by
   return file != files.end() && file->second == bytes;
 }
 
-// A file that is in neither snapshot is a temporary left behind.
+// A file that is in neither snapshot is a temporary left behind; but for
+// the item journal, which stands between a record and the header that takes
+// its change (what a load makes of it is the journal's own test).
 void ExpectEachFileOldOrNew(const Snapshot& now, const Snapshot& before, const Snapshot& after) {
   for (const auto& [name, bytes] : now) {
+    if (name == store::kItemJournalFileName) continue;
     EXPECT_TRUE(Holds(before, name, bytes) || Holds(after, name, bytes)) << name << " is neither old nor new";
   }
   for (const auto& [name, bytes] : before) EXPECT_TRUE(now.contains(name)) << "lost: " << name;
@@ -208,7 +212,8 @@ TEST(FaultInjectionTest, EveryFailedCallOfSaveDataLeavesOldOrNewFiles) {
 }
 
 TEST(FaultInjectionTest, EveryFailedCallOfSaveDataAfterARecordWriteLeavesOldOrNewFiles) {
-  // The record's pwrite and fdatasync, the three text files and the
+  // The item journal (the record is of an item the header file names) and
+  // the record's pwrite and fdatasync, the three text files and the
   // directory as above, then the item text file synced and closed, since it
   // was written, and the card content file closed.
   // Done again after a failure, the step writes the record only while a
@@ -221,7 +226,7 @@ TEST(FaultInjectionTest, EveryFailedCallOfSaveDataAfterARecordWriteLeavesOldOrNe
     }
     data.SaveData();
   };
-  EXPECT_EQ(ExpectEveryFailedCallLosesNothing(writeThenSave), 2 + 3 * 4 + 1 + 2 + 1);
+  EXPECT_EQ(ExpectEveryFailedCallLosesNothing(writeThenSave), 5 + 2 + 3 * 4 + 1 + 2 + 1);
 }
 
 TEST(FaultInjectionTest, EveryFailedCallOfSaveTablesLeavesOldOrNewFiles) {
@@ -233,6 +238,10 @@ TEST(FaultInjectionTest, EveryFailedCallOfSaveTablesLeavesOldOrNewFiles) {
 struct RecordWrite {
   const char* what;
   Step step;
+  // The record's pwrite and fdatasync, and for a record of an item the
+  // header file names, first the item journal written, synced, closed and
+  // renamed, and the directory synced.
+  int calls;
 };
 
 const RecordWrite kRecordWrites[] = {
@@ -241,13 +250,15 @@ const RecordWrite kRecordWrites[] = {
        data.tables.itemTextBuffer = {"mit Reis"sv, ""sv};
        data.SeekItemText(3);
        data.WriteItemText();
-     }},
+     },
+     5 + 2},
     {"an item text that makes the file grow",
      [](DataStore& data) {
        data.tables.itemTextBuffer = {"neu"sv, "ganz hinten"sv};
        data.SeekItemText(10);
        data.WriteItemText();
-     }},
+     },
+     2},
     {"a card content",
      [](DataStore& data) {
        data.tables.cardContentBuffer.entryCount = 2;
@@ -255,14 +266,14 @@ const RecordWrite kRecordWrites[] = {
        data.tables.cardContentBuffer.entryDate[2] = 738000;
        data.SeekCardContent(7);
        data.WriteCardContent();
-     }},
+     },
+     2},
 };
 
 TEST(FaultInjectionTest, EveryFailedCallOfARecordWriteLeavesTheOldOrNewRecord) {
   for (const RecordWrite& write : kRecordWrites) {
     SCOPED_TRACE(write.what);
-    // The pwrite and the fdatasync.
-    EXPECT_EQ(ExpectEveryFailedCallLosesNothing(write.step), 2);
+    EXPECT_EQ(ExpectEveryFailedCallLosesNothing(write.step), write.calls);
   }
 }
 
