@@ -40,9 +40,12 @@ class HostCopyTest : public ::testing::Test {
     fs::create_directory(root.Path() / "b");
   }
 
-  int Run(std::string_view commandLine) {
+  int Run(std::string_view commandLine) { return RunTogether({std::string(commandLine)}); }
+
+  // The runs of one whole, as the backup gives them.
+  int RunTogether(const std::vector<std::string>& commandLines) {
     const auto processor = OpenHostCommandProcessor(drives, source, onOwnDisk);
-    return processor->Run(pc.machine.console, "c:\\command.com", commandLine);
+    return processor->Run(pc.machine.console, "c:\\command.com", commandLines);
   }
 
   void PutSource(const std::string& name, const std::string& bytes) const { Put(source / name, bytes); }
