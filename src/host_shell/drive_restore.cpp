@@ -91,6 +91,9 @@ bool CopyAll(ConsoleLines& lines, const fs::path& from, const fs::path& to, cons
   return !placement.failedName;
 }
 
+// The kept folder as the user finds it, wherever the program was started.
+std::string ShownFolder(const fs::path& folder) { return ShownText(fs::absolute(folder).lexically_normal().string()); }
+
 // The files a failed placement renamed, put back as the kept folder holds
 // them, or removed where the data directory had none. True when the data
 // directory is as it was.
@@ -157,7 +160,7 @@ bool RestoreSet(pc::TextConsole& console, const fs::path& drive, const fs::path&
   const DriveCopy::Placement placement = ready ? restore.Place() : DriveCopy::Placement{};
   if (ready && !placement.failedName) {
     lines.push_back(CountLine(placement.placed.size()));
-    lines.push_back(std::string(kKeptLine) + ShownText(keptFolder->string()));
+    lines.push_back(std::string(kKeptLine) + ShownFolder(*keptFolder));
     return finish(true);
   }
   if (placement.failedName) AddPlaceFailure(lines, placement, "im Datenverzeichnis");
@@ -167,7 +170,7 @@ bool RestoreSet(pc::TextConsole& console, const fs::path& drive, const fs::path&
     lines.emplace_back(kUnchangedLine);
   } else {
     lines.push_back(CountLine(placement.placed.size()));
-    lines.push_back(std::string(kKeptLine) + ShownText(keptFolder->string()));
+    lines.push_back(std::string(kKeptLine) + ShownFolder(*keptFolder));
   }
   return finish(false);
 }
