@@ -35,7 +35,9 @@ class SilentHost : public pc::KeySource, public pc::Speaker, public pc::Clock, p
   void Bell() override {}
   void Delay(std::uint16_t) override {}
   pc::DosDate Today() override { return today_; }
-  int Run(pc::TextConsole&, std::string_view, std::string_view) override { return 1; }
+  int Run(pc::TextConsole&, std::string_view, std::span<const std::string>) override { return 1; }
+  std::optional<DriveFile> ReadFromDrive(char, std::string_view) override { return std::nullopt; }
+  int RestoreFromDrive(pc::TextConsole&, char, std::span<const std::string_view>) override { return 1; }
 
  private:
   pc::DosDate today_;

@@ -1,9 +1,11 @@
 #include "host_shell/drive_copy.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <system_error>
@@ -43,16 +45,8 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path, Cache cach
   }
 }
 
-// The name the drive has for the file: the same name, or the one that
-// differs only in case (a FAT stick shows SPEISEN1.DAT), or the name
-// itself for a new copy.
-std::string NameOnDrive(const std::filesystem::path& drive, const std::string& name) {
-  if (std::filesystem::exists(std::filesystem::symlink_status(drive / name))) return name;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(drive, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string entryName = entry->path().filename().string();
-    if (base::EqualIgnoringAsciiCase(entryName, name)) return entryName;
-  }
+std::string LowerCase(std::string name) {
+  for (char& c : name) c = base::AsciiLower(c);
   return name;
 }
 
@@ -63,13 +57,25 @@ bool IsDirectory(const std::filesystem::path& path) {
 
 }  // namespace
 
-DriveCopy::DriveCopy(std::filesystem::path sourceDirectory, std::filesystem::path driveDirectory)
-    : sourceDirectory_(std::move(sourceDirectory)), driveDirectory_(std::move(driveDirectory)) {}
+std::optional<std::string> NameIn(const std::filesystem::path& directory, const std::string& name) {
+  if (std::filesystem::exists(std::filesystem::symlink_status(directory / name))) return name;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string entryName = entry->path().filename().string();
+    if (base::EqualIgnoringAsciiCase(entryName, name)) return entryName;
+  }
+  return std::nullopt;
+}
+
+DriveCopy::DriveCopy(std::filesystem::path sourceDirectory, std::filesystem::path driveDirectory, NewName newName)
+    : sourceDirectory_(std::move(sourceDirectory)), driveDirectory_(std::move(driveDirectory)), newName_(newName) {}
 
 std::optional<CopyFailure> DriveCopy::Prepare(const std::string& name) {
   const std::optional<std::string> bytes = ReadAll(sourceDirectory_ / name, Cache::kUse);
   if (!bytes) return CopyFailure{CopyFailure::Step::kRead, errno};
-  const std::string target = NameOnDrive(driveDirectory_, name);
+  const std::string target =
+      NameIn(driveDirectory_, name).value_or(newName_ == NewName::kLowerCase ? LowerCase(name) : name);
   // A backup cut short by a crash or a pulled stick left its temporaries.
   const std::string_view targets[] = {target};
   base::RemoveLeftoverTemporaries(driveDirectory_, targets);
@@ -82,7 +88,7 @@ std::optional<CopyFailure> DriveCopy::Prepare(const std::string& name) {
     copy->Sync();
     const std::optional<std::string> readBack = ReadAll(copy->TemporaryPath(), Cache::kDrop);
     if (readBack != bytes) return CopyFailure{CopyFailure::Step::kCompare, readBack ? 0 : errno};
-    prepared_.push_back(std::move(copy));
+    prepared_.push_back({target, std::move(copy)});
   } catch (const base::ReplaceError& failure) {
     return CopyFailure{CopyFailure::Step::kWrite, failure.code().value()};
   }
@@ -92,16 +98,16 @@ std::optional<CopyFailure> DriveCopy::Prepare(const std::string& name) {
 DriveCopy::Placement DriveCopy::Place() {
   Placement placement;
   try {
-    for (const auto& copy : prepared_) {
-      copy->Place(base::Existing::kReplace);
-      ++placement.placed;
+    for (const Prepared& prepared : prepared_) {
+      prepared.copy->Place(base::Existing::kReplace);
+      placement.placed.push_back(prepared.target);
     }
   } catch (const base::ReplaceError& failure) {
     placement.failedName = failure.File();
     placement.error = failure.code().value();
     return placement;
   }
-  if (placement.placed == 0) return placement;
+  if (placement.placed.empty()) return placement;
   try {
     base::SyncDirectory(driveDirectory_, "");
   } catch (const base::ReplaceError& failure) {
@@ -109,6 +115,22 @@ DriveCopy::Placement DriveCopy::Place() {
     placement.error = failure.code().value();
   }
   return placement;
+}
+
+std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::path& directory, std::string_view stem) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+  if (!listing) return std::nullopt;
+  std::vector<std::string> names;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view name = entry->d_name;
+    if (name.size() < stem.size() || !base::EqualIgnoringAsciiCase(name.substr(0, stem.size()), stem)) continue;
+    struct stat status {};
+    if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode)) {
+      names.emplace_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool OnSameFileSystem(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/atomic_replace.h"
@@ -18,25 +19,34 @@ struct CopyFailure {
   int error = 0;
 };
 
-// Files of a directory copied onto a drive all or none, so that a medium
-// that fills up or is pulled in the middle leaves the previous backup
-// whole: each copy goes to a temporary beside its target, is made durable,
-// read back from the medium and compared; only when every copy is in place
-// are they renamed over the old ones. A copy keeps the name the drive
-// already has for its file, whatever its case, so that a file is never
-// there twice. The temporaries not placed are removed at the end.
+// The name a directory has for a file: the same name, or the one that
+// differs only in case (a FAT stick shows SPEISEN1.DAT); nothing when it
+// has none.
+std::optional<std::string> NameIn(const std::filesystem::path& directory, const std::string& name);
+
+// Files of a directory copied into another all or none, so that a medium
+// that fills up or is pulled in the middle leaves the previous files whole
+// (the backup onto a drive, the copy back from it): each copy goes to a
+// temporary beside its target, is made durable, read back from the medium
+// and compared; only when every copy is ready are they renamed over the old
+// ones. A copy keeps the name the target directory already has for its
+// file, whatever its case, so that a file is never there twice; a new file
+// gets its name as given or in lower case. The temporaries not placed are
+// removed at the end.
 class DriveCopy {
  public:
-  DriveCopy(std::filesystem::path sourceDirectory, std::filesystem::path driveDirectory);
+  enum class NewName { kAsGiven, kLowerCase };
+  DriveCopy(std::filesystem::path sourceDirectory, std::filesystem::path driveDirectory,
+            NewName newName = NewName::kAsGiven);
 
   // Copies sourceDirectory/name to its temporary on the drive.
   std::optional<CopyFailure> Prepare(const std::string& name);
 
-  // What Place did: the number of copies renamed into place, and what
-  // failed, if anything: the rename of a copy over its old one, or the sync
-  // of the drive's directory after the renames (failedName empty).
+  // What Place did: the names of the copies renamed into place, in order,
+  // and what failed, if anything: the rename of a copy over its old one, or
+  // the sync of the drive's directory after the renames (failedName empty).
   struct Placement {
-    int placed = 0;
+    std::vector<std::string> placed;
     std::optional<std::string> failedName;
     int error = 0;
   };
@@ -47,8 +57,19 @@ class DriveCopy {
  private:
   std::filesystem::path sourceDirectory_;
   std::filesystem::path driveDirectory_;
-  std::vector<std::unique_ptr<base::AtomicReplacement>> prepared_;
+  NewName newName_;
+  struct Prepared {
+    std::string target;
+    std::unique_ptr<base::AtomicReplacement> copy;
+  };
+  std::vector<Prepared> prepared_;
 };
+
+// The names of the regular files of a directory that begin with stem,
+// whatever the case of either, sorted; a link counts as the file it leads
+// to (a data set kept elsewhere through links is backed up too). Nothing
+// when the directory cannot be read.
+std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::path& directory, std::string_view stem);
 
 // Whether two directories lie on one file system: a "drive" there is no
 // backup (an empty mount point, the data directory itself).

@@ -1,31 +1,32 @@
 #include "host_shell/host_command_processor.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/ascii_case.h"
 #include "base/cp437.h"
-#include "base/failure_cause.h"
+#include "base/unique_fd.h"
+#include "host_shell/copy_messages.h"
 #include "host_shell/drive_copy.h"
+#include "host_shell/drive_restore.h"
 
 namespace host_shell {
 
 namespace {
+
+using base::operator""_cp;
 
 constexpr int kFailed = 1;
 // Characters the pattern's stem may not contain: it must stay the start of a
@@ -88,80 +89,6 @@ std::optional<CopyCommand> ParseCopyCommand(std::string_view commandLine) {
   return CopyCommand{std::move(*stem), *drive};
 }
 
-// ---- files ---------------------------------------------------------------
-
-// The names of the regular files of a directory that begin with stem,
-// sorted; a link counts as the file it leads to (a data set kept elsewhere
-// through links is backed up too). Nothing when it cannot be read.
-std::optional<std::vector<std::string>> MatchingFiles(const std::filesystem::path& directory, std::string_view stem) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
-  if (!listing) return std::nullopt;
-  std::vector<std::string> names;
-  while (const dirent* entry = ::readdir(listing.get())) {
-    const std::string_view name = entry->d_name;
-    if (name.size() < stem.size() || !base::EqualIgnoringAsciiCase(name.substr(0, stem.size()), stem)) continue;
-    struct stat status {};
-    if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode)) {
-      names.emplace_back(name);
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// ---- the console ---------------------------------------------------------
-
-// A file name as the copy command lists it: upper case, in CP437 where the
-// host's name is UTF-8; a byte the screen cannot show becomes "?".
-std::string DisplayName(std::string_view name) {
-  std::string upper;
-  for (const char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  try {
-    upper = base::Utf8ToCp437(upper);
-  } catch (const std::invalid_argument&) {
-    std::replace_if(
-        upper.begin(), upper.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }, '?');
-  }
-  std::replace_if(
-      upper.begin(), upper.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, '?');
-  return upper;
-}
-
-// The line under a failure that says why, as the system reports it.
-std::string CauseLine(int error) { return "  Ursache: " + base::FailureCause(error); }
-
-void WriteFailure(pc::TextConsole& console, const CopyFailure& failure, const std::string& shownName) {
-  switch (failure.step) {
-    case CopyFailure::Step::kRead:
-      console.WriteLine("Fehler beim Lesen von " + shownName);
-      break;
-    case CopyFailure::Step::kWrite:
-      console.WriteLine("Fehler beim Schreiben von " + shownName);
-      break;
-    case CopyFailure::Step::kCompare:
-      console.WriteLine("Kopie von " + shownName + " ungleich dem Original");
-      break;
-  }
-  if (failure.error != 0) console.WriteLine(CauseLine(failure.error));
-}
-
-std::string DriveName(char drive) { return std::string(1, drive) + ":"; }
-
-// A rename that failed, or the sync of the drive's directory after them.
-void WritePlaceFailure(pc::TextConsole& console, const DriveCopy::Placement& placement, char drive) {
-  const std::string where =
-      placement.failedName->empty() ? "auf Laufwerk " + DriveName(drive) : "von " + DisplayName(*placement.failedName);
-  console.WriteLine("Fehler beim Schreiben " + where);
-  console.WriteLine(CauseLine(placement.error));
-}
-
-std::string CountLine(int copied) {
-  std::string count = std::to_string(copied);
-  constexpr std::size_t kCountWidth = 9;
-  if (count.size() < kCountWidth) count.insert(0, kCountWidth - count.size(), ' ');
-  return count + " Datei(en) kopiert";
-}
-
 // ---- the processor -------------------------------------------------------
 
 bool IsDirectory(const std::filesystem::path& path) {
@@ -169,63 +96,151 @@ bool IsDirectory(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// A whole data set's header is some 85 KB; a file of that name far larger
+// is no header, and is not read into memory.
+constexpr off_t kLargestDriveFile = 4 * 1024 * 1024;
+
+std::optional<pc::CommandProcessor::DriveFile> ReadDriveFile(const std::filesystem::path& path) {
+  const base::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat status {};
+  if (!fd.Valid() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_size > kLargestDriveFile) {
+    return std::nullopt;
+  }
+  std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(count);
+  }
+  std::tm local{};
+  if (::localtime_r(&status.st_mtime, &local) == nullptr) return std::nullopt;
+  const pc::DosDate changed{static_cast<std::uint16_t>(local.tm_mday), static_cast<std::uint16_t>(local.tm_mon + 1),
+                            static_cast<std::uint16_t>(local.tm_year + 1900)};
+  return pc::CommandProcessor::DriveFile{std::move(bytes), changed};
+}
+
+// The line of a run that had all its copies ready when another run of the
+// same whole failed.
+constexpr std::string_view kNotPlacedLine = "Nicht übernommen: die Sicherung wäre unvollständig"_cp;
+
+// One run of the copy command within a whole: the lines it shows up to its
+// count, and its copies when every one of them is ready.
+struct CopyRun {
+  ConsoleLines lines;
+  char drive = 'A';
+  bool counted = false;  // whether the run ends with a count line
+  std::optional<DriveCopy> copy;
+  bool ready = false;
+  DriveCopy::Placement placement;
+};
+
 class HostCommandProcessor : public pc::CommandProcessor {
  public:
   HostCommandProcessor(DriveDirectories drives, std::filesystem::path sourceDirectory, OnOwnDisk onOwnDisk)
       : drives_(std::move(drives)), sourceDirectory_(std::move(sourceDirectory)), onOwnDisk_(onOwnDisk) {}
 
   // programFile names a DOS file that does not exist on this host.
-  int Run(pc::TextConsole& console, std::string_view /*programFile*/, std::string_view commandLine) override {
-    const std::optional<CopyCommand> command = ParseCopyCommand(commandLine);
-    if (!command) {
-      console.WriteLine("Befehl oder Dateiname nicht gefunden");
+  int Run(pc::TextConsole& console, std::string_view /*programFile*/,
+          std::span<const std::string> commandLines) override {
+    std::vector<CopyRun> runs;
+    for (const std::string& commandLine : commandLines) runs.push_back(Prepare(commandLine));
+    const bool allReady = std::all_of(runs.begin(), runs.end(), [](const CopyRun& run) { return run.ready; });
+    const bool allPlaced = allReady && PlaceEach(runs);
+    for (CopyRun& run : runs) {
+      if (run.ready && run.placement.placed.empty() && !run.placement.failedName && !allPlaced) {
+        run.lines.emplace_back(kNotPlacedLine);
+      }
+      if (run.counted) run.lines.push_back(CountLine(run.placement.placed.size()));
+      for (const std::string& line : run.lines) console.WriteLine(line);
+    }
+    return allPlaced ? 0 : kFailed;
+  }
+
+  std::optional<DriveFile> ReadFromDrive(char drive, std::string_view name) override {
+    const std::filesystem::path* directory = DriveDirectory(drive);
+    if (directory == nullptr) return std::nullopt;
+    const std::optional<std::string> found = NameIn(*directory, std::string(name));
+    if (!found) return std::nullopt;
+    return ReadDriveFile(*directory / *found);
+  }
+
+  int RestoreFromDrive(pc::TextConsole& console, char drive, std::span<const std::string_view> stems) override {
+    const std::filesystem::path* directory = DriveDirectory(drive);
+    if (directory == nullptr || !IsDirectory(*directory)) {
+      console.WriteLine("Laufwerk " + DriveName(drive) + " nicht bereit");
       return kFailed;
     }
-    return Copy(console, *command);
+    return RestoreSet(console, *directory, sourceDirectory_, stems) ? 0 : kFailed;
   }
 
  private:
-  int Copy(pc::TextConsole& console, const CopyCommand& command) const {
-    const std::filesystem::path& drive = command.drive == 'A' ? drives_.driveA : drives_.driveB;
-    if (!DriveReady(console, command.drive, drive)) return kFailed;
-    const std::optional<std::vector<std::string>> names = MatchingFiles(sourceDirectory_, command.stem);
+  const std::filesystem::path* DriveDirectory(char drive) const {
+    if (drive == 'A') return &drives_.driveA;
+    if (drive == 'B') return &drives_.driveB;
+    return nullptr;
+  }
+
+  // Every copy of the run made ready beside its target, or the lines that
+  // say why not.
+  CopyRun Prepare(std::string_view commandLine) const {
+    CopyRun run;
+    const std::optional<CopyCommand> command = ParseCopyCommand(commandLine);
+    if (!command) {
+      run.lines.emplace_back("Befehl oder Dateiname nicht gefunden");
+      return run;
+    }
+    run.drive = command->drive;
+    const std::filesystem::path& drive = *DriveDirectory(command->drive);
+    if (!DriveReady(run.lines, command->drive, drive)) return run;
+    run.counted = true;
+    const std::optional<std::vector<std::string>> names = MatchingFiles(sourceDirectory_, command->stem);
     if (!names || names->empty()) {
-      console.WriteLine("Datei nicht gefunden - " + DisplayName(command.stem + std::string(kWildcardSuffix)));
-      console.WriteLine(CountLine(0));
-      return kFailed;
+      run.lines.push_back("Datei nicht gefunden - " + DisplayName(command->stem + std::string(kWildcardSuffix)));
+      return run;
     }
-    DriveCopy copy(sourceDirectory_, drive);
-    if (!PrepareEach(console, *names, copy)) {
-      console.WriteLine(CountLine(0));
-      return kFailed;
+    run.copy.emplace(sourceDirectory_, drive);
+    run.ready = PrepareEach(run.lines, *names, *run.copy);
+    return run;
+  }
+
+  // The runs' copies renamed into place in the order of the runs, up to a
+  // rename that fails. True when all are in place.
+  static bool PlaceEach(std::vector<CopyRun>& runs) {
+    for (CopyRun& run : runs) {
+      run.placement = run.copy->Place();
+      if (run.placement.failedName) {
+        AddPlaceFailure(run.lines, run.placement, "auf Laufwerk " + DriveName(run.drive));
+        return false;
+      }
     }
-    const DriveCopy::Placement placement = copy.Place();
-    if (placement.failedName) WritePlaceFailure(console, placement, command.drive);
-    console.WriteLine(CountLine(placement.placed));
-    return placement.failedName ? kFailed : 0;
+    return true;
   }
 
   // A drive is a directory of another file system than the data's: one on
   // the computer's own disk (an empty mount point, the data directory
   // itself) would keep no copy when the disk is lost.
-  bool DriveReady(pc::TextConsole& console, char letter, const std::filesystem::path& drive) const {
+  bool DriveReady(ConsoleLines& lines, char letter, const std::filesystem::path& drive) const {
     const bool isDirectory = IsDirectory(drive);
     if (isDirectory && !onOwnDisk_(drive, sourceDirectory_)) return true;
-    console.WriteLine("Laufwerk " + DriveName(letter) + " nicht bereit");
-    if (isDirectory)
-      console.WriteLine("Das Verzeichnis von " + DriveName(letter) + " liegt auf der Festplatte dieses Computers.");
+    lines.push_back("Laufwerk " + DriveName(letter) + " nicht bereit");
+    if (isDirectory) {
+      lines.push_back("Das Verzeichnis von " + DriveName(letter) + " liegt auf der Festplatte dieses Computers.");
+    }
     return false;
   }
 
   // Lists each file as it is copied, with what failed; true when every
   // copy is ready to be placed.
-  bool PrepareEach(pc::TextConsole& console, const std::vector<std::string>& names, DriveCopy& copy) const {
+  static bool PrepareEach(ConsoleLines& lines, const std::vector<std::string>& names, DriveCopy& copy) {
     bool all = true;
     for (const std::string& name : names) {
       const std::string shownName = DisplayName(name);
-      console.WriteLine(shownName);
+      lines.push_back(shownName);
       const std::optional<CopyFailure> failure = copy.Prepare(name);
-      if (failure) WriteFailure(console, *failure, shownName);
+      if (failure) AddFailure(lines, *failure, shownName);
       all = all && !failure;
     }
     return all;

@@ -24,13 +24,18 @@ using OnOwnDisk = bool (*)(const std::filesystem::path& drive, const std::filesy
 
 // The host's command processor. It understands the one command the program
 // gives it, "/C copy STEM*.* D:": the files of the data directory
-// (sourceDirectory, DOS's current directory) whose names begin with STEM are copied into the drive's
-// directory all or none (DriveCopy), one line per file, the cause of what
+// (sourceDirectory, DOS's current directory) whose names begin with STEM are
+// copied into the drive's directory, one line per file, the cause of what
 // failed and a closing count on the console, in the manner of the DOS copy
-// command. A drive that is no directory, or one on the computer's own disk
+// command. The runs of one call are one whole (DriveCopy for each, put in
+// place only when every copy of every run is ready), so that a backup whose
+// second run fails leaves the first run's files on the drive as they were.
+// A drive that is no directory, or one on the computer's own disk
 // (onOwnDisk; by default the data's own file system), is not ready. The
 // status is not 0 when anything failed (a drive not ready, a copy not
-// written or not equal, an unknown command).
+// written or not equal, an unknown command). It reads the backup's files
+// from a drive and copies a backup back into the data directory
+// (RestoreSet).
 std::unique_ptr<pc::CommandProcessor> OpenHostCommandProcessor(DriveDirectories drives,
                                                                std::filesystem::path sourceDirectory,
                                                                OnOwnDisk onOwnDisk = OnSameFileSystem);

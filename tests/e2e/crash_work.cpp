@@ -519,8 +519,9 @@ store::DayNumber Today() {
                                   static_cast<std::uint16_t>(local.tm_year + 1900));
 }
 
-// F8, drive A (TAFELINO_DRIVE_A names a medium of its own) and the disk
-// confirmed: the files are saved, copied, compared and read back, and the
+// F8, drive A (TAFELINO_DRIVE_A names a medium of its own), the disk
+// confirmed and, for fewer items than the drive's backup, the question
+// answered J: the files are saved, copied, compared and read back, and the
 // backup date is today.
 Step BackupStep() {
   Step step{"backup", {}, nullptr, nullptr};
@@ -535,6 +536,13 @@ Step BackupStep() {
     driver.Send("a");
     driver.WaitText(26, 17, "│  Diskette in Laufw. A einlegen");
     driver.Send(kEnter);
+    // Items deleted since the last backup make it ask whether a smaller
+    // data set may replace the backup on the drive.
+    const auto asksOrEnds = [](const PtyTerminal& t) {
+      return ShowsAnywhere(t, "Trotzdem sichern (J/N) ?") || ShowsAnywhere(t, "---Taste-drücken---");
+    };
+    driver.WaitUntil(asksOrEnds, "the question for fewer items or the backup's end");
+    if (ShowsAnywhere(driver.Terminal(), "Trotzdem sichern (J/N) ?")) driver.Send("j");
     driver.WaitUntil([](const PtyTerminal& t) { return ShowsAnywhere(t, "---Taste-drücken---"); }, "the backup's end");
     driver.Send(" ");
     BackToMainMenu(driver);

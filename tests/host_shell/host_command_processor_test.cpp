@@ -12,12 +12,19 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "base/cp437.h"
+#include "base/failure_cause.h"
 #include "base/file_operations.h"
+#include "support/file_times.h"
 #include "support/removable_medium.h"
 #include "support/scoped_environment.h"
+#include "support/screen_text.h"
 #include "support/scripted_machine.h"
 #include "support/temp_directory.h"
 
@@ -29,6 +36,7 @@ using host_shell::OpenHostCommandProcessor;
 using pc::CommandProcessor;
 using testing_support::ScriptedMachine;
 using testing_support::TempDirectory;
+using testing_support::Utf8;
 
 // The source directory below a temporary directory, so that a file beside
 // it (in its parent) can show that nothing outside it is copied.
@@ -40,9 +48,12 @@ class HostCopyTest : public ::testing::Test {
     fs::create_directory(root.Path() / "b");
   }
 
-  int Run(std::string_view commandLine) {
+  int Run(std::string_view commandLine) { return RunTogether({std::string(commandLine)}); }
+
+  // The runs of one whole, as the backup gives them.
+  int RunTogether(const std::vector<std::string>& commandLines) {
     const auto processor = OpenHostCommandProcessor(drives, source, onOwnDisk);
-    return processor->Run(pc.machine.console, "c:\\command.com", commandLine);
+    return processor->Run(pc.machine.console, "c:\\command.com", commandLines);
   }
 
   void PutSource(const std::string& name, const std::string& bytes) const { Put(source / name, bytes); }
@@ -228,24 +239,15 @@ TEST_F(HostCopyTest, AMediumOfItsOwnIsReady) {
   EXPECT_EQ(Bytes(stick / "speisen1.dat"), "data");
 }
 
-// A medium that takes no write larger than 64 KiB.
-class SmallMedium : public base::FileOperations {
- public:
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    if (size <= kRoom) return base::FileOperations::Write(fd, data, size);
-    errno = ENOSPC;
-    return -1;
-  }
-  static constexpr std::size_t kRoom = 64 * 1024;
-};
+constexpr std::size_t kSmallMedium = 64 * 1024;
 
 // A stick that fills up in the middle of the backup: the previous backup
 // stays whole, and the output says why the copy failed. Where the test may
 // mount, the stick is a small file system of its own; elsewhere a medium
 // that refuses large writes.
 TEST_F(HostCopyTest, AFullMediumKeepsThePreviousBackupWhole) {
-  const testing_support::RemovableMedium stick(SmallMedium::kRoom);
-  SmallMedium smallMedium;
+  const testing_support::RemovableMedium stick(kSmallMedium);
+  testing_support::LargeWritesRefused smallMedium(kSmallMedium);
   std::optional<base::ScopedFileOperations> refusingLargeWrites;
   if (!stick.Mounted()) refusingLargeWrites.emplace(smallMedium);
   drives.driveA = stick.Path();
@@ -263,6 +265,190 @@ TEST_F(HostCopyTest, AFullMediumKeepsThePreviousBackupWhole) {
   for (const char* name : {"speisen1.dat", "speisen2.dat", "speisen3.dat"}) {
     EXPECT_EQ(Bytes(stick / name), "previous backup") << name;
   }
+}
+
+// The backup's two runs are one whole: a medium that fills up in either
+// run leaves every file of the previous backup as it was (the names a DOS
+// stick gives them included), and no count tells of a copy that was not
+// put in place.
+TEST_F(HostCopyTest, AMediumThatFillsUpInEitherRunOfAWholeKeepsEveryFileOfThePreviousBackup) {
+  struct Case {
+    const char* what;
+    const char* largeFile;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> previous = {"SPEISEN1.DAT", "SPEISEN2.DAT", "TAFELINO.PRO", "TAFELINO.SET"};
+  for (const Case& c : {
+           Case{"in the second run",
+                "tafelino.pro",
+                {"SPEISEN1.DAT", "SPEISEN2.DAT", "Nicht übernommen: die Sicherung wäre unvollständig",
+                 "        0 Datei(en) kopiert", "TAFELINO.PRO", "Fehler beim Schreiben von TAFELINO.PRO",
+                 "  Ursache: Datenträger voll", "TAFELINO.SET", "        0 Datei(en) kopiert", ""}},
+           Case{"in the first run",
+                "speisen2.dat",
+                {"SPEISEN1.DAT", "SPEISEN2.DAT", "Fehler beim Schreiben von SPEISEN2.DAT",
+                 "  Ursache: Datenträger voll", "        0 Datei(en) kopiert", "TAFELINO.PRO", "TAFELINO.SET",
+                 "Nicht übernommen: die Sicherung wäre unvollständig", "        0 Datei(en) kopiert", ""}},
+       }) {
+    SCOPED_TRACE(c.what);
+    const testing_support::RemovableMedium stick(kSmallMedium);
+    testing_support::LargeWritesRefused smallMedium(kSmallMedium);
+    std::optional<base::ScopedFileOperations> refusingLargeWrites;
+    if (!stick.Mounted()) refusingLargeWrites.emplace(smallMedium);
+    drives.driveA = stick.Path();
+    for (const std::string& name : previous) Put(stick / name, "previous backup");
+    for (const char* name : {"speisen1.dat", "speisen2.dat", "tafelino.pro", "tafelino.set"}) PutSource(name, "new");
+    PutSource(c.largeFile, std::string(200000, '\x84'));
+    pc.machine.console.ClearScreen();
+
+    EXPECT_NE(RunTogether({"/C copy speisen*.* A:", "/C copy tafelino*.* A:"}), 0);
+
+    EXPECT_EQ(Lines(10), c.lines);
+    EXPECT_EQ(NamesIn(stick.Path()), previous);
+    for (const std::string& name : previous) EXPECT_EQ(Bytes(stick / name), "previous backup") << name;
+  }
+}
+
+TEST_F(HostCopyTest, ReadsAFileOfTheDriveWhateverTheCaseOfItsNameWithTheDayItWasCopiedThere) {
+  Put(drives.driveA / "SPEISEN1.DAT", "the header");
+  testing_support::SetChangedDay(drives.driveA / "SPEISEN1.DAT", {4, 1, 2027});
+  fs::create_directory(drives.driveA / "speisen2.dat");
+  const auto processor = OpenHostCommandProcessor(drives, source, onOwnDisk);
+
+  const std::optional<CommandProcessor::DriveFile> header = processor->ReadFromDrive('A', "speisen1.dat");
+
+  ASSERT_TRUE(header.has_value());
+  EXPECT_EQ(header->bytes, "the header");
+  EXPECT_EQ(header->changed, (pc::DosDate{4, 1, 2027}));
+  EXPECT_FALSE(processor->ReadFromDrive('B', "speisen1.dat").has_value()) << "a drive without the file";
+  EXPECT_FALSE(processor->ReadFromDrive('A', "speisen2.dat").has_value()) << "a directory of the name";
+  drives.driveA = root.Path() / "missing";
+  EXPECT_FALSE(OpenHostCommandProcessor(drives, source, onOwnDisk)->ReadFromDrive('A', "speisen1.dat").has_value());
+}
+
+// The restore's copies into the data directory, with the kept set beside it.
+class HostRestoreTest : public HostCopyTest {
+ protected:
+  HostRestoreTest() {
+    Put(drives.driveA / "SPEISEN1.DAT", "backup one");
+    Put(drives.driveA / "Speisen2.dat", "backup two");
+    Put(drives.driveA / "TAFELINO.SET", "backup settings");
+    Put(drives.driveA / "tafelino.dru", "backup printer");
+    Put(drives.driveA / "menu.txt", "not of the set");
+    PutSource("speisen1.dat", "current one");
+    PutSource("SPEISEN2.DAT", "current two");
+    PutSource("tafelino.set", "current settings");
+    PutSource("tafelino.pro", "current log");
+    PutSource("lpt1.prn", "spool");
+  }
+
+  int Restore() {
+    constexpr std::string_view kStems[] = {"speisen", "tafelino"};
+    return OpenHostCommandProcessor(drives, source, onOwnDisk)->RestoreFromDrive(pc.machine.console, 'A', kStems);
+  }
+
+  // The console's rows from the first on, each with its trailing blanks,
+  // as one text: a line longer than a row goes on in the next.
+  std::string ScreenFrom(int first) const {
+    std::string text;
+    for (int row = first; row <= 25; ++row) text += pc.Row(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+
+  // The folders beside the data that hold a kept set.
+  std::vector<fs::path> KeptFolders() const {
+    std::vector<fs::path> folders;
+    for (const std::string& name : NamesIn(source)) {
+      if (name.starts_with("tafelino-vorher-")) folders.push_back(source / name);
+    }
+    return folders;
+  }
+
+  const std::vector<std::string> currentNames = {"SPEISEN2.DAT", "lpt1.prn", "speisen1.dat", "tafelino.pro",
+                                                 "tafelino.set"};
+};
+
+TEST_F(HostRestoreTest, CopiesTheDrivesSetUnderTheDataDirectorysNamesAndKeepsTheReplacedSetInADatedFolder) {
+  EXPECT_EQ(Restore(), 0);
+
+  const std::vector<fs::path> kept = KeptFolders();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(std::regex_match(kept[0].filename().string(), std::regex(R"(tafelino-vorher-\d{4}-\d\d-\d\d-\d{4})")));
+  EXPECT_EQ(NamesIn(source),
+            (std::vector<std::string>{"SPEISEN2.DAT", "lpt1.prn", "speisen1.dat", kept[0].filename().string(),
+                                      "tafelino.dru", "tafelino.pro", "tafelino.set"}));
+  EXPECT_EQ(Bytes(source / "speisen1.dat"), "backup one");
+  EXPECT_EQ(Bytes(source / "SPEISEN2.DAT"), "backup two");
+  EXPECT_EQ(Bytes(source / "tafelino.set"), "backup settings");
+  EXPECT_EQ(Bytes(source / "tafelino.dru"), "backup printer");
+  EXPECT_EQ(Bytes(source / "tafelino.pro"), "current log") << "not on the drive: it stays";
+  EXPECT_EQ(NamesIn(kept[0]),
+            (std::vector<std::string>{"SPEISEN2.DAT", "speisen1.dat", "tafelino.pro", "tafelino.set"}));
+  EXPECT_EQ(Bytes(kept[0] / "speisen1.dat"), "current one");
+  EXPECT_EQ(Bytes(kept[0] / "SPEISEN2.DAT"), "current two");
+  EXPECT_EQ(Bytes(kept[0] / "tafelino.set"), "current settings");
+  EXPECT_EQ(Bytes(kept[0] / "tafelino.pro"), "current log");
+  EXPECT_EQ(Lines(5), (std::vector<std::string>{"SPEISEN1.DAT", "SPEISEN2.DAT", "TAFELINO.SET", "TAFELINO.DRU",
+                                                "        4 Datei(en) kopiert"}));
+  EXPECT_EQ(ScreenFrom(6), "Die bisherigen Daten liegen in " + kept[0].string());
+}
+
+// A rename into the data directory that fails after another was made.
+class RenameRefused : public base::FileOperations {
+ public:
+  explicit RenameRefused(fs::path target) : target_(std::move(target)) {}
+  int Rename(const char* from, const char* to) override {
+    if (fs::path(to) != target_) return base::FileOperations::Rename(from, to);
+    errno = EIO;
+    return -1;
+  }
+
+ private:
+  fs::path target_;
+};
+
+TEST_F(HostRestoreTest, AFailureInTheMiddleLeavesTheDataDirectoryAsItWas) {
+  testing_support::LargeWritesRefused fullDisk(kSmallMedium);
+  RenameRefused refusedRename(source / "SPEISEN2.DAT");
+  for (const auto& [what, operations, lines] : {
+           std::tuple<const char*, base::FileOperations*, std::vector<std::string>>{
+               "a copy that does not fit",
+               &fullDisk,
+               {"SPEISEN1.DAT", "SPEISEN2.DAT", "Fehler beim Schreiben von SPEISEN2.DAT", "  Ursache: Datenträger voll",
+                "TAFELINO.SET", "TAFELINO.DRU", "        0 Datei(en) kopiert", "Die Daten sind unverändert.", ""}},
+           std::tuple<const char*, base::FileOperations*, std::vector<std::string>>{
+               "a rename after the first",
+               &refusedRename,
+               {"SPEISEN1.DAT", "SPEISEN2.DAT", "TAFELINO.SET", "TAFELINO.DRU",
+                "Fehler beim Schreiben von SPEISEN2.DAT", "  Ursache: " + Utf8(base::FailureCause(EIO)),
+                "        0 Datei(en) kopiert", "Die Daten sind unverändert.", ""}},
+       }) {
+    SCOPED_TRACE(what);
+    Put(drives.driveA / "Speisen2.dat", std::string(200000, '\x84'));
+    pc.machine.console.ClearScreen();
+    int status = 0;
+    {
+      const base::ScopedFileOperations failing(*operations);
+      status = Restore();
+    }
+
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(Lines(9), lines);
+    EXPECT_EQ(NamesIn(source), currentNames) << "no kept folder, no temporary";
+    EXPECT_EQ(Bytes(source / "speisen1.dat"), "current one");
+    EXPECT_EQ(Bytes(source / "SPEISEN2.DAT"), "current two");
+    EXPECT_EQ(Bytes(source / "tafelino.set"), "current settings");
+  }
+}
+
+TEST_F(HostRestoreTest, ADriveThatHoldsANameTwiceButForCaseRestoresNothing) {
+  Put(drives.driveA / "speisen1.dat", "another one");
+
+  EXPECT_NE(Restore(), 0);
+
+  EXPECT_EQ(Lines(2), (std::vector<std::string>{"SPEISEN1.DAT steht zweimal auf dem Laufwerk", ""}));
+  EXPECT_EQ(NamesIn(source), currentNames);
+  EXPECT_EQ(Bytes(source / "speisen1.dat"), "current one");
 }
 
 TEST_F(HostCopyTest, NoMatchingFileIsAFailure) {

@@ -2,6 +2,7 @@
 
 #include <sys/mount.h>
 
+#include <cerrno>
 #include <string>
 
 namespace testing_support {
@@ -13,6 +14,12 @@ RemovableMedium::RemovableMedium(std::size_t bytes) {
 
 RemovableMedium::~RemovableMedium() {
   if (mounted_) ::umount2(directory_.Path().c_str(), MNT_DETACH);
+}
+
+ssize_t LargeWritesRefused::Write(int fd, const void* data, std::size_t size) {
+  if (size <= room_) return base::FileOperations::Write(fd, data, size);
+  errno = ENOSPC;
+  return -1;
 }
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "base/file_operations.h"
 #include "support/temp_directory.h"
 
 namespace testing_support {
@@ -25,6 +26,17 @@ class RemovableMedium {
  private:
   TempDirectory directory_;
   bool mounted_ = false;
+};
+
+// Where no medium of its own can be mounted: a medium that takes no write
+// larger than room (ENOSPC), installed with base::ScopedFileOperations.
+class LargeWritesRefused : public base::FileOperations {
+ public:
+  explicit LargeWritesRefused(std::size_t room) : room_(room) {}
+  ssize_t Write(int fd, const void* data, std::size_t size) override;
+
+ private:
+  std::size_t room_;
 };
 
 // The drives of most tests are directories beside the test's data, on the

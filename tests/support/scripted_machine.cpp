@@ -87,9 +87,19 @@ std::uint8_t ScriptedMachine::Status() {
   return lastStatus_;
 }
 
-int ScriptedMachine::Run(pc::TextConsole& console, std::string_view programFile, std::string_view commandLine) {
-  commandsRun_.push_back(std::string(programFile) + " " + std::string(commandLine));
-  return commandProcessor_ == nullptr ? 0 : commandProcessor_->Run(console, programFile, commandLine);
+int ScriptedMachine::Run(pc::TextConsole& console, std::string_view programFile,
+                         std::span<const std::string> commandLines) {
+  for (const std::string& commandLine : commandLines)
+    commandsRun_.push_back(std::string(programFile) + " " + commandLine);
+  return commandProcessor_ == nullptr ? 0 : commandProcessor_->Run(console, programFile, commandLines);
+}
+
+std::optional<pc::CommandProcessor::DriveFile> ScriptedMachine::ReadFromDrive(char drive, std::string_view name) {
+  return commandProcessor_ == nullptr ? std::nullopt : commandProcessor_->ReadFromDrive(drive, name);
+}
+
+int ScriptedMachine::RestoreFromDrive(pc::TextConsole& console, char drive, std::span<const std::string_view> stems) {
+  return commandProcessor_ == nullptr ? 1 : commandProcessor_->RestoreFromDrive(console, drive, stems);
 }
 
 std::string ScriptedMachine::Text(int column, int row, int length) const {

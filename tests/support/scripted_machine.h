@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -90,9 +91,10 @@ class ScriptedMachine : private pc::KeySource,
   // no longer to the scripted printer above.
   void UsePrinter(pc::PrinterPort* printer) { printer_ = printer; }
 
-  // Command processor: every run as "programFile commandLine"; the runs go
-  // to the given processor (a host one on test directories), or succeed
-  // silently when none is given.
+  // Command processor: every run as "programFile commandLine"; the runs,
+  // the reads from a drive and the restores go to the given processor (a
+  // host one on test directories); when none is given the runs succeed
+  // silently, and no drive holds a file to read or restore.
   const std::vector<std::string>& CommandsRun() const { return commandsRun_; }
   void UseCommandProcessor(pc::CommandProcessor* processor) { commandProcessor_ = processor; }
 
@@ -111,7 +113,9 @@ class ScriptedMachine : private pc::KeySource,
   bool FeedsPaper() const override { return printer_ != nullptr ? printer_->FeedsPaper() : feedsPaper_; }
   bool HoldsRefusedBytes() const override { return printer_ != nullptr && printer_->HoldsRefusedBytes(); }
   void AbandonPrintout() override;
-  int Run(pc::TextConsole& console, std::string_view programFile, std::string_view commandLine) override;
+  int Run(pc::TextConsole& console, std::string_view programFile, std::span<const std::string> commandLines) override;
+  std::optional<DriveFile> ReadFromDrive(char drive, std::string_view name) override;
+  int RestoreFromDrive(pc::TextConsole& console, char drive, std::span<const std::string_view> stems) override;
 
   // A key code, a signal number marked by kSignalMark, or the index of an
   // action marked by kActionMark.
