@@ -17,7 +17,8 @@ using base::operator""_cp;
 // A host's path as the screen can show it: CP437, a character it does not
 // have as "?".
 std::string ShownPath(const std::filesystem::path& path) {
-  const std::string utf8 = std::filesystem::absolute(path).lexically_normal().string();
+  std::string utf8 = std::filesystem::absolute(path).lexically_normal().string();
+  if (utf8.size() > 1 && utf8.ends_with('/')) utf8.pop_back();  // "/data/." is shown as /data
   try {
     return base::Utf8ToCp437(utf8);
   } catch (const std::invalid_argument&) {
