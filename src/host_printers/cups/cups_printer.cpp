@@ -28,6 +28,9 @@ constexpr std::string_view kDriverlessMarks[] = {"IPP Everywhere", "driverless"}
 constexpr std::string_view kNotInQueueNames = "/\\?# \t";
 constexpr std::string_view kUntitledJob = "tafelino";
 constexpr int kConnectTimeoutMs = 5000;
+// The server already failed to tell of the queue: a short look whether it
+// is there at all.
+constexpr int kProbeTimeoutMs = 1000;
 constexpr int kAnyAddressFamily = 0;  // the server's address may be IPv4, IPv6 or a socket
 
 std::string_view OptionOf(const cups_dest_t& dest, const char* name) {
@@ -62,11 +65,20 @@ class Destination {
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-// Why the server gave no destination for the queue (the last request's
-// answer): it does not know the queue, or there is no default, or the
-// server itself did not answer.
+// Whether the server takes a connection now.
+bool ServerAnswers() {
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, kAnyAddressFamily, cupsEncryption(), 1, kProbeTimeoutMs, nullptr);
+  if (http == nullptr) return false;
+  httpClose(http);
+  return true;
+}
+
+// Why the server gave no destination for the queue: it does not know the
+// queue, or has no default, or did not answer at all, which libcups
+// reports as a queue not found as well.
 std::string MissingQueueReason(const std::string& queue) {
-  if (cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) return NamingReason("CUPS antwortet nicht: ", cupsServer());
+  if (!ServerAnswers()) return NamingReason("CUPS antwortet nicht: ", cupsServer());
   if (queue.empty()) return "Keine Standard-Warteschlange";
   return NamingReason("Warteschlange fehlt: ", queue);
 }
