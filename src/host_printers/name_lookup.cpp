@@ -62,24 +62,30 @@ TimedNameLookup::TimedNameLookup(NameLookup lookup, std::chrono::milliseconds li
 
 TimedNameLookup::~TimedNameLookup() = default;
 
+// The question on a thread of its own; null when no thread could be made.
+std::shared_ptr<TimedNameLookup::Question> TimedNameLookup::Ask(const std::string& host,
+                                                                const std::string& service) const {
+  auto question = std::make_shared<Question>();
+  question->host = host;
+  question->service = service;
+  const bool started = StartWithoutSignals([question, lookup = lookup_] {
+    addrinfo hints{};  // IPv4 and IPv6 addresses alike
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const int error = lookup(question->host.c_str(), question->service.c_str(), &hints, &found);
+    const std::lock_guard<std::mutex> lock(question->mutex);
+    question->error = error;
+    question->addresses.reset(error == 0 ? found : nullptr);
+    question->done = true;
+    question->answered.notify_all();
+  });
+  return started ? question : nullptr;
+}
+
 FoundAddresses TimedNameLookup::Find(const std::string& host, const std::string& service) {
   if (pending_ == nullptr || pending_->host != host || pending_->service != service) {
-    auto question = std::make_shared<Question>();
-    question->host = host;
-    question->service = service;
-    const bool started = StartWithoutSignals([question, lookup = lookup_] {
-      addrinfo hints{};  // IPv4 and IPv6 addresses alike
-      hints.ai_socktype = SOCK_STREAM;
-      addrinfo* found = nullptr;
-      const int error = lookup(question->host.c_str(), question->service.c_str(), &hints, &found);
-      const std::lock_guard<std::mutex> lock(question->mutex);
-      question->error = error;
-      question->addresses.reset(error == 0 ? found : nullptr);
-      question->done = true;
-      question->answered.notify_all();
-    });
-    if (!started) return {};
-    pending_ = std::move(question);
+    pending_ = Ask(host, service);
+    if (pending_ == nullptr) return {};
   }
   std::unique_lock<std::mutex> lock(pending_->mutex);
   if (!pending_->answered.wait_for(lock, limit_, [this] { return pending_->done; })) return {};

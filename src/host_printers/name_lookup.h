@@ -48,6 +48,7 @@ class TimedNameLookup {
 
  private:
   struct Question;
+  std::shared_ptr<Question> Ask(const std::string& host, const std::string& service) const;
 
   NameLookup lookup_;
   std::chrono::milliseconds limit_;

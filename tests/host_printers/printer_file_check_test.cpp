@@ -105,6 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
                    return other / "kopie";
                  },
                  true},
+        // Data files may be links into another directory.
+        PathCase{"TheFileADataFileLinksTo",
+                 [](auto& data, auto& other) {
+                   std::ofstream(other / "karten.dat") << "die Karten";
+                   fs::remove(data / "speisen3.dat");
+                   fs::create_symlink(other / "karten.dat", data / "speisen3.dat");
+                   return other / "karten.dat";
+                 },
+                 true},
         PathCase{"InTheDataDirectoryThroughALink",
                  [](auto& data, auto& other) {
                    fs::create_directory_symlink(data, other / "verweis");
