@@ -34,6 +34,7 @@ class BufferedPrinterPort : public pc::PrinterPort {
   // Flushes, then ends the device's printout.
   bool EndPrintout() override;
   std::string_view FailureReason() const override { return device_->FailureReason(); }
+  void NamePrintout(std::string_view title) override { device_->NamePrintout(title); }
   bool FeedsPaper() const override { return device_->FeedsPaper(); }
   bool HoldsRefusedBytes() const override { return device_->HoldsRefusedBytes(); }
   // What the printout printed before it was given up goes out first, as far

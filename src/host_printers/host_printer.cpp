@@ -17,6 +17,7 @@
 
 #include "base/file_operations.h"
 #include "host_printers/buffered_printer.h"
+#include "host_printers/printer_file_check.h"
 #include "host_printers/tcp_printer.h"
 
 namespace host_printers {
@@ -174,7 +175,7 @@ class HostPrinter : public pc::PrinterPort {
     fd_ = ::open(path_.c_str(), flags, 0644);
     if (fd_ < 0) return false;
     const int status = ::fcntl(fd_, F_GETFL);
-    if (status < 0 || ::fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    if (status < 0 || ::fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) != 0 || IsBlockDevice()) {
       Close();
       return false;
     }
@@ -185,6 +186,13 @@ class HostPrinter : public pc::PrinterPort {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     roomKnown_ = false;
+  }
+
+  // A disk put where the path leads after the start: it would be written
+  // from its first byte, whatever O_APPEND says.
+  bool IsBlockDevice() const {
+    struct stat info {};
+    return ::fstat(fd_, &info) != 0 || S_ISBLK(info.st_mode);
   }
 
   // The spool file was deleted under us: bytes written now would be lost.
@@ -228,8 +236,10 @@ std::unique_ptr<pc::PrinterPort> OpenDestination(const PrinterDestination& desti
 std::unique_ptr<pc::PrinterPort> OpenHostPrinter(const std::filesystem::path& dataDirectory,
                                                  LibraryPrinterOpener openLibraryPrinter) {
   const char* configured = std::getenv("TAFELINO_PRINTER");
-  return std::make_unique<BufferedPrinterPort>(OpenDestination(
-      ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory), openLibraryPrinter));
+  const PrinterDestination destination =
+      ParsePrinterDestination(configured != nullptr ? configured : "", dataDirectory);
+  if (destination.kind == PrinterDestination::Kind::kDevice) CheckPrinterFile(destination.target, dataDirectory);
+  return std::make_unique<BufferedPrinterPort>(OpenDestination(destination, openLibraryPrinter));
 }
 
 std::unique_ptr<pc::PrinterPort> OpenPrinterDevice(const std::filesystem::path& path) {

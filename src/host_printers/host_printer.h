@@ -15,7 +15,8 @@ namespace host_printers {
 // character device such as /dev/lp0 or /dev/usb/lp0: raw bytes, status from
 // the lp driver) or a file (bytes appended; status 144 while it can be
 // written, 48 when it cannot); unset or empty, the file "lpt1.prn" in the
-// data directory. Throws std::invalid_argument for a setting it cannot use.
+// data directory. Throws std::invalid_argument for a setting it cannot use,
+// also for a path that CheckPrinterFile refuses.
 // Nothing is opened here. A file is opened (and created) by the first byte
 // printed, a device by the first status query or byte, since its status
 // needs an open descriptor; then it stays open. After a refused write the

@@ -7,7 +7,9 @@
 
 namespace host_printers {
 
-// Where the printouts go, as the setting TAFELINO_PRINTER names it:
+// Where the printouts go, as the setting TAFELINO_PRINTER names it; the
+// kinds are told apart by their word before the colon, whatever its case
+// ("CUPS:laser"):
 //   a path             a printer device or a spool file
 //   cups:QUEUE         a CUPS queue: raw jobs for a raw queue, PDF jobs for
 //                      any other ("cups:" the default destination)
@@ -27,7 +29,11 @@ struct PrinterDestination {
 
 // The destination of a setting; unset or empty means the spool file
 // "lpt1.prn" in the data directory. Throws std::invalid_argument, with a
-// text for the user, for a setting that names no destination it can use.
+// text for the user that shows the setting's control characters escaped,
+// for a setting that names no destination it can use, also for a word
+// before a colon that is none of the kinds ("cusp:laser", "lpt1:"): such a
+// word is written as a URI's scheme (a letter, then letters, digits, '+',
+// '-' or '.'), which a path that is meant ("./a:b", "/tmp/a:b") is not.
 PrinterDestination ParsePrinterDestination(std::string_view setting, const std::filesystem::path& dataDirectory);
 
 }  // namespace host_printers

@@ -13,6 +13,9 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "host_printers/failure_reason.h"
 
 namespace host_printers {
 
@@ -64,23 +67,25 @@ int ConnectTo(const addrinfo& address) {
   return fd;
 }
 
-// The first address of the host that takes the connection, or -1.
-int Connect(const std::string& host, std::uint16_t port) {
-  addrinfo hints{};  // IPv4 and IPv6 addresses alike
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* addresses = nullptr;
-  if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &addresses) != 0) return -1;
+// The first of the addresses that takes the connection, or -1.
+int ConnectToOneOf(const addrinfo* addresses) {
   int fd = -1;
   for (const addrinfo* address = addresses; address != nullptr && fd < 0; address = address->ai_next) {
     fd = ConnectTo(*address);
   }
-  ::freeaddrinfo(addresses);
   return fd;
+}
+
+// The host as the setting writes it, an IPv6 address in brackets.
+std::string HostAndPort(const std::string& host, std::uint16_t port) {
+  const bool v6 = host.find(':') != std::string::npos;
+  return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
 }
 
 class TcpPrinter : public pc::PrinterPort {
  public:
-  TcpPrinter(std::string host, std::uint16_t port) : host_(std::move(host)), port_(port) {}
+  TcpPrinter(std::string host, std::uint16_t port, NameLookup lookup, std::chrono::milliseconds lookupLimit)
+      : host_(std::move(host)), port_(port), lookup_(std::move(lookup), lookupLimit) {}
   TcpPrinter(const TcpPrinter&) = delete;
   TcpPrinter& operator=(const TcpPrinter&) = delete;
   ~TcpPrinter() override { EndPrintout(); }
@@ -107,11 +112,26 @@ class TcpPrinter : public pc::PrinterPort {
     return delivered;
   }
 
+  std::string_view FailureReason() const override { return failureReason_; }
   bool FeedsPaper() const override { return false; }
 
  private:
   bool Open() {
-    if (fd_ < 0) fd_ = Connect(host_, port_);
+    if (fd_ >= 0) return true;
+    failureReason_.clear();
+    const FoundAddresses found = lookup_.Find(host_, std::to_string(port_));
+    switch (found.outcome) {
+      case FoundAddresses::Outcome::kUnknown:
+        failureReason_ = NamingReason("Name unbekannt: ", host_);
+        return false;
+      case FoundAddresses::Outcome::kNoAnswer:
+        failureReason_ = NamingReason("DNS antwortet nicht: ", host_);
+        return false;
+      case FoundAddresses::Outcome::kFound:
+        break;
+    }
+    fd_ = ConnectToOneOf(found.addresses.get());
+    if (fd_ < 0) failureReason_ = NamingReason("Keine Verbindung: ", HostAndPort(host_, port_));
     return fd_ >= 0;
   }
 
@@ -149,13 +169,16 @@ class TcpPrinter : public pc::PrinterPort {
 
   std::string host_;
   std::uint16_t port_;
+  TimedNameLookup lookup_;
   int fd_ = -1;
+  std::string failureReason_;
 };
 
 }  // namespace
 
-std::unique_ptr<pc::PrinterPort> OpenTcpPrinter(std::string host, std::uint16_t port) {
-  return std::make_unique<TcpPrinter>(std::move(host), port);
+std::unique_ptr<pc::PrinterPort> OpenTcpPrinter(std::string host, std::uint16_t port, NameLookup lookup,
+                                                std::chrono::milliseconds lookupLimit) {
+  return std::make_unique<TcpPrinter>(std::move(host), port, std::move(lookup), lookupLimit);
 }
 
 }  // namespace host_printers

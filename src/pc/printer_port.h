@@ -49,11 +49,18 @@ class PrinterPort {
   // network connection, a PDF file) closes the current one here; false when
   // it could not be delivered.
   virtual bool EndPrintout() { return Flush(); }
-  // Why the last Write or EndPrintout that returned false failed, when the
-  // device knows more than that it failed and the user can put it right: a
-  // line of CP437 text, at most kFailureReasonWidth characters; empty
-  // otherwise.
+  // Why the last Status other than 144, or the last Write or EndPrintout
+  // that returned false, failed, when the device knows more than that it
+  // failed and the user can put it right (the queue or the directory that
+  // is missing): a line of CP437 text, at most kFailureReasonWidth
+  // characters; empty otherwise. It is asked right after the call that
+  // failed.
   virtual std::string_view FailureReason() const { return {}; }
+  // The title of the printouts from now on, until it is given anew (the
+  // daily card, a list): CP437 text. A destination that takes printouts
+  // as jobs or documents (a print queue, a PDF file) names them with it; the
+  // bytes sent are the same either way.
+  virtual void NamePrintout(std::string_view /*title*/) {}
   // Whether a sheet leaves the device after a form feed, so that waiting for
   // it makes sense; a spool file takes every page at once.
   virtual bool FeedsPaper() const { return true; }

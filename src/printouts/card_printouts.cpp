@@ -120,6 +120,11 @@ std::vector<int> EntrySlots(const store::CardContent& content) {
 
 std::string Price(double price, int width) { return console::FixedAligned(price, kPriceDecimals, width); }
 
+// The print date as the heading gives it: "4.1.2027".
+std::string PrintDate(const pc::DosDate& date) {
+  return std::to_string(date.day) + "." + std::to_string(date.month) + "." + std::to_string(date.year);
+}
+
 // ---- the daily card ----
 
 void WriteDailyHeading(screen_base::ProgramContext& context, const std::string& margin, bool withDate) {
@@ -129,11 +134,7 @@ void WriteDailyHeading(screen_base::ProgramContext& context, const std::string& 
   WriteText(context, margin);
   WriteText(context, withDate ? "  TAGESKARTE" : "      TAGESKARTE");
   SendControl(context, PrinterFunction::DoubleWidth, false);
-  if (withDate) {
-    const pc::DosDate& date = context.tables().dailyCardPrintDate;
-    WriteText(context,
-              "  vom " + std::to_string(date.day) + "." + std::to_string(date.month) + "." + std::to_string(date.year));
-  }
+  if (withDate) WriteText(context, "  vom " + PrintDate(context.tables().dailyCardPrintDate));
   WriteLineEnd(context);
   SendControl(context, PrinterFunction::DoubleWidth, true);
   WriteLineEnd(context);
@@ -288,14 +289,16 @@ bool SomeCardOnPage(screen_base::ProgramContext& context, std::uint8_t page) {
 }  // namespace
 
 void PrintDailyCard(screen_base::ProgramContext& context, bool withDate) {
-  RunPrintout(context, [&] {
+  const std::string title =
+      withDate ? "Tageskarte " + PrintDate(context.tables().dailyCardPrintDate) : std::string("Tageskarte");
+  RunPrintout(context, title, [&] {
     if (!PrinterReady(context)) return;
     SendDailyCard(context, withDate);
   });
 }
 
 void PrintCardPage(screen_base::ProgramContext& context, std::uint8_t page) {
-  RunPrintout(context, [&] {
+  RunPrintout(context, "Speisekarte Seite " + std::to_string(page), [&] {
     const store::DataStore::RecordsInMemory inMemory(context.data);  // a page reads the records of up to 99 cards
     if (!PrinterReady(context)) return;
     SendCardPage(context, page);

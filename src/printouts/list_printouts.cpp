@@ -314,7 +314,8 @@ void ListPrintMenu(screen_base::ProgramContext& context) {
 }
 
 void PrintItemList(screen_base::ProgramContext& context, std::uint8_t group) {
-  RunPrintout(context, [&] {
+  const std::string title = group == kAllGroups ? "Speisenliste" : "Speisenliste Gruppe " + std::to_string(group);
+  RunPrintout(context, title, [&] {
     const store::DataStore::RecordsInMemory inMemory(context.data);  // the list reads every item's record
     Show(context, kSortingMessage);
     const NumberIndex index = SortByNumber(context.tables());
@@ -329,7 +330,7 @@ void PrintItemList(screen_base::ProgramContext& context, std::uint8_t group) {
 }
 
 void PrintGroupList(screen_base::ProgramContext& context) {
-  RunPrintout(context, [&] {
+  RunPrintout(context, "Warengruppenliste", [&] {
     if (!PrinterReady(context)) return;
     Show(context, kGroupListPrintingMessage);
     SendControl(context, store::PrinterFunction::Bold, true);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/cp437.h"
@@ -79,20 +80,31 @@ std::string CentredRow(std::string_view text) {
   return kFrameSide + console::PadRight(std::string(lead, ' ') + std::string(text), kInnerWidth) + kFrameSide;
 }
 
-void DrawErrorDialog(screen_base::ProgramContext& context, std::uint8_t status) {
-  const std::string keys[] = {std::string("║ [ESC] Druck abbrechen  [Enter] weiterdrucken ║"_cp)};
-  DrawBox(context, " !    ERROR #" + console::RightAligned(status, 3) + std::string(13, ' ') + kFrameSide, keys);
+// What the printer says of its last failure, cut to the row it goes on.
+std::string PrinterReason(screen_base::ProgramContext& context) {
+  return std::string(context.machine.printer.FailureReason().substr(0, pc::kFailureReasonWidth));
+}
+
+// The rows below row 12: the printer's reason, when it gave one, on a row of
+// its own above the last one.
+std::vector<std::string> RowsBelow(std::string_view reason, std::string lastRow) {
+  std::vector<std::string> rows;
+  if (!reason.empty()) rows.push_back(CentredRow(reason));
+  rows.push_back(std::move(lastRow));
+  return rows;
+}
+
+void DrawErrorDialog(screen_base::ProgramContext& context, std::uint8_t status, std::string_view reason) {
+  DrawBox(context, " !    ERROR #" + console::RightAligned(status, 3) + std::string(13, ' ') + kFrameSide,
+          RowsBelow(reason, std::string("║ [ESC] Druck abbrechen  [Enter] weiterdrucken ║"_cp)));
   for (const StatusText& entry : kStatusTexts) {
     if (entry.status == status) console::WriteAt(context.console(), kTextColumn, kTopRow + 1, entry.text);
   }
 }
 
-// The printer's reason, when it gave one, on the row above the prompt.
 void ShowWriteFailure(screen_base::ProgramContext& context, std::string_view reason) {
-  std::vector<std::string> rows;
-  if (!reason.empty()) rows.push_back(CentredRow(reason));
-  rows.push_back(CentredRow(kAnyKeyPrompt));
-  DrawBox(context, std::string(" !  ") + std::string(kAbandonedText) + ' ' + kFrameSide, rows);
+  DrawBox(context, std::string(" !  ") + std::string(kAbandonedText) + ' ' + kFrameSide,
+          RowsBelow(reason, CentredRow(kAnyKeyPrompt)));
 }
 
 // The printer error dialog's keys: true for Enter, false for ESC.
@@ -146,12 +158,13 @@ std::uint8_t QueryPrinterStatus(screen_base::ProgramContext& context) { return c
 
 // The screen under the box is saved only when the box is drawn: a list asks
 // before each of its items.
+// The area saved reaches one row below the box, for the row of a reason.
 bool PrinterReady(screen_base::ProgramContext& context) {
   std::uint8_t status = QueryPrinterStatus(context);
   if (status == kReadyStatus) return true;
-  console::CoveredArea covered = CoverBoxArea(context);
+  console::CoveredArea covered = CoverBoxArea(context, kBottomRow + 1);
   for (;;) {
-    DrawErrorDialog(context, status);
+    DrawErrorDialog(context, status, PrinterReason(context));
     console::Beep(context.machine);
     const bool retry = ReadEnterOrEscape(context);
     covered.Restore();
@@ -164,7 +177,8 @@ bool PrinterReady(screen_base::ProgramContext& context) {
   }
 }
 
-bool RunPrintout(screen_base::ProgramContext& context, const std::function<void()>& printout) {
+bool RunPrintout(screen_base::ProgramContext& context, std::string_view title, const std::function<void()>& printout) {
+  context.machine.printer.NamePrintout(title);
   try {
     printout();
     EndPrintout(context);
@@ -173,7 +187,7 @@ bool RunPrintout(screen_base::ProgramContext& context, const std::function<void(
   } catch (const PrintoutAbandoned&) {
     return false;
   }
-  const std::string reason(context.machine.printer.FailureReason().substr(0, pc::kFailureReasonWidth));
+  const std::string reason = PrinterReason(context);
   console::CoveredArea covered = CoverBoxArea(context, reason.empty() ? kBottomRow : kBottomRow + 1);
   ShowWriteFailure(context, reason);
   console::Beep(context.machine);

@@ -38,11 +38,13 @@ std::uint8_t QueryPrinterStatus(screen_base::ProgramContext& context);
 
 // True when the printer is ready, possibly after the user has put it right
 // in the printer error dialog (Enter); false when the user abandons the
-// printout there (ESC), which drops what the printer kept of it. The screen
-// is as it was afterwards.
+// printout there (ESC), which drops what the printer kept of it. The dialog
+// shows the printer's reason, when it gives one for the status, on a row of
+// its own above the keys. The screen is as it was afterwards.
 bool PrinterReady(screen_base::ProgramContext& context);
 
-// Runs one printout. A write the printer refuses and does not keep ends it
+// Runs one printout, named title (CP437: "Tageskarte 4.1.2027"), which the
+// printer gives the jobs or documents it makes of it. A write the printer refuses and does not keep ends it
 // at once and shows a message until a key is pressed, and so does a
 // printout the printer could not deliver at its end, with the printer's
 // reason below the message when it gives one for either; the screen is
@@ -50,6 +52,6 @@ bool PrinterReady(screen_base::ProgramContext& context);
 // printer kept ends it without a message. Returns false in those cases.
 // Nothing else is affected: the data in memory and on disk stay as they
 // are.
-bool RunPrintout(screen_base::ProgramContext& context, const std::function<void()>& printout);
+bool RunPrintout(screen_base::ProgramContext& context, std::string_view title, const std::function<void()>& printout);
 
 }  // namespace printouts

@@ -143,7 +143,7 @@ void EditFunctionRow(screen_base::ProgramContext& context, int row) {
 }
 
 void PrintProtocolIfReady(screen_base::ProgramContext& context) {
-  RunPrintout(context, [&] {
+  RunPrintout(context, "Druckereinstellungen", [&] {
     if (!PrinterReady(context)) return;
     PrintPrinterProtocol(context);
   });

@@ -1,8 +1,9 @@
 // The real program in a pseudo-terminal prints the settings protocol with
 // the printer test (F9, F2, F2) to a network printer and to a CUPS raw
 // queue: each receives exactly the bytes a spool file gets for the same
-// keys, as one connection or one job; a CUPS queue with a driver receives
-// one PDF job of the pages the spool file's bytes make.
+// keys, as one connection or one job named after the printout; a CUPS
+// queue with a driver receives one PDF job of the pages the spool file's
+// bytes make.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,6 +100,7 @@ TEST_F(NetworkPrintingTest, ACupsQueueReceivesTheSpoolFilesBytesAsOneJob) {
   ASSERT_EQ(jobs.size(), 1u);
   EXPECT_TRUE(jobs[0] == expected) << jobs[0].size() << " bytes, expected " << expected.size();
   EXPECT_EQ(cupsd.JobCount(kQueue), 1u);
+  EXPECT_EQ(cupsd.JobTitles(kQueue), std::vector<std::string>{"Druckereinstellungen"});
 }
 
 TEST_F(NetworkPrintingTest, ACupsQueueWithADriverReceivesTheSpoolFilesPagesAsOnePdfJob) {

@@ -1,6 +1,6 @@
 // The real program in a pseudo-terminal with TAFELINO_PRINTER=pdf:DIR: the
 // group list printed from the list printout menu is a PDF file in that
-// directory, its text in its columns over two sheets; without the fonts the
+// directory, titled after it, its text in its columns over two sheets; without the fonts the
 // screen says which package is missing.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@ TEST(PdfPrinterEndToEnd, TheGroupListBecomesANumberedPdfFile) {
   EXPECT_EQ(pages[0][3], "       Nummer    Text");
   EXPECT_EQ(pages[0][40], "         35      Leer- / Textzeilen");
   EXPECT_EQ(pages[1].back(), "         68");
+  EXPECT_EQ(pdf_tests::PdfTitle(pdf), "Warengruppenliste");
   const std::vector<std::string> fonts = pdf_tests::PdfFontNames(pdf);
   EXPECT_NE(std::find(fonts.begin(), fonts.end(), "DejaVuSansMono-Bold"), fonts.end());
 

@@ -43,7 +43,24 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, PipedRefusalTest,
     ::testing::Values(PipedCase{"NoTerminal", {}, "needs a terminal: standard input and output must both be one"},
                       PipedCase{
-                          "DataDirectoryNotThere", {{"TAFELINO_DATA", "daten"}}, "TAFELINO_DATA: no such directory"}),
+                          "DataDirectoryNotThere", {{"TAFELINO_DATA", "daten"}}, "TAFELINO_DATA: no such directory"},
+                      PipedCase{"UnknownPrinterKind",
+                                {{"TAFELINO_PRINTER", "cusp:laser"}},
+                                "TAFELINO_PRINTER=cusp:laser: no printer of the kind \"cusp:\", expected cups:, "
+                                "cups-raw:, cups-pdf:, tcp: or pdf: (a file whose name has a colon is written "
+                                "./cusp:laser)"},
+                      // The data directory is the one it is started in.
+                      PipedCase{"PrinterIsADataFile",
+                                {{"TAFELINO_PRINTER", "SPEISEN3.DAT"}},
+                                "TAFELINO_PRINTER=SPEISEN3.DAT: a data file of the data directory (speisen*, "
+                                "tafelino*), expected a printer device or a file of its own"},
+                      PipedCase{"PrinterIsADirectory",
+                                {{"TAFELINO_PRINTER", "/tmp"}},
+                                "TAFELINO_PRINTER=/tmp: a directory, expected a printer device or a file "
+                                "(pdf:DIRECTORY for PDF files in it)"},
+                      PipedCase{"PrinterSettingWithAnEscapeSequence",
+                                {{"TAFELINO_PRINTER", "tcp:\x1b[2J"}},
+                                "TAFELINO_PRINTER=tcp:\\x1b[2J: expected tcp:HOST:PORT"}),
     [](const ::testing::TestParamInfo<PipedCase>& info) { return info.param.name; });
 
 struct TerminalTypeCase {

@@ -170,6 +170,30 @@ TEST(PrinterReady, EnterOnceThePrinterIsReadyReturnsTrueWithTheScreenBack) {
   EXPECT_EQ(f.pc.KeysLeft(), 0U);
 }
 
+// The printer names what is missing on a row of its own above the keys;
+// the next status without a reason draws the box without the row, and
+// every cell under both is put back.
+TEST(PrinterReady, ThePrintersReasonHasARowAboveTheKeys) {
+  ProgramFixture f;
+  FillCallerScreen(f);
+  const Screen before = Snapshot(f);
+  f.pc.PrinterStatuses({48, 16});
+  f.pc.GiveStatusReason("Warteschlange fehlt: laser");
+  f.pc.Then([&] {
+    ExpectBox(f,
+              {kTopFrame, kNoPrinterRow, "║          Warteschlange fehlt: laser          ║", kDialogKeys, kBottomFrame},
+              before);
+    f.pc.GiveStatusReason("");
+  });
+  f.pc.Keys({kEnter});
+  f.pc.Then([&] { ExpectBox(f, DialogRows(kBusyRow), before); });
+  f.pc.Keys({kEscape});
+  EXPECT_FALSE(PrinterReady(f.context));
+  ExpectScreen(f, before);
+  EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
+  EXPECT_EQ(f.pc.KeysLeft(), 0U);
+}
+
 TEST(PrinterReady, EscapeReturnsFalseAndPutsBackEveryCellAndTheTextAttribute) {
   ProgramFixture f;
   FillCallerScreen(f);
@@ -292,7 +316,7 @@ TEST(RunPrintout, APrintoutThatEndsNormallyReturnsTrueAndTouchesNothing) {
   ProgramFixture f;
   FillCallerScreen(f);
   const Screen before = Snapshot(f);
-  EXPECT_TRUE(RunPrintout(f.context, [&] {
+  EXPECT_TRUE(RunPrintout(f.context, "Test", [&] {
     printouts::WriteText(f.context, "eins");
     printouts::WriteLineEnd(f.context);
   }));
@@ -306,14 +330,14 @@ TEST(RunPrintout, APrintoutThatEndsNormallyReturnsTrueAndTouchesNothing) {
 // printer error dialog.
 TEST(RunPrintout, APrintoutEndsAtItsEndAndAtEveryKeyWait) {
   ProgramFixture f;
-  EXPECT_TRUE(RunPrintout(f.context, [&] {
+  EXPECT_TRUE(RunPrintout(f.context, "Test", [&] {
     printouts::WriteText(f.context, "eins");
     printouts::WriteLineEnd(f.context);
   }));
   EXPECT_EQ(f.pc.Printouts(), (std::vector<std::string>{"eins\r\n"}));
 
   f.pc.PrinterStatuses({48, 144}).Keys({kEnter});
-  EXPECT_TRUE(RunPrintout(f.context, [&] {
+  EXPECT_TRUE(RunPrintout(f.context, "Test", [&] {
     printouts::WriteText(f.context, "zwei");
     ASSERT_TRUE(PrinterReady(f.context));
     printouts::WriteText(f.context, "drei");
@@ -337,7 +361,7 @@ TEST(RunPrintout, ARefusedWriteShowsTheMessageInTheDialogBox) {
     printouts::WriteText(f.context, "xx");
     printouts::WriteLineEnd(f.context);  // refused
   };
-  EXPECT_THROW(RunPrintout(f.context, printout), ScriptExhausted);  // the message waits for its key
+  EXPECT_THROW(RunPrintout(f.context, "Test", printout), ScriptExhausted);  // the message waits for its key
   ExpectBox(f, kWriteFailureRows, before);
   EXPECT_EQ(f.pc.BeepCount(), 1);
 }
@@ -349,7 +373,7 @@ TEST(RunPrintout, ARefusedWriteStopsThePrintoutAndAKeyPutsTheScreenBack) {
   f.pc.FailPrinterWritesFrom(3);
   f.pc.Keys({'x', 'y'});
   bool carriedOn = false;
-  EXPECT_FALSE(RunPrintout(f.context, [&] {
+  EXPECT_FALSE(RunPrintout(f.context, "Test", [&] {
     ASSERT_TRUE(PrinterReady(f.context));
     printouts::WriteText(f.context, "eins");
     printouts::WriteLineEnd(f.context);
@@ -395,7 +419,7 @@ TEST(RunPrintout, AnUndeliveredPrintoutShowsTheMessageAndThePrintersReason) {
       EXPECT_EQ(f.pc.BeepCount(), 1);
     });
     f.pc.Keys({'x'});
-    EXPECT_FALSE(RunPrintout(f.context, [&] { printouts::WriteText(f.context, "verloren"); }));
+    EXPECT_FALSE(RunPrintout(f.context, "Test", [&] { printouts::WriteText(f.context, "verloren"); }));
     ExpectScreen(f, before);
     EXPECT_EQ(f.pc.machine.console.TextAttr(), kCallerAttr);
     EXPECT_TRUE(f.pc.Printouts().empty());
@@ -419,14 +443,29 @@ TEST(RunPrintout, ARefusedWriteShowsThePrintersReason) {
               before);
   });
   f.pc.Keys({'x'});
-  EXPECT_FALSE(RunPrintout(f.context, [&] { printouts::WriteText(f.context, "verloren"); }));
+  EXPECT_FALSE(RunPrintout(f.context, "Test", [&] { printouts::WriteText(f.context, "verloren"); }));
   ExpectScreen(f, before);
   EXPECT_TRUE(dir.FileNames().empty());
 }
 
+// The title reaches the printer before the printout's first byte and
+// names every printout of it, also the one after a key wait in the middle.
+TEST(RunPrintout, NamesThePrintoutsWithItsTitle) {
+  ProgramFixture f;
+  f.pc.PrinterStatuses({48, 144}).Keys({kEnter});
+  EXPECT_TRUE(RunPrintout(f.context, "Speisenliste", [&] {
+    printouts::WriteText(f.context, "eins");
+    ASSERT_TRUE(PrinterReady(f.context));
+    printouts::WriteText(f.context, "zwei");
+  }));
+  EXPECT_TRUE(RunPrintout(f.context, "Warengruppenliste", [&] { printouts::WriteText(f.context, "drei"); }));
+  EXPECT_EQ(f.pc.Printouts(), (std::vector<std::string>{"eins", "zwei", "drei"}));
+  EXPECT_EQ(f.pc.PrintoutTitles(), (std::vector<std::string>{"Speisenliste", "Speisenliste", "Warengruppenliste"}));
+}
+
 TEST(RunPrintout, OtherExceptionsPassThrough) {
   ProgramFixture f;
-  EXPECT_THROW(RunPrintout(f.context, [] { throw std::logic_error("not the printer"); }), std::logic_error);
+  EXPECT_THROW(RunPrintout(f.context, "Test", [] { throw std::logic_error("not the printer"); }), std::logic_error);
   EXPECT_TRUE(f.pc.Events().empty());
 }
 

@@ -157,9 +157,8 @@ TEST_F(PdfPrintoutsTest, DailyCardShowsItsHeadingEntriesAndCondensedLines) {
   EXPECT_EQ(SortedFonts(pdf), (std::vector<std::string>{kBold, kBoldOblique}));
 }
 
-// The menu lines have extra space between their characters, which
-// pdftotext takes for gaps between words: the lines are compared without
-// the gaps.
+// The menu lines have extra space between their characters; pdftotext
+// still finds their words whole.
 TEST_F(PdfPrintoutsTest, CardPagePutsEachCardOnItsStartLineInItalics) {
   f.PutItem(1, 980, "Schnitzel", 1, 12.5);
   f.PutItem(2, 7, "Tee", 1, 2.0);
@@ -173,12 +172,14 @@ TEST_F(PdfPrintoutsTest, CardPagePutsEachCardOnItsStartLineInItalics) {
   struct Line {
     int line;  // from 0: start line 3 is line 2
     int column;
-    std::string text;
+    std::vector<std::string> words;
   };
-  for (const Line& expected : {Line{2, 34, "Mittag"}, Line{4, 10, "Schnitzel" + std::string(30, '.') + "DM12.50"},
-                               Line{14, 32, "Getränke"}, Line{16, 10, "Tee" + std::string(36, '.') + "DM2.00"}}) {
-    SCOPED_TRACE(expected.text);
-    EXPECT_EQ(pdf_tests::LineText(words, 0, expected.line), expected.text);
+  for (const Line& expected : {Line{2, 34, {"Mittag"}}, Line{4, 10, {"Schnitzel", std::string(30, '.'), "DM", "12.50"}},
+                               Line{14, 32, {"Getränke"}}, Line{16, 10, {"Tee", std::string(36, '.'), "DM", "2.00"}}}) {
+    SCOPED_TRACE(expected.words.front());
+    std::vector<std::string> found;
+    for (const pdf_tests::PdfWord& word : pdf_tests::LineWords(words, 0, expected.line)) found.push_back(word.text);
+    EXPECT_EQ(found, expected.words);
     EXPECT_EQ(pdf_tests::FirstColumn(words, 0, expected.line), expected.column);
   }
   const int wordsOnThoseLines = static_cast<int>(std::count_if(words.begin(), words.end(), [](const auto& word) {

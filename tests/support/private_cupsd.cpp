@@ -349,14 +349,22 @@ PrivateCupsd::Connection PrivateCupsd::Connect() const {
 }
 
 std::vector<std::string> PrivateCupsd::JobFormats(const std::string& queue) const {
+  return JobField(queue, &cups_job_t::format);
+}
+
+std::vector<std::string> PrivateCupsd::JobTitles(const std::string& queue) const {
+  return JobField(queue, &cups_job_t::title);
+}
+
+std::vector<std::string> PrivateCupsd::JobField(const std::string& queue, char* cups_job_t::*field) const {
   cups_job_t* jobs = nullptr;
   const int count = cupsGetJobs2(Connect().get(), &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
   if (count < 0) throw std::runtime_error("cannot list the jobs of " + queue + ": " + cupsLastErrorString());
-  std::map<int, std::string> formats;
-  for (int i = 0; i < count; ++i) formats[jobs[i].id] = jobs[i].format != nullptr ? jobs[i].format : "";
+  std::map<int, std::string> values;
+  for (int i = 0; i < count; ++i) values[jobs[i].id] = jobs[i].*field != nullptr ? jobs[i].*field : "";
   cupsFreeJobs(count, jobs);
   std::vector<std::string> ordered;
-  for (auto& [id, format] : formats) ordered.push_back(std::move(format));
+  for (auto& [id, value] : values) ordered.push_back(std::move(value));
   return ordered;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cups/cups.h>
 #include <cups/http.h>
 #include <sys/types.h>
 
@@ -55,6 +56,8 @@ class PrivateCupsd {
   // The document format of each of them, in the order of the jobs
   // ("application/vnd.cups-raw", "application/pdf").
   std::vector<std::string> JobFormats(const std::string& queue) const;
+  // The title of each of them, in the order of the jobs.
+  std::vector<std::string> JobTitles(const std::string& queue) const;
   // The queue's printer-state-reasons as its device would report them, e.g.
   // "media-empty-error" ("none" for none).
   void SetStateReason(const std::string& queue, const std::string& reason) const;
@@ -73,6 +76,8 @@ class PrivateCupsd {
   // its file; no driver.
   std::vector<std::string> AddQueueCommand(const std::string& queue) const;
   Connection Connect() const;
+  // A field of each of the queue's jobs, in the order of the jobs.
+  std::vector<std::string> JobField(const std::string& queue, char* cups_job_t::*field) const;
   void AwaitListening();
   std::string Log() const;
   std::filesystem::path OutputOf(const std::string& queue) const;

@@ -64,7 +64,10 @@ bool ScriptedMachine::Write(std::string_view bytes) {
 bool ScriptedMachine::EndPrintout() {
   if (printer_ != nullptr) return printer_->EndPrintout();
   if (printoutStart_ == printed_.size()) return true;
-  if (!endFailure_) printouts_.push_back(printed_.substr(printoutStart_));
+  if (!endFailure_) {
+    printouts_.push_back(printed_.substr(printoutStart_));
+    printoutTitles_.push_back(title_);
+  }
   printoutStart_ = printed_.size();
   return !endFailure_;
 }
@@ -75,7 +78,12 @@ void ScriptedMachine::AbandonPrintout() {
 
 std::string_view ScriptedMachine::FailureReason() const {
   if (printer_ != nullptr) return printer_->FailureReason();
-  return endFailure_ ? *endFailure_ : std::string_view();
+  return endFailure_ ? *endFailure_ : statusReason_;
+}
+
+void ScriptedMachine::NamePrintout(std::string_view title) {
+  if (printer_ != nullptr) printer_->NamePrintout(title);
+  title_ = title;
 }
 
 std::uint8_t ScriptedMachine::Status() {

@@ -77,8 +77,10 @@ class ScriptedMachine : private pc::KeySource,
     printed_.clear();
     printoutStart_ = 0;
   }
-  // The bytes of each completed printout (a destination's jobs), in order.
+  // The bytes of each completed printout (a destination's jobs), in order,
+  // and the title the program had named each with (CP437).
   const std::vector<std::string>& Printouts() const { return printouts_; }
+  const std::vector<std::string>& PrintoutTitles() const { return printoutTitles_; }
   ScriptedMachine& PrinterStatuses(std::initializer_list<std::uint8_t> statuses);
   // A printer without paper transport, as a spool file is.
   void PrintToSpoolFile() { feedsPaper_ = false; }
@@ -87,6 +89,9 @@ class ScriptedMachine : private pc::KeySource,
   // From now on the printer cannot deliver a printout at its end: the bytes
   // are dropped, and the failure's reason is the text (CP437, may be empty).
   void FailPrintoutEnds(std::string reason) { endFailure_ = std::move(reason); }
+  // The reason the printer gives from now on for a status other than 144
+  // (CP437; empty for none).
+  void GiveStatusReason(std::string reason) { statusReason_ = std::move(reason); }
   // The printouts go to the given port (a host's printer on test files) and
   // no longer to the scripted printer above.
   void UsePrinter(pc::PrinterPort* printer) { printer_ = printer; }
@@ -110,6 +115,7 @@ class ScriptedMachine : private pc::KeySource,
   bool Flush() override { return printer_ == nullptr || printer_->Flush(); }
   bool EndPrintout() override;
   std::string_view FailureReason() const override;
+  void NamePrintout(std::string_view title) override;
   bool FeedsPaper() const override { return printer_ != nullptr ? printer_->FeedsPaper() : feedsPaper_; }
   bool HoldsRefusedBytes() const override { return printer_ != nullptr && printer_->HoldsRefusedBytes(); }
   void AbandonPrintout() override;
@@ -128,11 +134,14 @@ class ScriptedMachine : private pc::KeySource,
   std::string printed_;
   std::size_t printoutStart_ = 0;
   std::vector<std::string> printouts_;
+  std::vector<std::string> printoutTitles_;
+  std::string title_;
   std::deque<std::uint8_t> statuses_;
   std::uint8_t lastStatus_ = 144;
   int writes_ = 0;
   int failingWrite_ = 0;
   std::optional<std::string> endFailure_;
+  std::string statusReason_;
   bool feedsPaper_ = true;
   pc::PrinterPort* printer_ = nullptr;
   std::vector<std::string> commandsRun_;

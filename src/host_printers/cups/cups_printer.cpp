@@ -8,6 +8,8 @@
 #include <exception>
 #include <utility>
 
+#include "base/cp437.h"
+#include "host_printers/failure_reason.h"
 #include "host_printers/pdf/escp_to_pdf.h"
 #include "host_printers/pdf/pdf_renderer.h"
 
@@ -24,8 +26,11 @@ constexpr std::string_view kMediaEmpty = "media-empty";
 constexpr std::string_view kRawMark = "Raw";
 constexpr std::string_view kDriverlessMarks[] = {"IPP Everywhere", "driverless"};
 constexpr std::string_view kNotInQueueNames = "/\\?# \t";
-constexpr const char* kJobTitle = "tafelino";
+constexpr std::string_view kUntitledJob = "tafelino";
 constexpr int kConnectTimeoutMs = 5000;
+// The server already failed to tell of the queue: a short look whether it
+// is there at all.
+constexpr int kProbeTimeoutMs = 1000;
 constexpr int kAnyAddressFamily = 0;  // the server's address may be IPv4, IPv6 or a socket
 
 std::string_view OptionOf(const cups_dest_t& dest, const char* name) {
@@ -59,6 +64,24 @@ class Destination {
 };
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// Whether the server takes a connection now.
+bool ServerAnswers() {
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, kAnyAddressFamily, cupsEncryption(), 1, kProbeTimeoutMs, nullptr);
+  if (http == nullptr) return false;
+  httpClose(http);
+  return true;
+}
+
+// Why the server gave no destination for the queue: it does not know the
+// queue, or has no default, or did not answer at all, which libcups
+// reports as a queue not found as well.
+std::string MissingQueueReason(const std::string& queue) {
+  if (!ServerAnswers()) return NamingReason("CUPS antwortet nicht: ", cupsServer());
+  if (queue.empty()) return "Keine Standard-Warteschlange";
+  return NamingReason("Warteschlange fehlt: ", queue);
+}
 
 bool Driverless(std::string_view makeAndModel, std::string_view printerType) {
   unsigned long type = 0;
@@ -111,18 +134,24 @@ class CupsPrinter : public pc::PrinterPort {
   }
 
   std::uint8_t Status() override {
+    failureReason_.clear();
     if (printout_ != Printout::kNone) return pc::kReadyStatus;
-    return BiosStatusFromCups(Destination(queue_).State());
+    const Destination dest(queue_);
+    if (!dest) failureReason_ = MissingQueueReason(queue_);
+    return BiosStatusFromCups(dest.State());
   }
 
   bool EndPrintout() override {
-    failureReason_ = {};
+    failureReason_.clear();
     const bool pdf = std::exchange(printout_, Printout::kNone) == Printout::kPdf;
     if (pdf && !SendPdf(std::exchange(gathered_, {}))) return false;
     return FinishJob();
   }
 
   std::string_view FailureReason() const override { return failureReason_; }
+  void NamePrintout(std::string_view title) override {
+    title_ = base::Cp437ToUtf8(title.empty() ? kUntitledJob : title);
+  }
   bool FeedsPaper() const override { return false; }
 
  private:
@@ -130,8 +159,12 @@ class CupsPrinter : public pc::PrinterPort {
 
   // The queue as it is now decides between raw bytes and a PDF.
   bool BeginPrintout() {
+    failureReason_.clear();
     const Destination dest(queue_);
-    if (!dest) return false;
+    if (!dest) {
+      failureReason_ = MissingQueueReason(queue_);
+      return false;
+    }
     name_ = (*dest).name;
     if (SendsPdf(*dest)) {
       // Its job is made at the end; a queue that takes no jobs refuses the
@@ -162,9 +195,11 @@ class CupsPrinter : public pc::PrinterPort {
   // with the job cancelled, when it could not be rendered or sent.
   bool SendPdf(const std::string& escp) {
     try {
-      pdf::EscpToPdf converter([this](std::string_view pdf) {
-        return (http_ != nullptr || StartJob(CUPS_FORMAT_PDF)) && WriteDocument(pdf);
-      });
+      pdf::EscpToPdf converter(
+          [this](std::string_view pdf) {
+            return (http_ != nullptr || StartJob(CUPS_FORMAT_PDF)) && WriteDocument(pdf);
+          },
+          title_);
       converter.Feed(escp);
       converter.Finish();
       return true;
@@ -182,8 +217,9 @@ class CupsPrinter : public pc::PrinterPort {
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, kAnyAddressFamily, cupsEncryption(), 1, kConnectTimeoutMs,
                          nullptr);
     if (http_ == nullptr) return false;
-    jobId_ = cupsCreateJob(http_, name_.c_str(), kJobTitle, 0, nullptr);
-    if (jobId_ > 0 && cupsStartDocument(http_, name_.c_str(), jobId_, kJobTitle, format, 1) == HTTP_STATUS_CONTINUE) {
+    jobId_ = cupsCreateJob(http_, name_.c_str(), title_.c_str(), 0, nullptr);
+    if (jobId_ > 0 &&
+        cupsStartDocument(http_, name_.c_str(), jobId_, title_.c_str(), format, 1) == HTTP_STATUS_CONTINUE) {
       return true;
     }
     CancelJob();
@@ -220,10 +256,11 @@ class CupsPrinter : public pc::PrinterPort {
   CupsJobFormat format_;
   std::string name_;  // the queue's own name, also for the default destination
   Printout printout_ = Printout::kNone;
-  std::string gathered_;  // the ESC/P bytes of a printout that becomes a PDF
+  std::string gathered_;             // the ESC/P bytes of a printout that becomes a PDF
+  std::string title_{kUntitledJob};  // UTF-8, of the jobs and their PDFs
   http_t* http_ = nullptr;
   int jobId_ = 0;
-  std::string_view failureReason_;  // a constant's text
+  std::string failureReason_;
 };
 
 }  // namespace

@@ -60,10 +60,15 @@ enum class CupsJobFormat {
 // server refuses cancels the job, and so does a PDF that cannot be rendered
 // (FailureReason names the package of the missing fonts). The first byte is
 // refused when there is no such queue, and also when the queue takes no
-// jobs. The status comes from the server while
+// jobs. Each job, and the PDF in it, is titled as the printout is named
+// ("tafelino" when it is not). The status comes from the server while
 // no printout is begun; a begun one answers 144 at once: the server has
 // taken its job, or will take the gathered printout, whatever the queue does
-// next, and the list printout asks once per item. Nothing waits for a sheet.
+// next, and the list printout asks once per item. A queue the server does
+// not know is 48 with the reason "Warteschlange fehlt: QUEUE" ("Keine
+// Standard-Warteschlange" when there is no default), a server that does
+// not answer 48 with "CUPS antwortet nicht: SERVER". Nothing waits for a
+// sheet.
 std::unique_ptr<pc::PrinterPort> OpenCupsPrinter(std::string queue, CupsJobFormat format);
 
 }  // namespace host_printers

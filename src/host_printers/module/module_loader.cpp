@@ -43,6 +43,10 @@ class ModulePrinter : public pc::PrinterPort {
   bool Flush() override { return printer_ == nullptr || printer_->Flush(); }
   bool EndPrintout() override { return printer_ == nullptr || printer_->EndPrintout(); }
   std::string_view FailureReason() const override { return printer_ != nullptr ? printer_->FailureReason() : reason_; }
+  void NamePrintout(std::string_view title) override {
+    title_ = title;
+    if (printer_ != nullptr) printer_->NamePrintout(title);
+  }
   bool FeedsPaper() const override { return printer_ != nullptr && printer_->FeedsPaper(); }
   bool HoldsRefusedBytes() const override { return printer_ != nullptr && printer_->HoldsRefusedBytes(); }
   void AbandonPrintout() override {
@@ -54,13 +58,16 @@ class ModulePrinter : public pc::PrinterPort {
   bool Load() {
     if (printer_ != nullptr) return true;
     if (const PrinterModule* module = LoadModule(modulePaths_, reason_)) printer_ = module->open(destination_);
-    return printer_ != nullptr;
+    if (printer_ == nullptr) return false;
+    printer_->NamePrintout(title_);
+    return true;
   }
 
   PrinterDestination destination_;
   std::vector<std::filesystem::path> modulePaths_;
   std::unique_ptr<pc::PrinterPort> printer_;
   std::string_view reason_;  // a constant's text
+  std::string title_;        // for a printer loaded later
 };
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 namespace host_printers::pdf {
 
-EscpToPdf::EscpToPdf(PdfRenderer::ByteSink sink)
-    : renderer_(std::move(sink)), interpreter_([this](PrintedPage&& page) { renderer_.AddPage(page); }) {}
+EscpToPdf::EscpToPdf(PdfRenderer::ByteSink sink, std::string title)
+    : renderer_(std::move(sink), std::move(title)),
+      interpreter_([this](PrintedPage&& page) { renderer_.AddPage(page); }) {}
 
 int EscpToPdf::Finish() {
   interpreter_.Finish();

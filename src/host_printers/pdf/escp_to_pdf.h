@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "host_printers/pdf/escp_interpreter.h"
@@ -12,7 +13,8 @@ namespace host_printers::pdf {
 // page. Throws std::runtime_error as PdfRenderer does.
 class EscpToPdf {
  public:
-  explicit EscpToPdf(PdfRenderer::ByteSink sink);
+  // title: UTF-8, the PDF's title.
+  explicit EscpToPdf(PdfRenderer::ByteSink sink, std::string title = std::string(kUntitled));
 
   void Feed(std::string_view bytes) { interpreter_.Feed(bytes); }
   // Completes the PDF and returns its number of pages; 0 when nothing was

@@ -162,13 +162,21 @@ bool SameRun(const PrintedChar& a, const PrintedChar& b) {
   return a.line == b.line && FaceIndex(a) == FaceIndex(b) && a.width == b.width && a.doubleHeight == b.doubleHeight;
 }
 
+// Two characters of one word with extra space between its letters: a
+// reader that finds words by the gaps between glyphs takes that space for
+// gaps, so such a word is one cluster of glyphs, which the PDF gives its
+// text as a whole.
+bool InOneSpacedWord(const PrintedChar& a, const PrintedChar& b) {
+  return a.advance > a.width && b.advance > b.width && a.x + a.advance == b.x;
+}
+
 }  // namespace
 
 MissingFont::MissingFont(const std::string& face)
     : std::runtime_error("font not found: " + face + " (package " + std::string(kFontPackage) + ")") {}
 
 struct PdfRenderer::Document {
-  explicit Document(ByteSink byteSink) : sink(std::move(byteSink)) {}
+  Document(ByteSink byteSink, std::string documentTitle) : sink(std::move(byteSink)), title(std::move(documentTitle)) {}
   ~Document() {
     if (cr != nullptr) cairo_destroy(cr);
     if (surface != nullptr) cairo_surface_destroy(surface);
@@ -184,7 +192,7 @@ struct PdfRenderer::Document {
 
   void Open() {
     surface = cairo_pdf_surface_create_for_stream(&Document::Write, this, kPageWidth, kPageHeight);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Ausdruck");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "tafelino");
     cr = cairo_create(surface);
     Check();
@@ -217,13 +225,24 @@ struct PdfRenderer::Document {
     glyphs.clear();
     clusters.clear();
     utf8.clear();
+    const PrintedChar* previous = nullptr;
     for (std::size_t i = begin; i < end; ++i) {
       const PrintedChar& c = chars[i];
-      if (c.codePoint == U' ') continue;  // a gap is enough for every reader
+      if (c.codePoint == U' ') {  // a gap is enough for every reader
+        previous = nullptr;
+        continue;
+      }
       const std::size_t before = utf8.size();
       base::AppendUtf8(utf8, c.codePoint);
       glyphs.push_back({fonts.Glyph(font, FaceIndex(c), c.codePoint), kLeft + c.x * kPointsPerUnit, baseline});
-      clusters.push_back({static_cast<int>(utf8.size() - before), 1});
+      const int bytes = static_cast<int>(utf8.size() - before);
+      if (previous != nullptr && InOneSpacedWord(*previous, c)) {
+        clusters.back().num_bytes += bytes;
+        ++clusters.back().num_glyphs;
+      } else {
+        clusters.push_back({bytes, 1});
+      }
+      previous = &c;
     }
     if (glyphs.empty()) return;
     cairo_set_scaled_font(cr, font);
@@ -260,6 +279,7 @@ struct PdfRenderer::Document {
   }
 
   ByteSink sink;
+  std::string title;
   Fonts fonts;
   cairo_surface_t* surface = nullptr;
   cairo_t* cr = nullptr;
@@ -269,7 +289,8 @@ struct PdfRenderer::Document {
   std::string utf8;
 };
 
-PdfRenderer::PdfRenderer(ByteSink sink) : document_(std::make_unique<Document>(std::move(sink))) {}
+PdfRenderer::PdfRenderer(ByteSink sink, std::string title)
+    : document_(std::make_unique<Document>(std::move(sink), std::move(title))) {}
 
 PdfRenderer::~PdfRenderer() = default;
 

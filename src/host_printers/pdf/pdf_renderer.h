@@ -14,6 +14,9 @@ namespace host_printers::pdf {
 // The Debian package that brings the faces the renderer draws with.
 inline constexpr std::string_view kFontPackage = "fonts-dejavu-core";
 
+// The title of a PDF whose printout has none.
+inline constexpr std::string_view kUntitled = "Ausdruck";
+
 // Thrown when fontconfig has no face of the family the renderer needs; the
 // text names the face and the package.
 class MissingFont : public std::runtime_error {
@@ -34,7 +37,10 @@ static_assert(kMissingFontReason.size() <= pc::kFailureReasonWidth);
 // is stretched upwards from the line's baseline into the line above, as the
 // printer does, which leaves the baseline and the line spacing alone. An
 // underline runs under the cell and the extra space after it.
-// The PDF goes to the sink piece by piece as the pages are added.
+// A word with extra space between its characters (ESC SP) is given its
+// text as a whole, so that a reader finds the word and not its letters.
+// The PDF goes to the sink piece by piece as the pages are added; its
+// title is the printout's.
 // Throws MissingFont when the fonts are missing, std::runtime_error when
 // the sink refused bytes.
 class PdfRenderer {
@@ -42,7 +48,8 @@ class PdfRenderer {
   // False when the bytes could not be taken.
   using ByteSink = std::function<bool(std::string_view bytes)>;
 
-  explicit PdfRenderer(ByteSink sink);
+  // title: UTF-8.
+  explicit PdfRenderer(ByteSink sink, std::string title = std::string(kUntitled));
   ~PdfRenderer();
   PdfRenderer(const PdfRenderer&) = delete;
   PdfRenderer& operator=(const PdfRenderer&) = delete;

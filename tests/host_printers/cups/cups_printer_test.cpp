@@ -20,6 +20,7 @@
 #include "support/no_fonts.h"
 #include "support/private_cupsd.h"
 #include "support/scoped_environment.h"
+#include "support/screen_text.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -177,22 +178,32 @@ struct QueueCase {
   std::vector<std::vector<std::string>> commands;  // run on the queue "dots"
   const char* queue;
   std::uint8_t status;
+  std::string reason;
 };
 
 class CupsQueueStatusTest : public CupsPrinterTest, public ::testing::WithParamInterface<QueueCase> {};
 
+// A queue that is not there is named.
 TEST_P(CupsQueueStatusTest, StatusComesFromTheServer) {
   for (const auto& command : GetParam().commands) cupsd.Run(command);
-  EXPECT_EQ(ByQueue(GetParam().queue)->Status(), GetParam().status);
+  const std::unique_ptr<pc::PrinterPort> printer = ByQueue(GetParam().queue);
+  EXPECT_EQ(printer->Status(), GetParam().status);
+  EXPECT_EQ(printer->FailureReason(), GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Queues, CupsQueueStatusTest,
-                         ::testing::Values(QueueCase{"Ready", {}, kQueue, kReady},
-                                           QueueCase{"Missing", {}, "nosuchqueue", kNoPrinter},
-                                           QueueCase{"Disabled", {{"cupsdisable", kQueue}}, kQueue, kOffLine},
-                                           QueueCase{"Rejecting", {{"cupsreject", kQueue}}, kQueue, kOffLine},
-                                           QueueCase{"NoDefault", {}, "", kNoPrinter}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Queues, CupsQueueStatusTest,
+    ::testing::Values(QueueCase{"Ready", {}, kQueue, kReady, ""},
+                      QueueCase{"Missing", {}, "nosuchqueue", kNoPrinter, "Warteschlange fehlt: nosuchqueue"},
+                      QueueCase{"MissingWithALongName",
+                                {},
+                                "kueche_epson_lx350_am_durchgang",
+                                kNoPrinter,
+                                "Warteschlange fehlt: kueche_eps..._durchgang"},
+                      QueueCase{"Disabled", {{"cupsdisable", kQueue}}, kQueue, kOffLine, ""},
+                      QueueCase{"Rejecting", {{"cupsreject", kQueue}}, kQueue, kOffLine, ""},
+                      QueueCase{"NoDefault", {}, "", kNoPrinter, "Keine Standard-Warteschlange"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CupsPrinterTest, AQueueWhoseDeviceIsOutOfPaperSaysSoUntilTheReasonIsCleared) {
   const std::unique_ptr<pc::PrinterPort> printer = ByQueue(kQueue);
@@ -207,6 +218,7 @@ TEST_F(CupsPrinterTest, AQueueThatRefusesJobsRefusesTheFirstWrite) {
   const std::unique_ptr<pc::PrinterPort> missing = ByQueue("nosuchqueue");
   const std::unique_ptr<pc::PrinterPort> rejecting = ByQueue(kQueue);
   EXPECT_FALSE(missing->Write("lost"));
+  EXPECT_EQ(missing->FailureReason(), "Warteschlange fehlt: nosuchqueue");
   EXPECT_FALSE(rejecting->Write("lost"));
   EXPECT_TRUE(rejecting->EndPrintout());
 
@@ -239,6 +251,31 @@ TEST_F(CupsPrinterTest, AServerThatGoesAwayInMidPrintoutRefusesIt) {
   cupsd.Stop();
   EXPECT_FALSE(printer->Write(std::string(256 * 1024, 'x')) && printer->EndPrintout());
   EXPECT_EQ(printer->Status(), kNoPrinter);
+  EXPECT_TRUE(printer->FailureReason().starts_with("CUPS antwortet nicht: ")) << printer->FailureReason();
+}
+
+// Each job, and the PDF in a PDF job, has the title the program named the
+// printout with (CP437); a printout it did not name is "tafelino".
+TEST_F(CupsPrinterTest, EveryJobIsTitledAsItsPrintoutIsNamed) {
+  cupsd.AddDriverQueue(kDriverQueue);
+  const std::unique_ptr<pc::PrinterPort> raw = ByQueue(kQueue);
+  const std::unique_ptr<pc::PrinterPort> pdf = ByQueue(kDriverQueue);
+  ASSERT_TRUE(raw->Write(kPrintout));
+  EXPECT_TRUE(raw->EndPrintout());
+  raw->NamePrintout("Speisekarte Seite 3");
+  ASSERT_TRUE(raw->Write(kPrintout));
+  EXPECT_TRUE(raw->EndPrintout());
+  pdf->NamePrintout(testing_support::Cp("Getränkekarte Seite 2"));
+  ASSERT_TRUE(pdf->Write(kPrintout));
+  EXPECT_TRUE(pdf->EndPrintout());
+
+  EXPECT_EQ(cupsd.JobTitles(kQueue), (std::vector<std::string>{"tafelino", "Speisekarte Seite 3"}));
+  EXPECT_EQ(cupsd.JobTitles(kDriverQueue), std::vector<std::string>{"Getränkekarte Seite 2"});
+  const std::vector<std::string> jobs = cupsd.WaitForJobs(kDriverQueue, 1);
+  ASSERT_EQ(jobs.size(), 1u);
+  const TempDirectory dir;
+  dir.Write("job.pdf", jobs[0]);
+  EXPECT_EQ(pdf_tests::PdfTitle(dir / "job.pdf"), "Getränkekarte Seite 2");
 }
 
 // ---- raw jobs and PDF jobs -----------------------------------------------------------

@@ -46,6 +46,7 @@ TEST(ModulePrinter, TheBuiltModuleGivesThePrinterOfTheDestination) {
   // The first path that holds a module is taken.
   const auto printer =
       host_printers::OpenModulePrinterFrom(PdfFilesIn(pdfs), {elsewhere / "tafelino-printers.so", kBuiltModule});
+  printer->NamePrintout("Tageskarte 4.1.2027");  // before the module is loaded
   EXPECT_EQ(printer->Status(), kReady);
   EXPECT_FALSE(printer->FeedsPaper());
   ASSERT_TRUE(printer->Write("Tagesessen\r\n"));
@@ -55,6 +56,7 @@ TEST(ModulePrinter, TheBuiltModuleGivesThePrinterOfTheDestination) {
   const pdf_tests::PageLines pages = pdf_tests::PdfPages(pdfs / "ausdruck-0001.pdf");
   ASSERT_EQ(pages.size(), 1U);
   EXPECT_EQ(pages[0], std::vector<std::string>{"Tagesessen"});
+  EXPECT_EQ(pdf_tests::PdfTitle(pdfs / "ausdruck-0001.pdf"), "Tageskarte 4.1.2027");
 }
 
 TEST(ModulePrinter, AModuleThatCannotBeLoadedRefusesTheFirstByteWithTheReason) {

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_printers/host_printer.h"
@@ -23,6 +25,7 @@
 #include "support/file_size_limit.h"
 #include "support/no_fonts.h"
 #include "support/scoped_environment.h"
+#include "support/screen_text.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -74,6 +77,47 @@ TEST(PdfPrinter, NumbersGoOnPast9999) {
   EXPECT_TRUE(dir.Exists("ausdruck-10000.pdf"));
 }
 
+// A number too large for the printouts, or one that is not plain digits,
+// is no printout's: such files neither stop the printouts nor set their
+// numbers.
+TEST(PdfPrinter, NamesThatAreNoPlainNumberInRangeAreLeftAside) {
+  TempDirectory dir;
+  for (const char* name : {"ausdruck-9223372036854775807.pdf", "ausdruck-99999999999999999999.pdf",
+                           "ausdruck-1000000000.pdf", "ausdruck--5.pdf", "ausdruck-+7.pdf", "ausdruck- 8.pdf",
+                           "ausdruck-0x10.pdf", "ausdruck-0000.pdf", "ausdruck-.pdf", "ausdruck-0003.pdf"}) {
+    dir.Write(name, "alt");
+  }
+  const auto printer = host_printers::OpenPdfPrinter(dir.Path());
+  EXPECT_TRUE(Print(*printer, "danach"));
+  EXPECT_EQ(TextOf(dir / "ausdruck-0004.pdf"), std::vector<std::string>{"danach"});
+}
+
+// Once the last number is taken, the lowest free one is next.
+TEST(PdfPrinter, AfterTheLastNumberTheLowestFreeOneIsNext) {
+  TempDirectory dir;
+  for (const char* name : {"ausdruck-999999999.pdf", "ausdruck-0001.pdf", "ausdruck-0002.pdf", "ausdruck-0004.pdf"}) {
+    dir.Write(name, "alt");
+  }
+  const auto printer = host_printers::OpenPdfPrinter(dir.Path());
+  EXPECT_TRUE(Print(*printer, "erste Luecke"));
+  EXPECT_TRUE(Print(*printer, "zweite Luecke"));
+  EXPECT_EQ(TextOf(dir / "ausdruck-0003.pdf"), std::vector<std::string>{"erste Luecke"});
+  EXPECT_EQ(TextOf(dir / "ausdruck-0005.pdf"), std::vector<std::string>{"zweite Luecke"});
+  EXPECT_EQ(dir.Read("ausdruck-999999999.pdf"), "alt");
+}
+
+// The title the program names the printout with (CP437), in the PDF's
+// document information; "Ausdruck" for a printout without one.
+TEST(PdfPrinter, EachPdfIsTitledAsItsPrintoutIsNamed) {
+  TempDirectory dir;
+  const auto printer = host_printers::OpenPdfPrinter(dir.Path());
+  EXPECT_TRUE(Print(*printer, "ohne Titel"));
+  printer->NamePrintout(testing_support::Cp("Getränkekarte Seite 2"));
+  EXPECT_TRUE(Print(*printer, "mit Titel"));
+  EXPECT_EQ(pdf_tests::PdfTitle(dir / "ausdruck-0001.pdf"), "Ausdruck");
+  EXPECT_EQ(pdf_tests::PdfTitle(dir / "ausdruck-0002.pdf"), "Getränkekarte Seite 2");
+}
+
 // The program ends a printout before every key wait, mostly with nothing
 // written; a printout abandoned after its first control codes has nothing
 // on the paper either.
@@ -89,17 +133,42 @@ TEST(PdfPrinter, APrintoutWithNothingPrintedMakesNoFile) {
   EXPECT_EQ(dir.FileNames(), std::vector<std::string>{"ausdruck-0001.pdf"});
 }
 
+// Whether the reason is the lead and then the path, its middle cut if need
+// be: the end of the path stays in view.
+bool NamesThePath(std::string_view reason, std::string_view lead, const fs::path& path) {
+  return reason.starts_with(lead) && reason.ends_with(path.filename().native());
+}
+
+// The reason names the directory that is missing or is none.
 TEST(PdfPrinter, StatusIsReadyWhileTheDirectoryCanBeWritten) {
   TempDirectory dir;
   dir.Write("datei", "");
-  EXPECT_EQ(host_printers::OpenPdfPrinter(dir.Path())->Status(), kReady);
-  EXPECT_EQ(host_printers::OpenPdfPrinter(dir / "datei")->Status(), kNoPrinter);
+  const auto ready = host_printers::OpenPdfPrinter(dir.Path());
+  EXPECT_EQ(ready->Status(), kReady);
+  EXPECT_EQ(ready->FailureReason(), "");
+  const auto file = host_printers::OpenPdfPrinter(dir / "datei");
+  EXPECT_EQ(file->Status(), kNoPrinter);
+  EXPECT_TRUE(NamesThePath(file->FailureReason(), "Kein Ordner: ", dir / "datei")) << file->FailureReason();
   const auto later = host_printers::OpenPdfPrinter(dir / "spaeter");
   EXPECT_EQ(later->Status(), kNoPrinter);
+  EXPECT_TRUE(NamesThePath(later->FailureReason(), "Ordner fehlt: ", dir / "spaeter")) << later->FailureReason();
   EXPECT_FALSE(dir.Exists("spaeter"));  // nothing is created
   fs::create_directory(dir / "spaeter");
   EXPECT_EQ(later->Status(), kReady);
+  EXPECT_EQ(later->FailureReason(), "");
   EXPECT_FALSE(later->FeedsPaper());
+}
+
+TEST(PdfPrinter, ADirectoryThatCannotBeWrittenIsNamed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  TempDirectory dir;
+  fs::create_directory(dir / "gesperrt");
+  fs::permissions(dir / "gesperrt", fs::perms::owner_read | fs::perms::owner_exec);
+  const auto printer = host_printers::OpenPdfPrinter(dir / "gesperrt");
+  EXPECT_EQ(printer->Status(), kNoPrinter);
+  EXPECT_TRUE(NamesThePath(printer->FailureReason(), "Ordner schreibgeschützt: ", dir / "gesperrt"))
+      << printer->FailureReason();
+  fs::permissions(dir / "gesperrt", fs::perms::owner_all);
 }
 
 // Status and Flush come between the items of a list: nothing is rendered
@@ -134,6 +203,7 @@ TEST(PdfPrinter, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
   EXPECT_TRUE(printer->Write("weg"));
   fs::remove_all(dir / "pdf");
   EXPECT_FALSE(printer->EndPrintout());
+  EXPECT_TRUE(NamesThePath(printer->FailureReason(), "Ordner fehlt: ", dir / "pdf")) << printer->FailureReason();
   EXPECT_EQ(printer->Status(), kNoPrinter);
 }
 

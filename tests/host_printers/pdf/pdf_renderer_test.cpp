@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host_printers/pdf/pdf_tools.h"
@@ -122,6 +124,42 @@ TEST_F(PdfRendererTest, AnUnderlineRunsUnderTheCellsAndTheExtraSpace) {
   const Ink glyphs = InkOf(dir, Row(U'H', 12));
   EXPECT_GT(line.top, glyphs.bottom);
   EXPECT_LE(line.bottom, kTop + 132);
+}
+
+// The characters of text on line 5 from x on, each with the extra space
+// after it; the blanks too.
+PrintedPage Spaced(std::u32string_view text, int x, int extra) {
+  PrintedPage page;
+  for (const char32_t c : text) {
+    page.chars.push_back({c, x, 5, 12, 12 + extra, true, true, false, false});
+    x += 12 + extra;
+  }
+  return page;
+}
+
+// Letter-spaced words are found whole by a reader that tells words by the
+// gaps between glyphs (the menu cards print with ESC SP 2), and the glyphs
+// stay where the printer puts them.
+TEST_F(PdfRendererTest, ALetterSpacedWordIsReadAsOneWordWithItsGlyphsInPlace) {
+  const std::filesystem::path pdf = dir / "karte.pdf";
+  {
+    std::ofstream file(pdf, std::ios::binary);
+    PdfRenderer renderer([&file](std::string_view bytes) { return file.write(bytes.data(), bytes.size()).good(); });
+    renderer.AddPage(Spaced(U"Gulaschsuppe mit Brötchen ......", 24, 2));
+    renderer.Finish();
+  }
+  const std::vector<pdf_tests::PdfWord> words = pdf_tests::PdfWords(pdf);
+  std::vector<std::pair<std::string, int>> found;
+  for (const pdf_tests::PdfWord& word : pdf_tests::LineWords(words, 0, 5)) found.emplace_back(word.text, word.column);
+  // Each character and its extra space take 14/120 inch, 1.4 pica columns.
+  EXPECT_EQ(found, (std::vector<std::pair<std::string, int>>{
+                       {"Gulaschsuppe", 2}, {"mit", 17}, {"Brötchen", 22}, {"......", 32}}));
+  EXPECT_EQ(pdf_tests::PdfPages(pdf), (pdf_tests::PageLines{{"Gulaschsuppe mit Brötchen ......"}}));
+
+  // Full blocks fill their cells: the ink ends where the last cell does.
+  const Ink spaced = InkOf(dir, Row(U'█', 12, false, false, 2));
+  EXPECT_NEAR(spaced.left, kLeft + 24 * 0.6, 1.0);
+  EXPECT_NEAR(spaced.Width(), (3 * 14 + 12) * 0.6, 1.5);
 }
 
 TEST_F(PdfRendererTest, ARefusingSinkMakesItThrow) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The PDF tests' view of a file (or of PDF bytes): its text as pdftotext
-// -layout lays it out and its fonts as pdffonts lists them.
+// -layout lays it out, its title as pdfinfo and its fonts as pdffonts list
+// them.
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +136,16 @@ inline bool HasLine(const std::vector<std::string>& lines, std::string_view text
     if (begin == std::string_view::npos) return text.empty();
     return line.substr(begin, line.find_last_not_of(' ') + 1 - begin) == text;
   });
+}
+
+// The title in a PDF's document information, as pdfinfo gives it (UTF-8).
+inline std::string PdfTitle(const std::filesystem::path& pdf) {
+  const ChildRun run = RunChild("pdfinfo", {"-enc", "UTF-8", pdf.string()});
+  std::stringstream listing(run.out);
+  for (std::string line; std::getline(listing, line);) {
+    if (line.starts_with("Title:")) return line.substr(line.find_first_not_of(' ', 6));
+  }
+  return {};
 }
 
 // The base names of the fonts in a PDF ("DejaVuSansMono-Bold"), without
