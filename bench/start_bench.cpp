@@ -196,7 +196,10 @@ class PseudoTerminal {
 };
 
 // The program started on the terminal's side as its session's leader, in
-// the directory, with the environment of a UTF-8 xterm and nothing else.
+// the directory, with the environment of a UTF-8 xterm in a login session
+// and nothing else: HOME the directory, which holds no configuration file
+// (without HOME the program would look its home up in the password
+// database, which no session makes it do).
 pid_t Start(const std::vector<std::string>& command, const fs::path& directory, const std::string& terminal) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -215,8 +218,9 @@ pid_t Start(const std::vector<std::string>& command, const fs::path& directory, 
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
-  std::array<char*, 4> environment = {const_cast<char*>("TERM=xterm-256color"), const_cast<char*>("LANG=C.UTF-8"),
-                                      const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+  std::string home = "HOME=" + directory.string();
+  std::array<char*, 5> environment = {const_cast<char*>("TERM=xterm-256color"), const_cast<char*>("LANG=C.UTF-8"),
+                                      const_cast<char*>("PATH=/usr/bin:/bin"), home.data(), nullptr};
   pid_t pid = -1;
   const int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
