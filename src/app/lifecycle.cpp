@@ -1,6 +1,7 @@
 #include "app/lifecycle.h"
 
 #include <string>
+#include <utility>
 
 #include "app/command_line.h"
 #include "app/instance_lock.h"
@@ -36,9 +37,10 @@ void RunSession(screen_base::ProgramContext& context) {
 }  // namespace
 
 RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory,
-                     std::string_view currency) {
+                     std::optional<std::string> configuredCurrency) {
   screen_base::ProgramContext context(machine, dataDirectory);
-  context.currency = currency;
+  context.configuredCurrency = std::move(configuredCurrency);
+  context.TakeCurrencyOfDataSet();
   pc::TextConsole& console = context.console();
   context.cells.SelectVideoSegment();
   if (argumentCount > 0) {
@@ -80,6 +82,11 @@ RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesys
     console.ClearScreen();
     loaded = context.data.LoadData();
   }
+  if (context.ConfiguredCurrencyContradictsDataSet()) {
+    WriteCurrencyContradiction(console, context.tables().currency, *context.configuredCurrency);
+    return {kExitRefused, true};
+  }
+  context.TakeCurrencyOfDataSet();
   context.data.RemoveLeftoverTemporaries();
   // Counts a crash left apart from the cards are mended in memory; the next
   // completed operation writes them.

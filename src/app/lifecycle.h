@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
+#include <optional>
+#include <string>
 
-#include "environment/currency_setting.h"
 #include "pc/machine.h"
 
 namespace app {
@@ -17,12 +17,15 @@ struct RunResult {
 
 // One run of the program on a machine: start-up, the main menu until the
 // user confirms the exit, shutdown. argumentCount is the number of
-// command-line parameters; currency is written beside the prices (1 to 3
-// printable CP437 characters). A hang-up or termination signal, or the
+// command-line parameters; configuredCurrency is the currency
+// TAFELINO_CURRENCY names (1 to 3 printable CP437 characters), nothing when
+// it is unset. The prices are written with the data set's own currency once
+// it holds one, and a configured currency that contradicts it refuses the
+// start; otherwise with the configured currency, DM when unset. A hang-up or termination signal, or the
 // user's end at the size notice (reported by the machine as
 // TerminationRequested), saves the data and ends with the request's exit
 // code. Failed file operations throw store::RunTimeError.
 RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesystem::path& dataDirectory,
-                     std::string_view currency = environment::kDefaultCurrency);
+                     std::optional<std::string> configuredCurrency = std::nullopt);
 
 }  // namespace app

@@ -44,7 +44,7 @@ constexpr int kHostFailure = 3;
 struct Settings {
   std::filesystem::path dataDirectory;
   std::unique_ptr<pc::PrinterPort> printer;
-  std::string currency;
+  std::optional<std::string> currency;  // nothing: TAFELINO_CURRENCY is unset
 };
 
 Settings ReadSettings() {

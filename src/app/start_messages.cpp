@@ -73,6 +73,13 @@ void WriteForeignLink(pc::TextConsole& console, const store::DataStore& data) {
   console.WriteLine("Ihr wird nicht gefolgt: bitte entfernen oder durch die Datei selbst ersetzen !");
 }
 
+// The data set's currency decides how its prices are read; a setting left
+// from before its changeover must not make them print as another currency.
+void WriteCurrencyContradiction(pc::TextConsole& console, const std::string& dataSet, const std::string& configured) {
+  console.WriteLine("Der Datenbestand ist in " + dataSet + ", TAFELINO_CURRENCY nennt " + configured + ".");
+  console.WriteLine("Bitte TAFELINO_CURRENCY entfernen oder auf " + dataSet + " setzen !");
+}
+
 bool AskForNewDataSet(screen_base::ProgramContext& context, const std::filesystem::path& directory) {
   pc::TextConsole& console = context.console();
   console.WriteLine("Im Datenverzeichnis");

@@ -28,6 +28,10 @@ void WriteHeaderMissing(pc::TextConsole& console, const store::DataStore& data);
 // A data file is a link of another account's (LoadOutcome::kForeignLink).
 void WriteForeignLink(pc::TextConsole& console, const store::DataStore& data);
 
+// The data set holds its own currency, and TAFELINO_CURRENCY names another
+// (both CP437).
+void WriteCurrencyContradiction(pc::TextConsole& console, const std::string& dataSet, const std::string& configured);
+
 // Names the data directory, which holds other files but no data set
 // (LoadOutcome::kOtherFiles), and asks whether a new one is made there: J
 // true, N false; every other key is ignored.

@@ -50,9 +50,10 @@ std::string ParseCurrency(std::optional<std::string_view> setting) {
   return currency;
 }
 
-std::string CurrencyFromEnvironment() {
+std::optional<std::string> CurrencyFromEnvironment() {
   const char* configured = std::getenv(kVariable);
-  return ParseCurrency(configured != nullptr ? std::optional<std::string_view>(configured) : std::nullopt);
+  if (configured == nullptr) return std::nullopt;
+  return ParseCurrency(std::string_view(configured));
 }
 
 }  // namespace environment

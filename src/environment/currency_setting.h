@@ -20,7 +20,9 @@ inline constexpr std::size_t kMaxCurrencyLength = 3;
 // character.
 std::string ParseCurrency(std::optional<std::string_view> setting);
 
-// ParseCurrency of the environment's TAFELINO_CURRENCY.
-std::string CurrencyFromEnvironment();
+// ParseCurrency of the environment's TAFELINO_CURRENCY when it is set;
+// nothing when it is unset, so that a data set with a currency of its own
+// can tell an unset variable from one that names DM.
+std::optional<std::string> CurrencyFromEnvironment();
 
 }  // namespace environment

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "console/keys.h"
@@ -24,10 +25,23 @@ struct ProgramContext {
   store::DataStore data;
   // Written beside the prices: 1 to 3 printable CP437 characters.
   std::string currency{environment::kDefaultCurrency};
+  // The currency TAFELINO_CURRENCY names; nothing when it is unset.
+  std::optional<std::string> configuredCurrency;
 
   console::KeyCode lastKey = 0;  // the key a screen leaves for its caller
   int currentSlot = 0;           // the item slot the master-data operations work on
   bool duplicateNumberFound = false;
+
+  // The currency of the prices: the data set's own once it holds one,
+  // otherwise the configured one, DM when none is configured.
+  void TakeCurrencyOfDataSet() {
+    const std::string& own = data.tables.currency;
+    currency = !own.empty() ? own : configuredCurrency.value_or(std::string(environment::kDefaultCurrency));
+  }
+  // A configured currency that is not the one the data set holds.
+  bool ConfiguredCurrencyContradictsDataSet() const {
+    return configuredCurrency && !data.tables.currency.empty() && *configuredCurrency != data.tables.currency;
+  }
 
   store::Tables& tables() { return data.tables; }
   pc::TextConsole& console() { return machine.console; }

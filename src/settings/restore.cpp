@@ -54,6 +54,7 @@ bool Restore(screen_base::ProgramContext& context, char drive) {
   const bool succeeded = context.machine.commandProcessor.RestoreFromDrive(console, drive, kBackupFileStems) == 0;
   store::SetDefaults(context.tables(), context.machine.clock.Today());
   context.data.LoadData();
+  context.TakeCurrencyOfDataSet();
   EndCopyOnConsole(context, succeeded, kFailureLine);
   return true;
 }

@@ -19,10 +19,13 @@ inline constexpr std::string_view kChangeLogFileName = "tafelino.pro";
 // Between an item's record and the header file that takes its change (see
 // item_journal.h).
 inline constexpr std::string_view kItemJournalFileName = "tafelino.jnl";
+// The currency of the prices, once the data set holds its own (see
+// currency_file.h); a data set without it is in the configured currency.
+inline constexpr std::string_view kCurrencyFileName = "tafelino.cur";
 
-inline constexpr std::array<std::string_view, 7> kDataFileNames = {
+inline constexpr std::array<std::string_view, 8> kDataFileNames = {
     kHeaderFileName,  kItemTextFileName,  kCardContentFileName, kSettingsFileName,
-    kPrinterFileName, kChangeLogFileName, kItemJournalFileName};
+    kPrinterFileName, kChangeLogFileName, kItemJournalFileName, kCurrencyFileName};
 
 // The names the data files have in one data directory. Files carried over
 // from the DOS PC, a FAT stick or a share are often named in capitals

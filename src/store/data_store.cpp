@@ -17,6 +17,7 @@
 #include "base/atomic_replace.h"
 #include "base/link_trust.h"
 #include "store/change_log.h"
+#include "store/currency_file.h"
 #include "store/data_file_names.h"
 #include "store/header_file.h"
 #include "store/printer_file.h"
@@ -34,9 +35,13 @@ constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 
 // The files written by replacing them: the text files the tables are kept
 // in, in the order they are written, then the card content file, which a
-// first run makes.
-constexpr std::array<std::string_view, 4> kReplacedFileNames = {kPrinterFileName, kHeaderFileName, kSettingsFileName,
-                                                                kCardContentFileName};
+// first run makes. The currency file is renamed before the header file
+// that holds the prices in it: should the header's rename fail after it, or
+// a crash come between them, the data set names the new currency and a
+// second changeover is refused, rather than new prices standing under the
+// old currency, where a second changeover would convert them again.
+constexpr std::array<std::string_view, 5> kReplacedFileNames = {kPrinterFileName, kCurrencyFileName, kHeaderFileName,
+                                                                kSettingsFileName, kCardContentFileName};
 constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<kReplacedFileNames.size() - 1>();
 
 constexpr RecordFile::Shape kItemTextShape{kItemTextRecordSize, kItemSlots + 1};
@@ -151,6 +156,10 @@ LoadOutcome DataStore::LoadFiles() {
   tables.groups[kTextLineGroup] = kTextLineGroupName;
   const auto settings = ReadDataFile(kSettingsFileName);
   if (settings) ParseSettingsFile(*settings, tables.settings);
+  tables.currency.clear();
+  if (names_.ListedAs(kCurrencyFileName) != DataFileNames::Listed::kAbsent) {
+    if (const auto currency = ReadDataFile(kCurrencyFileName)) tables.currency = ParseCurrencyFile(*currency);
+  }
   OpenRecordFiles();
   RecoverItemJournal();
   NoteCommittedItems();
@@ -269,10 +278,16 @@ void DataStore::ReplaceTableFiles(Replace which) {
   // What earlier writes left first: the header written after them counts
   // records that are on disk.
   WritePending();
+  // A data set without a currency of its own has no currency file.
   const std::array<std::string, kTableFileNames.size()> contents = {
-      FormatPrinterFile(tables.printer), FormatHeaderFile(tables), FormatSettingsFile(tables.settings)};
+      FormatPrinterFile(tables.printer),
+      tables.currency.empty() ? std::string() : FormatCurrencyFile(tables.currency),
+      FormatHeaderFile(tables),
+      FormatSettingsFile(tables.settings),
+  };
   std::vector<base::FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
+    if (kTableFileNames[i] == kCurrencyFileName && tables.currency.empty()) continue;
     if (which == Replace::kAll || Differs(kTableFileNames[i], contents[i]))
       files.push_back({names_.Of(kTableFileNames[i]), contents[i]});
   }

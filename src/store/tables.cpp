@@ -34,6 +34,7 @@ constexpr int kDailyCardLineCapacity = 34;
 
 void SetDefaults(Tables& tables, const pc::DosDate& today) {
   tables.lastBackupDate = 0;
+  tables.currency.clear();
 
   tables.settings = {};
   for (std::size_t i = 0; i < kDefaultSettings.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pc/clock.h"
@@ -121,6 +122,9 @@ struct Tables {
   ShortText<255> commandProcessorPath;
   pc::DosDate today;
   pc::DosDate dailyCardPrintDate;
+  // The data set's own currency (CP437, 1 to 3 characters), as its currency
+  // file holds it; empty while the data set has none, and no file is written.
+  std::string currency;
 
   ItemText itemTextBuffer;
   CardContent cardContentBuffer;

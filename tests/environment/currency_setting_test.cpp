@@ -70,15 +70,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"SmileyGlyph", "☺", kControl}, RefusedCase{"HouseGlyph", "⌂", kControl}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Unset is the default, set but empty a mistake.
-TEST(CurrencyFromEnvironment, TellsUnsetFromEmpty) {
+// Unset is told apart from a setting of DM (a data set with a currency of
+// its own takes the place of unset), set but empty is a mistake.
+TEST(CurrencyFromEnvironment, TellsUnsetFromSetAndFromEmpty) {
   {
     const testing_support::ScopedEnvironmentVariable unset("TAFELINO_CURRENCY", std::nullopt);
-    EXPECT_EQ(CurrencyFromEnvironment(), "DM");
+    EXPECT_EQ(CurrencyFromEnvironment(), std::nullopt);
+  }
+  {
+    const testing_support::ScopedEnvironmentVariable mark("TAFELINO_CURRENCY", "DM");
+    EXPECT_EQ(CurrencyFromEnvironment(), std::optional<std::string>("DM"));
   }
   {
     const testing_support::ScopedEnvironmentVariable euro("TAFELINO_CURRENCY", "EUR");
-    EXPECT_EQ(CurrencyFromEnvironment(), "EUR");
+    EXPECT_EQ(CurrencyFromEnvironment(), std::optional<std::string>("EUR"));
   }
   const testing_support::ScopedEnvironmentVariable empty("TAFELINO_CURRENCY", "");
   EXPECT_THROW(CurrencyFromEnvironment(), std::invalid_argument);

@@ -118,6 +118,7 @@ std::unique_ptr<DataStore> LoadedWithChanges(const TempDirectory& dir) {
   data->tables.groups[1] = "Suppen";
   data->tables.settings.values[20] = 9;
   data->tables.printer.printerName = "Epson LQ-550";
+  data->tables.currency = "EUR";
   return data;
 }
 
@@ -205,15 +206,15 @@ int ExpectEveryFailedCallLosesNothing(const Step& step) {
 }
 
 TEST(FaultInjectionTest, EveryFailedCallOfSaveDataLeavesOldOrNewFiles) {
-  // Three text files written, synced, closed and renamed, the directory
-  // synced, and two record files closed: no record was written since they
-  // were opened, so they need no sync.
-  EXPECT_EQ(ExpectEveryFailedCallLosesNothing([](DataStore& data) { data.SaveData(); }), 3 * 4 + 1 + 2);
+  // Four text files (the currency's among them) written, synced, closed and
+  // renamed, the directory synced, and two record files closed: no record
+  // was written since they were opened, so they need no sync.
+  EXPECT_EQ(ExpectEveryFailedCallLosesNothing([](DataStore& data) { data.SaveData(); }), 4 * 4 + 1 + 2);
 }
 
 TEST(FaultInjectionTest, EveryFailedCallOfSaveDataAfterARecordWriteLeavesOldOrNewFiles) {
   // The item journal (the record is of an item the header file names) and
-  // the record's pwrite and fdatasync, the three text files and the
+  // the record's pwrite and fdatasync, the four text files and the
   // directory as above, then the item text file synced and closed, since it
   // was written, and the card content file closed.
   // Done again after a failure, the step writes the record only while a
@@ -226,13 +227,13 @@ TEST(FaultInjectionTest, EveryFailedCallOfSaveDataAfterARecordWriteLeavesOldOrNe
     }
     data.SaveData();
   };
-  EXPECT_EQ(ExpectEveryFailedCallLosesNothing(writeThenSave), 5 + 2 + 3 * 4 + 1 + 2 + 1);
+  EXPECT_EQ(ExpectEveryFailedCallLosesNothing(writeThenSave), 5 + 2 + 4 * 4 + 1 + 2 + 1);
 }
 
 TEST(FaultInjectionTest, EveryFailedCallOfSaveTablesLeavesOldOrNewFiles) {
-  // Three text files written, synced, closed and renamed, and the directory
+  // Four text files written, synced, closed and renamed, and the directory
   // synced; the record files stay open.
-  EXPECT_EQ(ExpectEveryFailedCallLosesNothing([](DataStore& data) { data.SaveTables(); }), 3 * 4 + 1);
+  EXPECT_EQ(ExpectEveryFailedCallLosesNothing([](DataStore& data) { data.SaveTables(); }), 4 * 4 + 1);
 }
 
 struct RecordWrite {
