@@ -6,6 +6,7 @@
 #include "cards/card_directory.h"
 #include "cards/daily_card.h"
 #include "masterdata/master_data_menu.h"
+#include "prices/prices_menu.h"
 #include "printouts/list_printouts.h"
 #include "screen_base/main_menu_drawing.h"
 #include "settings/backup.h"
@@ -47,6 +48,13 @@ constexpr std::array<MenuFunction, 9> kMenuFunctions = {{
 void RunMainLoop(ProgramContext& context) {
   do {
     context.lastKey = context.ReadKey();
+    // A function the DOS program did not have opens only for its key typed
+    // here, outside the chain, so that no key another screen hands on
+    // reaches it and every known key sequence keeps its effect.
+    if (context.lastKey == console::kF3) {
+      prices::RunPricesMenu(context);
+      continue;
+    }
     for (const MenuFunction& function : kMenuFunctions) {
       if (context.lastKey == function.key || context.lastKey == function.alternativeKey) function.run(context);
     }

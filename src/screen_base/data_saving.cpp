@@ -42,8 +42,8 @@ void CompleteWrite(ProgramContext& context, const std::function<void()>& write) 
   });
 }
 
-void SaveCompletedOperation(ProgramContext& context) {
-  SaveUntilDoneOrGivenUp(context, SaveGiveUp::kLater, [&] { context.data.SaveTables(); });
+bool SaveCompletedOperation(ProgramContext& context) {
+  return SaveUntilDoneOrGivenUp(context, SaveGiveUp::kLater, [&] { context.data.SaveTables(); });
 }
 
 bool SaveDataForBackup(ProgramContext& context) {

@@ -16,8 +16,9 @@ namespace screen_base {
 void CompleteWrite(ProgramContext& context, const std::function<void()>& write);
 
 // After an operation of the user is complete: the table files it changed.
-// Giving up goes on with the data kept in memory for the next save.
-void SaveCompletedOperation(ProgramContext& context);
+// Giving up goes on with the data kept in memory for the next save. True
+// when the files were written.
+bool SaveCompletedOperation(ProgramContext& context);
 
 // SaveData before the backup's copy. False when the user gave the backup
 // up; then the data are still in memory and the record files open.

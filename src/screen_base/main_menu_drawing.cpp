@@ -32,7 +32,7 @@ constexpr int kCounterTitleColumn = 63;
 constexpr std::array<std::string_view, 11> kMenuLines = {
     "< F1 >   Hilfe"_cp,
     "< F2 >   Stammdaten (Speisen/Warengruppen/Texte)"_cp,
-    "< F3 >"_cp,
+    "< F3 >   Preise / Allergene"_cp,
     "< F4 >   Tageskarte"_cp,
     "< F5 >   Speisekarten"_cp,
     "< F6 >"_cp,

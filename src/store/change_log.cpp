@@ -71,6 +71,14 @@ std::string DeletionRecord(const ItemEntry& item) {
   return record;
 }
 
+std::string EuroChangeoverRecord(const pc::DosDate& day, std::string_view rate) {
+  std::string record;
+  AppendLine(record, "***** Umstellung DM -> EUR *****");
+  AppendLine(record, "   Datum : ", Decimal(day.day) + "." + Decimal(day.month) + "." + Decimal(day.year));
+  AppendLine(record, "   Kurs  : ", rate);
+  return record;
+}
+
 [[noreturn]] void Fail(const std::filesystem::path& file) {
   ThrowSystemError(RunTimeError::kDiskWrite, file.filename().string());
 }
@@ -117,6 +125,10 @@ void ChangeLog::WriteNewItem(const ProgramSettings& settings, const ItemEntry& i
 
 void ChangeLog::WriteDeletion(const ProgramSettings& settings, const ItemEntry& item) {
   if (Enabled(settings)) data_.AppendToChangeLog(DeletionRecord(item));
+}
+
+void ChangeLog::WriteEuroChangeover(const ProgramSettings& settings, const pc::DosDate& day, std::string_view rate) {
+  if (Enabled(settings)) data_.AppendToChangeLog(EuroChangeoverRecord(day, rate));
 }
 
 }  // namespace store

@@ -28,6 +28,9 @@ class ChangeLog {
   // "***** Datensatz löschen *****" with its number and first line, before
   // the slot is cleared.
   void WriteDeletion(const ProgramSettings& settings, const ItemEntry& item);
+  // "***** Umstellung DM -> EUR *****" with the day and the rate (such as
+  // "1,95583"), once every price is converted.
+  void WriteEuroChangeover(const ProgramSettings& settings, const pc::DosDate& day, std::string_view rate);
 
  private:
   DataStore& data_;

@@ -71,6 +71,9 @@ class DataStore {
   std::vector<std::string> FilesWithData() const;
   bool HeaderNameListed() const { return names_.ListedAs(kHeaderFileName) != DataFileNames::Listed::kAbsent; }
   const std::string& HeaderFileName() const { return names_.Of(kHeaderFileName); }
+  // A data file's name as the directory had it at the load, or its usual
+  // name. Pre: usualName is one of kDataFileNames.
+  const std::string& FileName(std::string_view usualName) const { return names_.Of(usualName); }
   // After kForeignLink: the data file's name, as the directory has it.
   const std::string& ForeignLink() const { return foreignLink_; }
   // Replaces all of the printer, currency (when the data set has a

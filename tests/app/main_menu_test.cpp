@@ -47,7 +47,8 @@ std::vector<std::string> ExpectedMainMenu(const std::string& date, const std::st
       "├" + Rep("─", 55) + "╢  │ " + counter + "  ║",
       Pad("│  < F1 >   Hilfe", 56) + "║  ╘" + Rep("═", 19) + "╝",
   };
-  for (const char* line : {"< F2 >   Stammdaten (Speisen/Warengruppen/Texte)", "< F3 >", "< F4 >   Tageskarte",
+  for (const char* line : {"< F2 >   Stammdaten (Speisen/Warengruppen/Texte)", "< F3 >   Preise / Allergene",
+                           "< F4 >   Tageskarte",
                            "< F5 >   Speisekarten", "< F6 >", "< F7 >   Listenausdruck", "< F8 >   Datensicherung",
                            "< F9 >   Programm-/ Druckereinstellungen", "", "< F10 >  Programm beenden"}) {
     rows.push_back(Pad(Pad(std::string("│  ") + line, 56) + "║", 80));
@@ -114,7 +115,7 @@ TEST(MainMenu, GreenColoursFromTheSettingsFile) {
 TEST(MainMenu, KeysWithoutAFunctionLeaveTheMenuAsItIs) {
   TempDirectory dir;
   ScriptedMachine pc;
-  pc.Keys({kF3, kF6, 'x', kEnter, kEscape});
+  pc.Keys({kF6, 'x', kEnter, kEscape});
   RunUntilScriptEnds(pc, dir);
   ExpectRows(pc, 1, ExpectedMainMenu("22.12.2026", "   0   frei: 999"));
 }

@@ -1,0 +1,52 @@
+#include "prices/prices_menu.h"
+
+#include <string>
+
+#include "base/cp437.h"
+#include "console/menu_box.h"
+#include "prices/euro_changeover.h"
+#include "screen_base/main_menu_drawing.h"
+
+namespace prices {
+
+namespace {
+
+using base::operator""_cp;
+
+constexpr console::MenuBox kMenuBox{.leftColumn = 26, .topRow = 11, .width = 39, .blankBefore = true};
+constexpr int kTextColumn = 36;
+constexpr int kKeyColumn = 29;
+
+std::string MenuItemRow(std::string_view key, std::string_view text) {
+  return kMenuBox.WithText(kMenuBox.Text(kTextColumn, text), kKeyColumn, key);
+}
+
+void DrawPricesMenu(screen_base::ProgramContext& context) {
+  kMenuBox.Draw(context.console(), {
+                                       kMenuBox.Top(),
+                                       kMenuBox.Centred("P R E I S E  /  A L L E R G E N E"_cp),
+                                       kMenuBox.Separator(),
+                                       kMenuBox.Empty(),
+                                       MenuItemRow("<F2>", "Umstellung DM -> Euro"_cp),
+                                       kMenuBox.Empty(),
+                                       MenuItemRow("<F3>", "Preise um Prozent ändern"_cp),
+                                       kMenuBox.Empty(),
+                                       MenuItemRow("<F4>", ""),
+                                       kMenuBox.Bottom(),
+                                   });
+}
+
+}  // namespace
+
+void RunPricesMenu(screen_base::ProgramContext& context) {
+  for (;;) {
+    DrawPricesMenu(context);
+    context.lastKey = context.ReadKey();
+    if (context.lastKey == console::kF2) RunEuroChangeover(context);
+    if (context.lastKey == console::kEscape || context.lastKey == console::kEnter) break;
+  }
+  context.lastKey = 0;
+  screen_base::DrawMainMenu(context);
+}
+
+}  // namespace prices
