@@ -37,11 +37,16 @@ constexpr std::string_view kConfirmDeletion = "Datensatz löschen (J/N) ?"_cp;
 constexpr std::string_view kDeleted = "Datensatz wurde gelöscht !                                <TASTE>"_cp;
 constexpr std::string_view kUsedBefore = "Diese Speise ist noch in "_cp;
 constexpr std::string_view kUsedAfter = " Karten benutzt!"_cp;
+constexpr std::string_view kPriceOnlyOffer = "  P: nur Preis ändern"_cp;
+constexpr std::string_view kPriceOnlyNow = "Nur Preis ändern: neuen Preis eingeben, Enter übernimmt"_cp;
 
 // The widths to which the messages are filled, each covering the one before.
 constexpr std::size_t kHintWidth = 67;
 constexpr std::size_t kQuestionWidth = 65;
 constexpr std::size_t kUsedClearWidth = 66;
+// The refusal with the largest count and the offer fits the row it clears.
+static_assert(kUsedBefore.size() + 3 + kUsedAfter.size() + kPriceOnlyOffer.size() <= kUsedClearWidth);
+static_assert(kPriceOnlyNow.size() <= kUsedClearWidth);
 
 // What the form holds while an item is entered or changed.
 struct ItemForm {
@@ -52,9 +57,6 @@ struct ItemForm {
   std::string text3;
   double price = 0.0;
 };
-
-// A key read into a variable of the operation's own, which nothing tests.
-void WaitForKey(screen_base::ProgramContext& context) { context.ReadKey(); }
 
 // The first slot holding number, 0 when there is none; for number 0, the
 // first free slot.
@@ -126,16 +128,36 @@ void StoreNewItem(screen_base::ProgramContext& context, const ItemForm& form) {
   UpdateCountBox(context);
 }
 
+bool UsedOnCards(screen_base::ProgramContext& context, int slot) {
+  return context.tables().items[slot].usageCount != 0;
+}
+
 // An item that stands on a card can be neither changed nor deleted: the
-// message with its count, the beep, and a key that goes nowhere.
-bool RefusedWhileUsed(screen_base::ProgramContext& context, int slot) {
+// message with its count and what may be offered after it, the beep, and
+// the key that answers it, which goes nowhere else.
+KeyCode RefuseWhileUsed(screen_base::ProgramContext& context, int slot, std::string_view offer) {
   const std::uint8_t usageCount = context.tables().items[slot].usageCount;
-  if (usageCount == 0) return false;
   WriteItemMessage(context, std::string(kUsedClearWidth, ' '));
-  WriteItemMessage(context, std::string(kUsedBefore) + std::to_string(usageCount) + std::string(kUsedAfter));
+  WriteItemMessage(
+      context, std::string(kUsedBefore) + std::to_string(usageCount) + std::string(kUsedAfter) + std::string(offer));
   console::Beep(context.machine);
-  WaitForKey(context);
-  return true;
+  return context.ReadKey();
+}
+
+// The price of an item on cards, in its field of the shown record. Its text
+// lines name it on the cards' printouts and its group decides their
+// account, so they stay as they are. An unchanged price stores nothing.
+void ChangePriceOnly(screen_base::ProgramContext& context, int slot) {
+  store::Tables& tables = context.tables();
+  store::ItemEntry& item = tables.items[slot];
+  WriteItemMessage(context, PadRight(kPriceOnlyNow, kUsedClearWidth));
+  context.console().GotoXY(kPriceEditColumn, kGroupRow);
+  double price = item.price;
+  console::EditPriceField(context.machine, kPriceDigits, kPriceDecimals, price);
+  if (price == item.price) return;
+  item.price = price;
+  screen_base::CompleteWrite(context, [&] { ChangeLogOf(context).WritePriceChange(tables.settings, item); });
+  screen_base::SaveCompletedOperation(context);
 }
 
 }  // namespace
@@ -213,7 +235,13 @@ void ShowExistingItem(screen_base::ProgramContext& context) {
 
 void ChangeItem(screen_base::ProgramContext& context) {
   const int slot = context.currentSlot;
-  if (RefusedWhileUsed(context, slot)) return;
+  if (UsedOnCards(context, slot)) {
+    // A text line has no price to change.
+    const bool priced = context.tables().items[slot].group != store::kTextLineGroup;
+    const KeyCode key = RefuseWhileUsed(context, slot, priced ? kPriceOnlyOffer : "");
+    if (priced && (key == 'p' || key == 'P')) ChangePriceOnly(context, slot);
+    return;
+  }
   DrawItemFormLabels(context);
   ItemForm form = FormOfSlot(context, slot);
   do {
@@ -232,7 +260,10 @@ void ChangeItem(screen_base::ProgramContext& context) {
 void DeleteItem(screen_base::ProgramContext& context) {
   const int slot = context.currentSlot;
   context.lastKey = 0;
-  if (RefusedWhileUsed(context, slot)) return;
+  if (UsedOnCards(context, slot)) {
+    RefuseWhileUsed(context, slot, "");
+    return;
+  }
   WriteItemMessage(context, PadRight(kConfirmDeletion, kQuestionWidth));
   context.lastKey = console::ReadKeyUntil(context.machine.keyboard, {'j', 'J', 'n', 'N'});
   if (context.lastKey == 'n' || context.lastKey == 'N') return;

@@ -13,7 +13,8 @@ void NewItem(screen_base::ProgramContext& context);
 void ShowExistingItem(screen_base::ProgramContext& context);
 
 // Edits everything of currentSlot but its number; refused while the item
-// stands on a card.
+// stands on a card, where P after the refusal changes its price alone (not
+// of a text line, which has none).
 void ChangeItem(screen_base::ProgramContext& context);
 
 // Deletes currentSlot after J; refused while the item stands on a card.

@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "console/menu_box.h"
 #include "prices/euro_changeover.h"
+#include "prices/percent_change.h"
 #include "screen_base/main_menu_drawing.h"
 
 namespace prices {
@@ -41,9 +42,12 @@ void DrawPricesMenu(screen_base::ProgramContext& context) {
 void RunPricesMenu(screen_base::ProgramContext& context) {
   for (;;) {
     DrawPricesMenu(context);
-    context.lastKey = context.ReadKey();
-    if (context.lastKey == console::kF2) RunEuroChangeover(context);
-    if (context.lastKey == console::kEscape || context.lastKey == console::kEnter) break;
+    // The box's own key: what its functions leave in lastKey opens nothing
+    // here.
+    const console::KeyCode key = context.ReadKey();
+    if (key == console::kEscape || key == console::kEnter) break;
+    if (key == console::kF2) RunEuroChangeover(context);
+    if (key == console::kF3) RunPercentChange(context);
   }
   context.lastKey = 0;
   screen_base::DrawMainMenu(context);

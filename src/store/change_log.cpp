@@ -52,6 +52,10 @@ void AppendLine(std::string& record, std::string_view label, std::string_view va
   record += kLineEnd;
 }
 
+void AppendPriceLine(std::string& record, const ItemEntry& item, std::string_view currency) {
+  AppendLine(record, "   Preis : ", Price(item.price) + " " + std::string(currency));
+}
+
 std::string NewItemRecord(const ItemEntry& item, const ItemText& text, std::string_view currency) {
   std::string record;
   AppendLine(record, "***** Neuanlage *****");
@@ -60,7 +64,16 @@ std::string NewItemRecord(const ItemEntry& item, const ItemText& text, std::stri
   AppendLine(record, "   Text 2: ", text.text2.View());
   AppendLine(record, "   Text 3: ", text.text3.View());
   AppendLine(record, "   Gruppe: ", Decimal(item.group));
-  AppendLine(record, "   Preis : ", Price(item.price) + " " + std::string(currency));
+  AppendPriceLine(record, item, currency);
+  return record;
+}
+
+std::string PriceChangeRecord(const ItemEntry& item, std::string_view currency) {
+  std::string record;
+  AppendLine(record, "***** Preisänderung *****"_cp);
+  AppendLine(record, "   Nr    : ", Decimal(item.number));
+  AppendLine(record, "   Text 1: ", item.text1.View());
+  AppendPriceLine(record, item, currency);
   return record;
 }
 
@@ -129,6 +142,10 @@ void ChangeLog::WriteDeletion(const ProgramSettings& settings, const ItemEntry& 
 
 void ChangeLog::WriteEuroChangeover(const ProgramSettings& settings, const pc::DosDate& day, std::string_view rate) {
   if (Enabled(settings)) data_.AppendToChangeLog(EuroChangeoverRecord(day, rate));
+}
+
+void ChangeLog::WritePriceChange(const ProgramSettings& settings, const ItemEntry& item) {
+  if (Enabled(settings)) data_.AppendToChangeLog(PriceChangeRecord(item, currency_));
 }
 
 }  // namespace store

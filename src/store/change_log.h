@@ -15,7 +15,8 @@ namespace store {
 void AppendToLogFile(const std::filesystem::path& file, std::string_view text);
 
 // The change log "tafelino.pro" of a data set: one record appended for every
-// new and every deleted item while setting 11 is 1, through the store
+// new and every deleted item and every changed price while setting 11 is 1,
+// through the store
 // (DataStore::AppendToChangeLog), which keeps a record that could not be
 // appended for its next save.
 class ChangeLog {
@@ -31,6 +32,9 @@ class ChangeLog {
   // "***** Umstellung DM -> EUR *****" with the day and the rate (such as
   // "1,95583"), once every price is converted.
   void WriteEuroChangeover(const ProgramSettings& settings, const pc::DosDate& day, std::string_view rate);
+  // "***** Preisänderung *****" with the item's number, first line and new
+  // price in the lines of a new item, after the price is stored.
+  void WritePriceChange(const ProgramSettings& settings, const ItemEntry& item);
 
  private:
   DataStore& data_;

@@ -11,6 +11,7 @@
 #include "base/cp437.h"
 #include "console/console_test_support.h"
 #include "masterdata/item_screen.h"
+#include "store/data_store.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"
 
@@ -305,26 +306,32 @@ TEST_F(ItemOperationsTest, The999thItemTakesTheLastSlotAndThenTheMemoryIsFull) {
 
 // ---- record screen, change --------------------------------------------------
 
+// Every answer to the refusal but P in a change goes nowhere: nothing is
+// changed, and only the change of an item with a price offers P.
 struct UsedItemCase {
   const char* name;
   KeyCode key;  // on the record screen: F2 change, F5 delete
   std::uint8_t usageCount;
+  std::uint8_t group;
+  KeyCode answer;
+  std::string offer;  // after the count
   KeyCode lastKeyAfter;
 };
 
 class UsedItem : public ItemOperationsTest, public ::testing::WithParamInterface<UsedItemCase> {};
 
 TEST_P(UsedItem, IsRefusedWithItsCountAndABeep) {
-  f.PutItem(3, 42, "Pils", 12, 2.5, "hell");
+  f.PutItem(3, 42, "Pils", GetParam().group, 2.5, "hell");
   tables.items[3].usageCount = GetParam().usageCount;
   const store::ItemEntry before = tables.items[3];
   context.currentSlot = 3;
   context.lastKey = kF2;
-  pc.Keys({GetParam().key, 'x'});
+  pc.Keys({GetParam().key, GetParam().answer});
   masterdata::ShowExistingItem(context);
   // Blanks cover the record screen's longer message.
-  EXPECT_EQ(Message(66),
-            Pad("Diese Speise ist noch in " + std::to_string(GetParam().usageCount) + " Karten benutzt!", 66));
+  EXPECT_EQ(Message(66), Pad("Diese Speise ist noch in " + std::to_string(GetParam().usageCount) + " Karten benutzt!" +
+                                 GetParam().offer,
+                             66));
   EXPECT_EQ(pc.BeepCount(), 1);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(tables.items[3], before);
@@ -333,11 +340,83 @@ TEST_P(UsedItem, IsRefusedWithItsCountAndABeep) {
   EXPECT_EQ(context.lastKey, GetParam().lastKeyAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(ItemOperations, UsedItem,
-                         ::testing::Values(UsedItemCase{"Change", kF2, 1, kF2}, UsedItemCase{"Delete", kF5, 1, 0},
-                                           UsedItemCase{"ChangeOnTwoCards", kF2, 2, kF2},
-                                           UsedItemCase{"DeleteOnTwoCards", kF5, 2, 0}),
-                         [](const ::testing::TestParamInfo<UsedItemCase>& info) { return info.param.name; });
+const std::string kPriceOffer = "  P: nur Preis ändern";
+
+INSTANTIATE_TEST_SUITE_P(
+    ItemOperations, UsedItem,
+    ::testing::Values(UsedItemCase{"Change", kF2, 1, 12, 'x', kPriceOffer, kF2},
+                      UsedItemCase{"Delete", kF5, 1, 12, 'x', "", 0},
+                      UsedItemCase{"ChangeOnTwoCards", kF2, 2, 12, 'x', kPriceOffer, kF2},
+                      UsedItemCase{"DeleteOnTwoCards", kF5, 2, 12, 'x', "", 0},
+                      UsedItemCase{"ChangeOn255Cards", kF2, 255, 12, kEnter, kPriceOffer, kF2},
+                      UsedItemCase{"ChangeAnsweredWithEscape", kF2, 2, 12, kEscape, kPriceOffer, kF2},
+                      UsedItemCase{"ChangeAnsweredWithF4", kF2, 2, 12, kF4, kPriceOffer, kF2},
+                      UsedItemCase{"DeleteAnsweredWithP", kF5, 2, 12, 'P', "", 0},
+                      UsedItemCase{"DeleteAnsweredWithJ", kF5, 2, 12, 'j', "", 0},
+                      UsedItemCase{"TextLineAnsweredWithP", kF2, 2, store::kTextLineGroup, 'p', "", kF2}),
+    [](const ::testing::TestParamInfo<UsedItemCase>& info) { return info.param.name; });
+
+// P after the refusal: the price alone, in its field, stored, logged and
+// saved; the text lines, the group and the cards' lines and counts stay.
+class PriceOnlyTest : public ItemOperationsTest {
+ protected:
+  PriceOnlyTest() {
+    f.PutItem(3, 42, "Pils", 12, 2.5, "hell", "0,5 l");
+    tables.items[3].usageCount = 2;
+    for (int card = 1; card <= 2; ++card) {
+      tables.cards[card].title = "Karte";
+      tables.cards[card].lineCapacity = 20;
+      tables.cards[card].linesUsed = 1;
+    }
+    context.currentSlot = 3;
+    context.lastKey = kF2;
+  }
+};
+
+TEST_F(PriceOnlyTest, PChangesThePriceAloneAndLogsAndSavesIt) {
+  tables.settings[store::Setting::changeLogEnabled] = 1;
+  const auto cardsBefore = tables.cards;
+  const std::string cardFileBefore = f.dir.Read("speisen3.dat");
+  store::ItemEntry expected = tables.items[3];
+  expected.price = 2.8;
+
+  pc.Keys({kF2, 'P'});
+  EXPECT_THROW(masterdata::ShowExistingItem(context), ScriptExhausted);
+  EXPECT_EQ(Message(66), Pad("Nur Preis ändern: neuen Preis eingeben, Enter übernimmt", 66));
+  EXPECT_EQ(pc.Text(61, 16, 6), "  2.50");
+  EXPECT_EQ(pc.Attr(61, 16), 0x70);  // the price field is being edited
+  EXPECT_EQ(tables.items[3].price, 2.5);
+
+  pc.Keys({kF2, 'p'}).Type("2,8").Keys({kEnter});
+  masterdata::ShowExistingItem(context);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+  EXPECT_EQ(tables.items[3], expected);
+  EXPECT_EQ(f.ItemTextOf(3).text2.View(), "hell");
+  EXPECT_EQ(tables.cards, cardsBefore);
+  EXPECT_EQ(f.dir.Read("speisen3.dat"), cardFileBefore);
+  EXPECT_EQ(context.lastKey, kF2);
+  EXPECT_EQ(f.dir.Read("tafelino.pro"),
+            Cp("***** Preisänderung *****\r\n   Nr    : 42\r\n   Text 1: Pils\r\n   Preis :     2.80 DM\r\n"));
+
+  store::DataStore saved(f.dir.Path());
+  store::SetDefaults(saved.tables, {22, 12, 2026});
+  ASSERT_EQ(saved.LoadData(), store::LoadOutcome::kLoaded);
+  EXPECT_EQ(saved.tables.items[3].price, 2.8);
+  EXPECT_EQ(saved.tables.items[3].usageCount, 2);
+}
+
+TEST_F(PriceOnlyTest, AnUnchangedPriceOrALogSwitchedOffWritesNoLog) {
+  const std::string headerBefore = f.dir.Read("speisen1.dat");
+  pc.Keys({kF2, 'p', kEnter});
+  masterdata::ShowExistingItem(context);
+  EXPECT_EQ(tables.items[3].price, 2.5);
+  EXPECT_EQ(f.dir.Read("speisen1.dat"), headerBefore);
+
+  pc.Keys({kF2, 'p'}).Type("3").Keys({kEnter});
+  masterdata::ShowExistingItem(context);
+  EXPECT_EQ(tables.items[3].price, 3.0);
+  EXPECT_FALSE(f.dir.Exists("tafelino.pro"));
+}
 
 TEST_F(ItemOperationsTest, AChangeStoresEverythingButTheNumberAndWritesNoChangeLog) {
   tables.settings[store::Setting::changeLogEnabled] = 1;

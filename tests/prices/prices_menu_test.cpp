@@ -87,13 +87,31 @@ TEST_F(PricesMenu, TheBoxStandsOverTheMainMenu) {
   ExpectRows(f.pc, 11, PricesMenuRows());
 }
 
-// F3 is the change by percent's, F4 the allergen marks': neither does
-// anything yet, nor does any other key.
+// F4 is kept for the allergen marks: it does nothing yet, nor does any
+// other key.
 TEST_F(PricesMenu, OtherKeysLeaveTheBoxAsItIs) {
-  f.pc.Keys({kF3, kF4, 'x', kF10, kF8});
+  f.pc.Keys({kF4, 'x', kF10, kF8});
   RunUntilScriptEnds();
   ExpectRows(f.pc, 11, PricesMenuRows());
   EXPECT_EQ(f.context.tables().currency, "");
+}
+
+// F3 opens the change by percent; an empty percentage leaves it, and the
+// box is there again.
+TEST_F(PricesMenu, F3OpensTheChangeByPercent) {
+  f.pc.Keys({kF3});
+  RunUntilScriptEnds();
+  bool shown = false;
+  for (int row = 4; row <= 23; ++row) {
+    shown = shown || f.pc.Row(row).find("P R E I S E   I N   P R O Z E N T") != std::string::npos;
+  }
+  EXPECT_TRUE(shown) << "the change by percent's box";
+}
+
+TEST_F(PricesMenu, AfterTheChangeByPercentTheBoxIsThereAgain) {
+  f.pc.Keys({kF3, kEnter});
+  RunUntilScriptEnds();
+  ExpectRows(f.pc, 11, PricesMenuRows());
 }
 
 class PricesMenuLeave : public PricesMenu, public testing::WithParamInterface<console::KeyCode> {};

@@ -1,4 +1,4 @@
-// The change log: the exact bytes of its two records, appending, the switch
+// The change log: the exact bytes of its records, appending, the switch
 // of setting 11, and failures.
 #include "store/change_log.h"
 
@@ -162,6 +162,20 @@ INSTANTIATE_TEST_SUITE_P(ChangeLog, DeletionRecord,
                                            DeletionCase{"EmptyFirstLine", Item(42, ""), "   Satz  :  42  \r\n"}),
                          [](const ::testing::TestParamInfo<DeletionCase>& info) { return info.param.name; });
 
+// A changed price: the number, the first line and the new price in the lines
+// of a new item's record, with the data set's currency.
+TEST(ChangeLog, APriceChangeIsFourLinesInTheFormOfANewItem) {
+  TempDirectory dir;
+  store::DataStore data(dir.Path());
+  ChangeLog log(data, "EUR");
+  log.WritePriceChange(LogSwitchedTo(1), Item(42, "Grüner Tee", 12, 3.9));
+  log.WritePriceChange(LogSwitchedTo(1), Item(7, "", 1, 999.99));
+  EXPECT_EQ(dir.Read(kLogName), base::Utf8ToCp437("***** Preisänderung *****\r\n   Nr    : 42\r\n"
+                                                  "   Text 1: Grüner Tee\r\n   Preis :     3.90 EUR\r\n"
+                                                  "***** Preisänderung *****\r\n   Nr    : 7\r\n"
+                                                  "   Text 1: \r\n   Preis :   999.99 EUR\r\n"));
+}
+
 TEST(ChangeLog, RecordsAreAppendedAfterTheLinesThatAreThere) {
   TempDirectory dir;
   store::DataStore data(dir.Path());
@@ -183,6 +197,7 @@ TEST(ChangeLog, OnlySettingValueOneWritesAndOtherwiseNoFileIsCreatedOrTouched) {
     ChangeLog log(data, "DM");
     log.WriteNewItem(LogSwitchedTo(value), Item(1, "A"), Text("", ""));
     log.WriteDeletion(LogSwitchedTo(value), Item(1, "A"));
+    log.WritePriceChange(LogSwitchedTo(value), Item(1, "A", 1, 2.0));
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "setting " << int{value};
 
     dir.Write(kLogName, "alt\r\n");
