@@ -111,6 +111,22 @@ bool PutBack(ConsoleLines& lines, const fs::path& keptFolder, const fs::path& da
   return CopyAll(lines, keptFolder, dataDirectory, toCopy) && removed;
 }
 
+// The files of the set the data directory held beyond the drive's: they
+// would stand beside the restored set as if they were its own (the
+// currency of a changeover made after the backup, say). The kept folder
+// holds them. A name that cannot be removed is listed with its cause.
+void RemoveFilesNotRestored(ConsoleLines& lines, const fs::path& dataDirectory, const std::vector<std::string>& kept,
+                            const std::vector<std::string>& restored) {
+  for (const std::string& name : kept) {
+    const bool restoredToo = std::any_of(restored.begin(), restored.end(), [&](const std::string& driveName) {
+      return base::EqualIgnoringAsciiCase(driveName, name);
+    });
+    if (restoredToo || ::unlink((dataDirectory / name).c_str()) == 0) continue;
+    lines.push_back("Nicht entfernt: " + DisplayName(name));
+    lines.push_back(CauseLine(errno));
+  }
+}
+
 void RemoveFolder(const fs::path& folder) {
   std::error_code ignored;
   fs::remove_all(folder, ignored);
@@ -159,6 +175,7 @@ bool RestoreSet(pc::TextConsole& console, const fs::path& drive, const fs::path&
   }
   const DriveCopy::Placement placement = ready ? restore.Place() : DriveCopy::Placement{};
   if (ready && !placement.failedName) {
+    RemoveFilesNotRestored(lines, dataDirectory, *keptNames, *driveNames);
     lines.push_back(CountLine(placement.placed.size()));
     lines.push_back(std::string(kKeptLine) + ShownFolder(*keptFolder));
     return finish(true);

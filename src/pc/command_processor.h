@@ -42,7 +42,8 @@ class CommandProcessor {
   // (whatever the case of either) into the data directory, all or none,
   // each under the name the data directory has for it or its name in lower
   // case; the files of the data directory that begin with a stem are kept
-  // first in a dated folder beside them. Lists each file, what failed, the
+  // first in a dated folder beside them, and those the drive lacks are
+  // removed, so that the data directory holds the drive's set alone. Lists each file, what failed, the
   // count and the kept folder on the console. Returns 0 when every file was
   // copied; otherwise the data directory is as it was before.
   virtual int RestoreFromDrive(TextConsole& console, char drive, std::span<const std::string_view> stems) = 0;

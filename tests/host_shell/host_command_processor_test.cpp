@@ -374,14 +374,13 @@ TEST_F(HostRestoreTest, CopiesTheDrivesSetUnderTheDataDirectorysNamesAndKeepsThe
   const std::vector<fs::path> kept = KeptFolders();
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_TRUE(std::regex_match(kept[0].filename().string(), std::regex(R"(tafelino-vorher-\d{4}-\d\d-\d\d-\d{4})")));
-  EXPECT_EQ(NamesIn(source),
-            (std::vector<std::string>{"SPEISEN2.DAT", "lpt1.prn", "speisen1.dat", kept[0].filename().string(),
-                                      "tafelino.dru", "tafelino.pro", "tafelino.set"}));
+  EXPECT_EQ(NamesIn(source), (std::vector<std::string>{"SPEISEN2.DAT", "lpt1.prn", "speisen1.dat",
+                                                       kept[0].filename().string(), "tafelino.dru", "tafelino.set"}));
   EXPECT_EQ(Bytes(source / "speisen1.dat"), "backup one");
   EXPECT_EQ(Bytes(source / "SPEISEN2.DAT"), "backup two");
   EXPECT_EQ(Bytes(source / "tafelino.set"), "backup settings");
   EXPECT_EQ(Bytes(source / "tafelino.dru"), "backup printer");
-  EXPECT_EQ(Bytes(source / "tafelino.pro"), "current log") << "not on the drive: it stays";
+  EXPECT_FALSE(fs::exists(source / "tafelino.pro")) << "not on the drive: kept in the folder alone";
   EXPECT_EQ(NamesIn(kept[0]),
             (std::vector<std::string>{"SPEISEN2.DAT", "speisen1.dat", "tafelino.pro", "tafelino.set"}));
   EXPECT_EQ(Bytes(kept[0] / "speisen1.dat"), "current one");
