@@ -9,6 +9,7 @@
 
 #include "base/cp437.h"
 #include "store/data_store.h"
+#include "support/full_data_directory.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"
 
@@ -127,6 +128,36 @@ TEST_F(PercentChangeTest, AnEmptyPercentageLeavesAtOnce) {
   prices::RunPercentChange(context);
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(tables.items[1].price, 2.5);
+}
+
+// A disk that fills up as the new prices are saved: the dialog names the
+// file, and until the data are saved every file is as it was; given up, the
+// prices stay in memory, and the next save writes them all.
+TEST_F(PercentChangeTest, AFullDiskDuringTheSaveChangesNothingOnDiskUntilTheNextSave) {
+  context.data.SaveTables();
+  const std::string header = f.dir.Read("speisen1.dat");
+  testing_support::FullDataDirectory disk(f.dir.Path());
+  const base::ScopedFileOperations scope(disk);
+  Ask("+10", "0", "1");
+  pc.Keys({kEscape}).Then([&] { disk.full = true; }).Keys({'j'});
+  std::string dialogRow;
+  bool headerOld = false;
+  pc.Then([&] {
+    dialogRow = pc.Text(3, 10, 76);
+    headerOld = f.dir.Read("speisen1.dat") == header;
+  });
+  pc.Keys({kEscape});
+
+  prices::RunPercentChange(context);
+
+  EXPECT_EQ(dialogRow, "║ ! SPEICHER-FEHLER !  speisen1.dat konnte nicht geschrieben werden.       ║");
+  EXPECT_TRUE(headerOld) << "a failed save changed the header";
+  EXPECT_EQ(f.dir.Read("speisen1.dat"), header);
+  EXPECT_EQ(tables.items[1].price, 2.75) << "the new prices stay in memory";
+  disk.full = false;
+  context.data.SaveTables();
+  EXPECT_NE(f.dir.Read("speisen1.dat").find(" 2.7500000000E+00"), std::string::npos);
+  EXPECT_NE(f.dir.Read("speisen1.dat").find(" 3.4100000000E+00"), std::string::npos);
 }
 
 }  // namespace

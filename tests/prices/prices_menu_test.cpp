@@ -19,6 +19,7 @@
 #include "masterdata/masterdata_test_screens.h"
 #include "screen_base/main_menu_drawing.h"
 #include "store/data_store.h"
+#include "support/full_data_directory.h"
 #include "support/program_fixture.h"
 #include "support/temp_directory.h"
 
@@ -263,32 +264,11 @@ TEST(EuroChangeover, IsRefusedForADataSetInTheConfiguredEuro) {
   EXPECT_FALSE(dir.Exists("tafelino.cur"));
 }
 
-// A disk full for the data directory's own files, not for the kept folder.
-class FullDataDirectory : public base::FileOperations {
- public:
-  explicit FullDataDirectory(std::filesystem::path directory) : directory_(std::move(directory)) {}
-  bool full = false;
-  ssize_t Write(int fd, const void* data, std::size_t size) override {
-    if (!full || !InDataDirectory(fd)) return FileOperations::Write(fd, data, size);
-    errno = ENOSPC;
-    return -1;
-  }
-
- private:
-  bool InDataDirectory(int fd) const {
-    char path[PATH_MAX] = {};
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    if (::readlink(link.c_str(), path, sizeof path - 1) < 0) return false;
-    return std::filesystem::path(path).parent_path() == std::filesystem::canonical(directory_);
-  }
-  std::filesystem::path directory_;
-};
-
 TEST(EuroChangeover, AFullDiskDuringTheSaveLeavesEveryFileOld) {
   TempDirectory dir;
   SaveDataSet(dir, true);
   const std::string header = dir.Read("speisen1.dat");
-  FullDataDirectory disk(dir.Path());
+  testing_support::FullDataDirectory disk(dir.Path());
   const base::ScopedFileOperations scope(disk);
   ScriptedMachine pc;
   std::string dialogRow;
