@@ -12,6 +12,7 @@
 #include "console/console_test_support.h"
 #include "masterdata/item_screen.h"
 #include "store/data_store.h"
+#include "support/full_data_directory.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"
 
@@ -403,6 +404,27 @@ TEST_F(PriceOnlyTest, PChangesThePriceAloneAndLogsAndSavesIt) {
   ASSERT_EQ(saved.LoadData(), store::LoadOutcome::kLoaded);
   EXPECT_EQ(saved.tables.items[3].price, 2.8);
   EXPECT_EQ(saved.tables.items[3].usageCount, 2);
+}
+
+// A disk that fills up as the new price is saved: nothing changes on disk
+// until the next save, which writes the price.
+TEST_F(PriceOnlyTest, AFullDiskKeepsTheOldPriceOnDiskUntilTheNextSave) {
+  context.data.SaveTables();
+  const std::string headerBefore = f.dir.Read("speisen1.dat");
+  testing_support::FullDataDirectory disk(f.dir.Path());
+  const base::ScopedFileOperations scope(disk);
+  bool headerOld = false;
+  pc.Keys({kF2, 'p'}).Type("3").Then([&] { disk.full = true; }).Keys({kEnter});
+  pc.Then([&] { headerOld = f.dir.Read("speisen1.dat") == headerBefore; }).Keys({kEscape});
+
+  masterdata::ShowExistingItem(context);
+
+  EXPECT_TRUE(headerOld) << "the failed save changed the header";
+  EXPECT_EQ(f.dir.Read("speisen1.dat"), headerBefore);
+  EXPECT_EQ(tables.items[3].price, 3.0) << "the price stays in memory";
+  disk.full = false;
+  context.data.SaveTables();
+  EXPECT_NE(f.dir.Read("speisen1.dat").find(" 3.0000000000E+00"), std::string::npos);
 }
 
 TEST_F(PriceOnlyTest, AnUnchangedPriceOrALogSwitchedOffWritesNoLog) {
