@@ -317,12 +317,13 @@ bool DataStore::Differs(std::string_view name, const std::string& content) const
 // Where the listing at the load showed neither a hidden entry nor a link
 // among the table files, there is nothing to look for.
 void DataStore::RemoveLeftoverTemporaries() const {
-  const bool anyLink = std::ranges::any_of(kReplacedFileNames, [&](std::string_view name) {
-    return names_.ListedAs(name) == DataFileNames::Listed::kUntold;
-  });
+  std::vector<std::string_view> replaced(kReplacedFileNames.begin(), kReplacedFileNames.end());
+  replaced.push_back(kItemJournalFileName);
+  const bool anyLink = std::ranges::any_of(
+      replaced, [&](std::string_view name) { return names_.ListedAs(name) == DataFileNames::Listed::kUntold; });
   if (!anyLink && !names_.MayHoldTemporaries()) return;
   std::vector<std::string_view> names;
-  for (const std::string_view name : kReplacedFileNames) names.push_back(names_.Of(name));
+  for (const std::string_view name : replaced) names.push_back(names_.Of(name));
   base::RemoveLeftoverTemporaries(directory_, names);
 }
 

@@ -791,6 +791,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarriedOverNamesTest,
                                                            {"tafelino.pro", "tafelino.pro"}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A save killed while it wrote the item journal or the currency file leaves
+// their temporaries, which the next start removes like the others'.
+TEST_F(DataStoreTest, TheTemporariesOfTheJournalAndTheCurrencyFileAreRemovedAtTheStart) {
+  SavedDataSet();
+  for (const char* temporary : {".tafelino.jnl.Ab12Cd", ".tafelino.cur.Xy34Zw", ".speisen1.dat.Qr56St"}) {
+    dir.Write(temporary, "left by a killed save");
+  }
+  dir.Write(".notiz.Ab12Cd", "not the program's");
+
+  Loaded()->RemoveLeftoverTemporaries();
+
+  EXPECT_FALSE(dir.Exists(".tafelino.jnl.Ab12Cd"));
+  EXPECT_FALSE(dir.Exists(".tafelino.cur.Xy34Zw"));
+  EXPECT_FALSE(dir.Exists(".speisen1.dat.Qr56St"));
+  EXPECT_TRUE(dir.Exists(".notiz.Ab12Cd"));
+}
+
 // A directory of many files is listed in several reads: files carried over
 // under other names, a leftover temporary and a second name of a file are
 // found wherever the listing shows them.
