@@ -50,6 +50,10 @@ bool SaveDataForBackup(ProgramContext& context) {
   return SaveUntilDoneOrGivenUp(context, SaveGiveUp::kCancelBackup, [&] { context.data.SaveData(); });
 }
 
+bool SaveDataForRestore(ProgramContext& context) {
+  return SaveUntilDoneOrGivenUp(context, SaveGiveUp::kCancelRestore, [&] { context.data.SaveData(); });
+}
+
 void SaveDataAtShutdown(ProgramContext& context) {
   SaveUntilDoneOrGivenUp(context, SaveGiveUp::kEndUnsaved, [&] { context.data.SaveData(); });
 }

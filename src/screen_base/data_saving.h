@@ -20,9 +20,11 @@ void CompleteWrite(ProgramContext& context, const std::function<void()>& write);
 // when the files were written.
 bool SaveCompletedOperation(ProgramContext& context);
 
-// SaveData before the backup's copy. False when the user gave the backup
-// up; then the data are still in memory and the record files open.
+// SaveData before the backup's copy, or before a restore's copy over the
+// data files. False when the user gave the copy up; then the data are still
+// in memory and the record files open.
 bool SaveDataForBackup(ProgramContext& context);
+bool SaveDataForRestore(ProgramContext& context);
 
 // SaveData at the end of the program. When the user ends without saving,
 // the failure is thrown on, so that the program ends with its report.

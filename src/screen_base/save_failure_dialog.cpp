@@ -41,6 +41,8 @@ std::string_view GiveUpChoice(SaveGiveUp giveUp) {
       return "[ESC] später speichern"_cp;
     case SaveGiveUp::kCancelBackup:
       return "[ESC] Datensicherung abbrechen";
+    case SaveGiveUp::kCancelRestore:
+      return "[ESC] Wiederherstellung abbrechen";
     case SaveGiveUp::kEndUnsaved:
       return "[ESC] ohne Speichern beenden";
   }

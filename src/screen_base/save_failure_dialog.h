@@ -10,9 +10,10 @@ namespace screen_base {
 
 // What the user may do instead of saving again, shown after ESC.
 enum class SaveGiveUp {
-  kLater,         // go on working; the data stay in memory for the next save
-  kCancelBackup,  // no backup now; the data stay in memory
-  kEndUnsaved,    // end the program without the data not yet written (asks J/N)
+  kLater,          // go on working; the data stay in memory for the next save
+  kCancelBackup,   // no backup now; the data stay in memory
+  kCancelRestore,  // no restore now; the data stay in memory
+  kEndUnsaved,     // end the program without the data not yet written (asks J/N)
 };
 
 // The user-facing cause of a failed write, in German for the causes a user

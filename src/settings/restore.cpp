@@ -47,7 +47,7 @@ bool ConfirmRestore(screen_base::ProgramContext& context, char drive) {
 bool Restore(screen_base::ProgramContext& context, char drive) {
   pc::TextConsole& console = context.console();
   WritePromptRows(context, kWaitLine, kSavingLine);
-  if (!screen_base::SaveDataForBackup(context)) return false;
+  if (!screen_base::SaveDataForRestore(context)) return false;
   console.ClearScreen();
   console.WriteLine("Wiederherstellung...");
   console.WriteLine();

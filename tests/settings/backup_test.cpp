@@ -25,6 +25,7 @@
 #include "store/data_file_names.h"
 #include "store/header_file.h"
 #include "support/file_times.h"
+#include "support/full_data_directory.h"
 #include "support/program_fixture.h"
 #include "support/removable_medium.h"
 #include "support/screen_text.h"
@@ -380,6 +381,22 @@ class RestoreTest : public BackupTest {
     return folders;
   }
 };
+
+// The data are saved before the restore copies over them; a disk that is
+// full then offers to give the restore up, and given up nothing is copied.
+TEST_F(RestoreTest, ASaveGivenUpBeforeTheRestoreCopiesNothing) {
+  testing_support::FullDataDirectory disk(f.dir.Path());
+  const base::ScopedFileOperations scope(disk);
+  std::string choiceRow;
+  f.pc.Keys({'w', 'a', kEnter}).Then([&] { disk.full = true; }).Keys({'j'});
+  f.pc.Then([&] { choiceRow = f.pc.Text(3, 13, 76); }).Keys({kEscape});
+
+  settings::BackupData(f.context);
+
+  EXPECT_EQ(choiceRow, "║ [Enter] nochmals speichern             [ESC] Wiederherstellung abbrechen ║");
+  EXPECT_TRUE(KeptFolders().empty());
+  EXPECT_EQ(f.context.tables().items[8].number, 124) << "the data stay in memory";
+}
 
 TEST_F(RestoreTest, WAtTheDrivePromptRestoresTheBackupAndKeepsTheReplacedData) {
   const std::vector<std::string> driveNames = driveA.FileNames();
