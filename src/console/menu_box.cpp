@@ -95,4 +95,8 @@ void MenuBox::Draw(pc::TextConsole& console, const std::vector<std::string>& row
   for (std::size_t i = 0; i < rows.size(); ++i) Write(console, topRow + static_cast<int>(i), rows[i]);
 }
 
+std::string KeyMenuRow(std::string_view key, std::string_view text) {
+  return kKeyMenuBox.WithText(kKeyMenuBox.Text(kKeyMenuTextColumn, text), kKeyMenuKeyColumn, key);
+}
+
 }  // namespace console

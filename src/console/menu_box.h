@@ -70,6 +70,15 @@ struct MenuBox {
 // The main menu's box itself.
 inline constexpr MenuBox kMainMenuBox{.width = kMainMenuRightEdge - kMainMenuLeftColumn + 1};
 
+// The box of a menu of keys over the main menu (the master-data menu, the
+// prices menu): its title and each key's text from kKeyMenuTextColumn, the
+// keys from kKeyMenuKeyColumn.
+inline constexpr MenuBox kKeyMenuBox{.leftColumn = 26, .topRow = 11, .width = 39, .blankBefore = true};
+inline constexpr int kKeyMenuKeyColumn = 29;
+inline constexpr int kKeyMenuTextColumn = 36;
+// A row of that box: the key ("<F2>") and what it opens.
+std::string KeyMenuRow(std::string_view key, std::string_view text);
+
 // A frame over every column of the screen from the main menu's top row down:
 // it covers the main menu and the counter box beside it.
 constexpr MenuBox FullWidthFrame(std::span<const int> innerLines = {}) {

@@ -1,11 +1,9 @@
 #include "host_shell/drive_restore.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -13,6 +11,7 @@
 
 #include "base/ascii_case.h"
 #include "base/cp437.h"
+#include "base/dated_folder.h"
 #include "host_shell/copy_messages.h"
 #include "host_shell/drive_copy.h"
 
@@ -26,9 +25,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kUnchangedLine = "Die Daten sind unverändert."_cp;
 constexpr std::string_view kKeptLine = "Die bisherigen Daten liegen in "_cp;
 constexpr std::string_view kNotKeptLine = "Die bisherigen Daten lassen sich nicht aufbewahren:"_cp;
-// Folders of the same minute get a number; beyond it the data directory
-// is full of them, and the restore gives up.
-constexpr int kMostKeptSetsPerMinute = 99;
 
 // The files of the set in a directory, sorted; nothing when it cannot be
 // read.
@@ -52,27 +48,6 @@ std::optional<std::string> NameTwice(std::vector<std::string> names) {
   const auto twice = std::adjacent_find(names.begin(), names.end());
   if (twice == names.end()) return std::nullopt;
   return *twice;
-}
-
-std::string TimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char stamp[32] = {};
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M", &local);
-  return stamp;
-}
-
-// The new folder for the kept set; nothing (errno set) when none can be
-// made.
-std::optional<fs::path> MakeKeptFolder(const fs::path& dataDirectory) {
-  const std::string name = std::string(kKeptSetPrefix) + TimeStamp();
-  for (int number = 1; number <= kMostKeptSetsPerMinute; ++number) {
-    const fs::path folder = dataDirectory / (number == 1 ? name : name + "-" + std::to_string(number));
-    if (::mkdir(folder.c_str(), 0777) == 0) return folder;
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
 }
 
 // Copies names from one directory into another, each read back and
@@ -151,7 +126,8 @@ bool RestoreSet(pc::TextConsole& console, const fs::path& drive, const fs::path&
     return finish(false);
   }
   const std::optional<std::vector<std::string>> keptNames = FilesOfSet(dataDirectory, stems);
-  const std::optional<fs::path> keptFolder = keptNames ? MakeKeptFolder(dataDirectory) : std::nullopt;
+  const std::optional<fs::path> keptFolder =
+      keptNames ? base::MakeDatedFolder(dataDirectory, kKeptSetPrefix) : std::nullopt;
   if (!keptFolder) {
     lines.emplace_back(kNotKeptLine);
     lines.push_back(CauseLine(errno));

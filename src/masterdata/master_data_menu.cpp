@@ -14,23 +14,18 @@ namespace {
 
 using base::operator""_cp;
 
-constexpr console::MenuBox kMenuBox{.leftColumn = 26, .topRow = 11, .width = 39, .blankBefore = true};
-constexpr int kTextColumn = 36;
-constexpr int kKeyColumn = 29;
-
-std::string MenuItemRow(std::string_view key, std::string_view text) {
-  return kMenuBox.WithText(kMenuBox.Text(kTextColumn, text), kKeyColumn, key);
-}
+constexpr console::MenuBox kMenuBox = console::kKeyMenuBox;
+using console::KeyMenuRow;
 
 void DrawMasterDataMenu(screen_base::ProgramContext& context) {
   kMenuBox.Draw(context.console(), {
                                        kMenuBox.Top(),
-                                       kMenuBox.Text(kTextColumn, "S T A M M D A T E N"_cp),
+                                       kMenuBox.Text(console::kKeyMenuTextColumn, "S T A M M D A T E N"_cp),
                                        kMenuBox.Separator(),
                                        kMenuBox.Empty(),
-                                       MenuItemRow("<F2>", "Speisen / Getränke / Texte"_cp),
+                                       KeyMenuRow("<F2>", "Speisen / Getränke / Texte"_cp),
                                        kMenuBox.Empty(),
-                                       MenuItemRow("<F3>", "Warengruppen"_cp),
+                                       KeyMenuRow("<F3>", "Warengruppen"_cp),
                                        kMenuBox.Empty(),
                                        kMenuBox.Empty(),
                                        kMenuBox.Bottom(),

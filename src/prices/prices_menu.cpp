@@ -14,13 +14,8 @@ namespace {
 
 using base::operator""_cp;
 
-constexpr console::MenuBox kMenuBox{.leftColumn = 26, .topRow = 11, .width = 39, .blankBefore = true};
-constexpr int kTextColumn = 36;
-constexpr int kKeyColumn = 29;
-
-std::string MenuItemRow(std::string_view key, std::string_view text) {
-  return kMenuBox.WithText(kMenuBox.Text(kTextColumn, text), kKeyColumn, key);
-}
+constexpr console::MenuBox kMenuBox = console::kKeyMenuBox;
+using console::KeyMenuRow;
 
 void DrawPricesMenu(screen_base::ProgramContext& context) {
   kMenuBox.Draw(context.console(), {
@@ -28,11 +23,11 @@ void DrawPricesMenu(screen_base::ProgramContext& context) {
                                        kMenuBox.Centred("P R E I S E  /  A L L E R G E N E"_cp),
                                        kMenuBox.Separator(),
                                        kMenuBox.Empty(),
-                                       MenuItemRow("<F2>", "Umstellung DM -> Euro"_cp),
+                                       KeyMenuRow("<F2>", "Umstellung DM -> Euro"_cp),
                                        kMenuBox.Empty(),
-                                       MenuItemRow("<F3>", "Preise um Prozent ändern"_cp),
+                                       KeyMenuRow("<F3>", "Preise um Prozent ändern"_cp),
                                        kMenuBox.Empty(),
-                                       MenuItemRow("<F4>", ""),
+                                       KeyMenuRow("<F4>", ""),
                                        kMenuBox.Bottom(),
                                    });
 }

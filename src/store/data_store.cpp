@@ -35,14 +35,16 @@ constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 
 // The files written by replacing them: the text files the tables are kept
 // in, in the order they are written, then the card content file, which a
-// first run makes. The currency file is renamed before the header file
-// that holds the prices in it: should the header's rename fail after it, or
-// a crash come between them, the data set names the new currency and a
-// second changeover is refused, rather than new prices standing under the
-// old currency, where a second changeover would convert them again.
-constexpr std::array<std::string_view, 5> kReplacedFileNames = {kPrinterFileName, kCurrencyFileName, kHeaderFileName,
-                                                                kSettingsFileName, kCardContentFileName};
-constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<kReplacedFileNames.size() - 1>();
+// first run makes, and the item journal. The currency file is renamed
+// before the header file that holds the prices in it: should the header's
+// rename fail after it, or a crash come between them, the data set names
+// the new currency and a second changeover is refused, rather than new
+// prices standing under the old currency, where a second changeover would
+// convert them again.
+constexpr std::array<std::string_view, 6> kReplacedFileNames = {kPrinterFileName,     kCurrencyFileName,
+                                                                kHeaderFileName,      kSettingsFileName,
+                                                                kCardContentFileName, kItemJournalFileName};
+constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<4>();
 
 constexpr RecordFile::Shape kItemTextShape{kItemTextRecordSize, kItemSlots + 1};
 constexpr RecordFile::Shape kCardContentShape{kCardContentRecordSize, kCardCount};
@@ -317,13 +319,12 @@ bool DataStore::Differs(std::string_view name, const std::string& content) const
 // Where the listing at the load showed neither a hidden entry nor a link
 // among the table files, there is nothing to look for.
 void DataStore::RemoveLeftoverTemporaries() const {
-  std::vector<std::string_view> replaced(kReplacedFileNames.begin(), kReplacedFileNames.end());
-  replaced.push_back(kItemJournalFileName);
-  const bool anyLink = std::ranges::any_of(
-      replaced, [&](std::string_view name) { return names_.ListedAs(name) == DataFileNames::Listed::kUntold; });
+  const bool anyLink = std::ranges::any_of(kReplacedFileNames, [&](std::string_view name) {
+    return names_.ListedAs(name) == DataFileNames::Listed::kUntold;
+  });
   if (!anyLink && !names_.MayHoldTemporaries()) return;
   std::vector<std::string_view> names;
-  for (const std::string_view name : replaced) names.push_back(names_.Of(name));
+  for (const std::string_view name : kReplacedFileNames) names.push_back(names_.Of(name));
   base::RemoveLeftoverTemporaries(directory_, names);
 }
 

@@ -1,12 +1,10 @@
 #include "store/kept_data_set.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <ctime>
 #include <optional>
 
 #include "base/atomic_replace.h"
+#include "base/dated_folder.h"
 #include "store/data_file_names.h"
 #include "store/run_time_error.h"
 #include "store/whole_file.h"
@@ -15,28 +13,11 @@ namespace store {
 
 namespace {
 
-// Folders of the same minute get a number; beyond it the data directory is
-// full of them.
-constexpr int kMostFoldersPerMinute = 99;
-constexpr mode_t kFolderMode = 0777;
-
-std::string TimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  char stamp[32] = {};
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M", &local);
-  return stamp;
-}
-
+// The new folder's name; a failure throws as the copy's do.
 std::string MakeFolder(const std::filesystem::path& directory, std::string_view prefix) {
-  const std::string name = std::string(prefix) + TimeStamp();
-  for (int number = 1; number <= kMostFoldersPerMinute; ++number) {
-    const std::string folder = number == 1 ? name : name + "-" + std::to_string(number);
-    if (::mkdir((directory / folder).c_str(), kFolderMode) == 0) return folder;
-    if (errno != EEXIST) ThrowSystemError(RunTimeError::kDiskWrite, folder);
-  }
-  throw RunTimeError(RunTimeError::kDiskWrite, name, "", "too many folders of this minute", EEXIST);
+  const std::optional<std::filesystem::path> folder = base::MakeDatedFolder(directory, prefix);
+  if (!folder) ThrowSystemError(RunTimeError::kDiskWrite, std::string(prefix));
+  return folder->filename().string();
 }
 
 }  // namespace
