@@ -22,10 +22,13 @@ inline constexpr std::string_view kItemJournalFileName = "tafelino.jnl";
 // The currency of the prices, once the data set holds its own (see
 // currency_file.h); a data set without it is in the configured currency.
 inline constexpr std::string_view kCurrencyFileName = "tafelino.cur";
+// The allergens and additives of the items (see marks_file.h); a data set
+// without marks has none.
+inline constexpr std::string_view kMarksFileName = "tafelino.alg";
 
-inline constexpr std::array<std::string_view, 8> kDataFileNames = {
-    kHeaderFileName,  kItemTextFileName,  kCardContentFileName, kSettingsFileName,
-    kPrinterFileName, kChangeLogFileName, kItemJournalFileName, kCurrencyFileName};
+inline constexpr std::array<std::string_view, 9> kDataFileNames = {
+    kHeaderFileName,  kItemTextFileName,    kCardContentFileName, kSettingsFileName, kPrinterFileName,
+    kChangeLogFileName, kItemJournalFileName, kCurrencyFileName,    kMarksFileName};
 
 // The names the data files have in one data directory. Files carried over
 // from the DOS PC, a FAT stick or a share are often named in capitals

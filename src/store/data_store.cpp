@@ -20,6 +20,7 @@
 #include "store/currency_file.h"
 #include "store/data_file_names.h"
 #include "store/header_file.h"
+#include "store/marks_file.h"
 #include "store/printer_file.h"
 #include "store/record_codec.h"
 #include "store/record_file.h"
@@ -35,16 +36,20 @@ constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 
 // The files written by replacing them: the text files the tables are kept
 // in, in the order they are written, then the card content file, which a
-// first run makes, and the item journal. The currency file is renamed
+// first run makes, and the item journal. The marks file comes before the
+// header file too: an item deleted while the header's rename fails or a
+// crash comes between them is still in the header, without marks, rather
+// than its marks standing beside another item that takes its slot. The
+// currency file is renamed
 // before the header file that holds the prices in it: should the header's
 // rename fail after it, or a crash come between them, the data set names
 // the new currency and a second changeover is refused, rather than new
 // prices standing under the old currency, where a second changeover would
 // convert them again.
-constexpr std::array<std::string_view, 6> kReplacedFileNames = {kPrinterFileName,     kCurrencyFileName,
-                                                                kHeaderFileName,      kSettingsFileName,
-                                                                kCardContentFileName, kItemJournalFileName};
-constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<4>();
+constexpr std::array<std::string_view, 7> kReplacedFileNames = {
+    kPrinterFileName,  kCurrencyFileName,    kMarksFileName,      kHeaderFileName,
+    kSettingsFileName, kCardContentFileName, kItemJournalFileName};
+constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<5>();
 
 constexpr RecordFile::Shape kItemTextShape{kItemTextRecordSize, kItemSlots + 1};
 constexpr RecordFile::Shape kCardContentShape{kCardContentRecordSize, kCardCount};
@@ -165,7 +170,19 @@ LoadOutcome DataStore::LoadFiles() {
   OpenRecordFiles();
   RecoverItemJournal();
   NoteCommittedItems();
+  // Matched against the items as the journal's recovery left them.
+  LoadMarks();
   return LoadOutcome::kLoaded;
+}
+
+void DataStore::LoadMarks() {
+  SetDefaultMarks(tables.marks);
+  marksUnmatchedAtLoad_ = 0;
+  if (names_.ListedAs(kMarksFileName) == DataFileNames::Listed::kAbsent) return;
+  const auto bytes = ReadDataFile(kMarksFileName);
+  if (!bytes) return;
+  const MarksFileLoad load = ParseMarksFile(bytes->View(), tables);
+  marksUnmatchedAtLoad_ = load.entriesOfFreeSlots + UnconfirmedMarksCount(tables.marks);
 }
 
 LoadOutcome DataStore::WithoutHeader() {
@@ -280,16 +297,21 @@ void DataStore::ReplaceTableFiles(Replace which) {
   // What earlier writes left first: the header written after them counts
   // records that are on disk.
   WritePending();
-  // A data set without a currency of its own has no currency file.
+  // A data set without a currency of its own has no currency file; one
+  // that never had marks has no marks file.
+  const bool withoutCurrency = tables.currency.empty();
+  const bool withoutMarks = !MarksInUse(tables.marks) && !Present(kMarksFileName);
   const std::array<std::string, kTableFileNames.size()> contents = {
       FormatPrinterFile(tables.printer),
-      tables.currency.empty() ? std::string() : FormatCurrencyFile(tables.currency),
+      withoutCurrency ? std::string() : FormatCurrencyFile(tables.currency),
+      withoutMarks ? std::string() : FormatMarksFile(tables),
       FormatHeaderFile(tables),
       FormatSettingsFile(tables.settings),
   };
   std::vector<base::FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
-    if (kTableFileNames[i] == kCurrencyFileName && tables.currency.empty()) continue;
+    if (kTableFileNames[i] == kCurrencyFileName && withoutCurrency) continue;
+    if (kTableFileNames[i] == kMarksFileName && withoutMarks) continue;
     if (which == Replace::kAll || Differs(kTableFileNames[i], contents[i]))
       files.push_back({names_.Of(kTableFileNames[i]), contents[i]});
   }
@@ -536,6 +558,11 @@ std::string DataStore::PathOf(std::string_view name) const {
   path += '/';
   path += names_.Of(name);
   return path;
+}
+
+bool DataStore::Present(std::string_view name) const {
+  struct stat status;
+  return ::lstat(PathOf(name).c_str(), &status) == 0 || errno != ENOENT;
 }
 
 std::optional<FileBytes> DataStore::ReadDataFile(std::string_view name) const {

@@ -93,6 +93,9 @@ class DataStore {
   // Removes what a killed run left of its saves. Pre: this process holds
   // the data directory's lock.
   void RemoveLeftoverTemporaries() const;
+  // The marks that the load found made for another item than their slot's:
+  // those left unconfirmed and those of slots that are free now.
+  int MarksUnmatchedAtLoad() const { return marksUnmatchedAtLoad_; }
   // Whether the record files are open (between LoadData and SaveData).
   bool IsOpen() const;
   // Recounts each item's usageCount and each card's linesUsed from the card
@@ -136,6 +139,8 @@ class DataStore {
   LoadOutcome LoadFiles();
   // What a load finds where the header file is missing.
   LoadOutcome WithoutHeader();
+  // The marks file, or the marks of a data set without one.
+  void LoadMarks();
   void RefuseFilesThatAreNotRegular() const;
   // The first data file that is a link the program must not follow.
   std::optional<std::string> FindForeignLink() const;
@@ -152,6 +157,9 @@ class DataStore {
   // std::filesystem::path is taken apart into its parts on every join.
   std::string PathOf(std::string_view name) const;
   std::optional<FileBytes> ReadDataFile(std::string_view name) const;
+  // Whether the directory has an entry of the data file's name, or cannot
+  // tell.
+  bool Present(std::string_view name) const;
   enum class Replace { kAll, kChanged };
   void ReplaceTableFiles(Replace which);
   void WritePendingRecords();
@@ -191,6 +199,7 @@ class DataStore {
   ItemJournal itemJournal_;
   bool itemJournalOnDisk_ = false;  // the file may exist
   bool newDataSetConfirmed_ = false;
+  int marksUnmatchedAtLoad_ = 0;
   std::string foreignLink_;
 };
 

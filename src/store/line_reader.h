@@ -42,6 +42,9 @@ class LineReader {
     return ParsedPrice(line);
   }
 
+  // Whether every line has been read.
+  bool AtEnd() const { return start_ >= bytes_.size(); }
+
   // The number of the line read last, from 1: counted from the marks behind
   // when asked (a failure asks), not kept up at every line.
   int LineNumber() const;

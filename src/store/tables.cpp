@@ -59,6 +59,7 @@ void SetDefaults(Tables& tables, const pc::DosDate& today) {
   tables.cards[0].lineCapacity = kDailyCardLineCapacity;
 
   std::fill(tables.groups.begin(), tables.groups.end(), ShortText<34>{});
+  SetDefaultMarks(tables.marks);
 }
 
 }  // namespace store

@@ -7,6 +7,7 @@
 
 #include "pc/clock.h"
 #include "store/indexed_table.h"
+#include "store/item_marks.h"
 #include "store/short_text.h"
 
 namespace store {
@@ -19,6 +20,7 @@ inline constexpr int kLastMenuCard = kCardCount - 1;
 inline constexpr int kGroupCount = 68;
 inline constexpr int kTextLineGroup = 35;
 inline constexpr int kCardEntries = 30;
+static_assert(kMarkedSlots == kItemSlots);
 
 using DayNumber = std::int32_t;
 
@@ -125,6 +127,8 @@ struct Tables {
   // The data set's own currency (CP437, 1 to 3 characters), as its currency
   // file holds it; empty while the data set has none, and no file is written.
   std::string currency;
+  // The allergens and additives of the items, as the marks file holds them.
+  MarkTable marks;
 
   ItemText itemTextBuffer;
   CardContent cardContentBuffer;

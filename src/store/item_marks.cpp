@@ -1,0 +1,189 @@
+#include "store/item_marks.h"
+
+#include <algorithm>
+#include <bit>
+#include <utility>
+
+#include "base/ascii_case.h"
+#include "base/cp437.h"
+#include "store/tables.h"
+
+namespace store {
+
+namespace {
+
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, kAllergenCount> kLawAllergens = {{
+    {"A", "Gluten"},
+    {"B", "Krebstiere"},
+    {"C", "Ei"},
+    {"D", "Fisch"},
+    {"E", "Erdnüsse"},
+    {"F", "Soja"},
+    {"G", "Milch"},
+    {"H", "Schalenfrüchte"},
+    {"L", "Sellerie"},
+    {"M", "Senf"},
+    {"N", "Sesam"},
+    {"O", "Sulfite"},
+    {"P", "Lupinen"},
+    {"R", "Weichtiere"},
+}};
+
+constexpr std::array<std::string_view, 12> kAdditiveClasses = {
+    "mit Farbstoff",
+    "mit Konservierungsstoff",
+    "mit Antioxidationsmittel",
+    "mit Geschmacksverstärker",
+    "geschwefelt",
+    "geschwärzt",
+    "gewachst",
+    "mit Phosphat",
+    "mit Süßungsmittel",
+    "enthält eine Phenylalaninquelle",
+    "koffeinhaltig",
+    "chininhaltig",
+};
+static_assert(kAdditiveClasses.size() <= kMaxAdditives);
+
+constexpr std::string_view kBlankLineWord = "Leerzeile";
+constexpr std::string_view kNoAllergensCode = "0";
+
+bool IsCodeCharacter(char c) {
+  const auto value = static_cast<unsigned char>(c);
+  return value > ' ' && value != 0x7F && value != 0xFF && c != ',' && c != ';';
+}
+
+// The allergens and additives the marks name, each as the callback takes it.
+template <typename OnAllergen, typename OnAdditive>
+void ForEachMark(const MarkTable& marks, const ItemMarks& item, OnAllergen onAllergen, OnAdditive onAdditive) {
+  for (int index = 0; index < kAllergenCount; ++index) {
+    if (item.HasAllergen(index)) onAllergen(marks.allergens[static_cast<std::size_t>(index)]);
+  }
+  if (item.additives == 0) return;
+  for (const int place : AdditivesInNumberOrder(marks)) {
+    if (item.HasAdditive(place)) onAdditive(marks.additives[static_cast<std::size_t>(place)]);
+  }
+}
+
+}  // namespace
+
+void SetDefaultMarks(MarkTable& marks) {
+  for (std::size_t i = 0; i < kLawAllergens.size(); ++i) {
+    marks.allergens[i] = {ShortText<kMaxMarkCodeLength>(kLawAllergens[i].first),
+                          ShortText<kMaxMarkText>(base::Utf8ToCp437(kLawAllergens[i].second))};
+  }
+  marks.additives = {};
+  for (std::size_t i = 0; i < kAdditiveClasses.size(); ++i) {
+    marks.additives[i] = {static_cast<std::uint8_t>(i + 1),
+                          ShortText<kMaxMarkText>(base::Utf8ToCp437(kAdditiveClasses[i]))};
+  }
+  std::fill(marks.items.begin(), marks.items.end(), ItemMarks{});
+  marks.recorded.clear();
+}
+
+bool MarksInUse(const MarkTable& marks) {
+  if (std::ranges::any_of(marks.items, [](const ItemMarks& item) { return item.state != ItemMarks::State::kNone; }))
+    return true;
+  MarkTable defaults;
+  SetDefaultMarks(defaults);
+  return marks.allergens != defaults.allergens || marks.additives != defaults.additives;
+}
+
+std::vector<int> AdditivesInNumberOrder(const MarkTable& marks) {
+  std::vector<int> places;
+  for (int place = 0; place < kMaxAdditives; ++place) {
+    if (marks.additives[static_cast<std::size_t>(place)].number != 0) places.push_back(place);
+  }
+  std::ranges::sort(places, {}, [&](int place) { return marks.additives[static_cast<std::size_t>(place)].number; });
+  return places;
+}
+
+std::optional<int> FindAllergen(const MarkTable& marks, std::string_view code) {
+  for (int index = 0; index < kAllergenCount; ++index) {
+    if (base::EqualIgnoringAsciiCase(marks.allergens[static_cast<std::size_t>(index)].code.View(), code))
+      return index;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> FindAdditive(const MarkTable& marks, int number) {
+  if (number <= 0) return std::nullopt;
+  for (int place = 0; place < kMaxAdditives; ++place) {
+    if (marks.additives[static_cast<std::size_t>(place)].number == number) return place;
+  }
+  return std::nullopt;
+}
+
+std::string MarkCodes(const MarkTable& marks, const ItemMarks& item) {
+  std::string codes;
+  const auto add = [&](std::string_view code) {
+    if (!codes.empty()) codes += ',';
+    codes += code;
+  };
+  ForEachMark(
+      marks, item, [&](const Allergen& allergen) { add(allergen.code.View()); },
+      [&](const Additive& additive) { add(std::to_string(additive.number)); });
+  return codes;
+}
+
+std::string ConfirmedMarkCodes(const MarkTable& marks, int slot) {
+  const ItemMarks& item = marks.items[slot];
+  return item.state == ItemMarks::State::kConfirmed ? MarkCodes(marks, item) : std::string();
+}
+
+std::vector<std::string> MarkLegend(const MarkTable& marks, std::span<const int> slots) {
+  ItemMarks used;
+  for (const int slot : slots) {
+    const ItemMarks& item = marks.items[slot];
+    if (item.state != ItemMarks::State::kConfirmed) continue;
+    used.allergens |= item.allergens;
+    used.additives |= item.additives;
+  }
+  std::vector<std::string> legend;
+  ForEachMark(
+      marks, used, [&](const Allergen& allergen) { legend.push_back(allergen.code.Str() + " " + allergen.text.Str()); },
+      [&](const Additive& additive) { legend.push_back(std::to_string(additive.number) + " " + additive.text.Str()); });
+  return legend;
+}
+
+void ConfirmItemMarks(MarkTable& marks, int slot, const ItemMarks& item) {
+  marks.recorded.erase(slot);
+  ItemMarks& entry = marks.items[slot];
+  entry = item;
+  entry.state = item.Any() ? ItemMarks::State::kConfirmed : ItemMarks::State::kNone;
+  if (entry.state == ItemMarks::State::kNone) entry = {};
+}
+
+void RemoveItemMarks(MarkTable& marks, int slot) {
+  marks.recorded.erase(slot);
+  marks.items[slot] = {};
+}
+
+int UnconfirmedMarksCount(const MarkTable& marks) { return static_cast<int>(marks.recorded.size()); }
+
+bool NeedsMarks(const ItemEntry& item) {
+  return item.number != 0 && item.group != kTextLineGroup && !item.text1.View().starts_with(kBlankLineWord);
+}
+
+bool AllergenCodeFits(const MarkTable& marks, std::string_view code, int except) {
+  if (code.empty() || code.size() > kMaxMarkCodeLength || code == kNoAllergensCode) return false;
+  if (!std::ranges::all_of(code, IsCodeCharacter)) return false;
+  const std::optional<int> same = FindAllergen(marks, code);
+  if (same && *same != except) return false;
+  int number = 0;
+  for (const char c : code) {
+    if (c < '0' || c > '9') return true;
+    number = number * 10 + (c - '0');
+  }
+  return !FindAdditive(marks, number);
+}
+
+bool AdditiveNumberFits(const MarkTable& marks, int number, int except) {
+  if (number < 1 || number > kLargestAdditiveNumber) return false;
+  const std::optional<int> same = FindAdditive(marks, number);
+  if (same && *same != except) return false;
+  return !FindAllergen(marks, std::to_string(number));
+}
+
+}  // namespace store
