@@ -93,6 +93,8 @@ RunResult RunProgram(pc::Machine& machine, int argumentCount, const std::filesys
   const bool recounted = loaded == store::LoadOutcome::kLoaded && context.data.RecountCardAccounts();
   try {
     if (recounted) ShowRecountNotice(context);
+    if (const int unmatched = context.data.MarksUnmatchedAtLoad(); unmatched != 0)
+      ShowUnmatchedMarksNotice(context, unmatched);
     RunSession(context);
   } catch (const pc::TerminationRequested& termination) {
     // A hang-up, a termination or the user's end at the size notice keeps

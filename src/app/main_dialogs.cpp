@@ -90,6 +90,20 @@ void ShowRecountNotice(ProgramContext& context) {
   context.ReadKey();
 }
 
+void ShowUnmatchedMarksNotice(ProgramContext& context, int count) {
+  pc::TextConsole& console = context.console();
+  console.ClearScreen();
+  console.TextColor(kLightRed);
+  const std::string speisen = count == 1 ? "Speise" : "Speisen";
+  console::WriteAt(console, 6, 11,
+                   "Bei " + std::to_string(count) + " " + speisen + " passen die Allergene/Zusatzstoffe nicht mehr");
+  console::WriteAt(console, 6, 12, "zur Speise: sie wurde in einem anderen Programm geändert oder gelöscht."_cp);
+  console::WriteAt(console, 6, 13, "Sie werden nicht gedruckt, bis sie geprüft sind (F3, F4)."_cp);
+  console::WriteAt(console, 31, 15, "---Taste-drücken---"_cp);
+  console.TextColor(kLightGrey);
+  context.ReadKey();
+}
+
 void ShowBackupReminder(ProgramContext& context) {
   pc::TextConsole& console = context.console();
   console.TextColor(kLightRed);

@@ -18,6 +18,11 @@ void ShowInfo(screen_base::ProgramContext& context);
 // cleared screen in light red; waits for a key.
 void ShowRecountNotice(screen_base::ProgramContext& context);
 
+// The notice at the start that marks of items were entered for another
+// item than their slot holds now (count of them), in the manner of the
+// recount's notice, on a cleared screen; waits for a key.
+void ShowUnmatchedMarksNotice(screen_base::ProgramContext& context, int count);
+
 // The reminder shown at shutdown, on a cleared screen in light red.
 void ShowBackupReminder(screen_base::ProgramContext& context);
 

@@ -29,6 +29,9 @@ inline constexpr int kText2Row = 13;
 inline constexpr int kText3Row = 14;
 inline constexpr int kLineWidth = 65;
 
+// Row 15: the item's allergens and additives, once the data set has marks.
+inline constexpr int kMarksRow = 15;
+
 // Row 16: the group and, but for the text-line group, the price.
 inline constexpr int kGroupRow = 16;
 inline constexpr int kGroupLabelColumn = 17;

@@ -10,6 +10,7 @@
 #include "console/text_format.h"
 #include "masterdata/group_list.h"
 #include "masterdata/item_form_layout.h"
+#include "masterdata/item_marks_row.h"
 #include "masterdata/item_screen.h"
 #include "screen_base/data_saving.h"
 #include "store/change_log.h"
@@ -120,6 +121,8 @@ store::ChangeLog ChangeLogOf(screen_base::ProgramContext& context) { return {con
 void StoreNewItem(screen_base::ProgramContext& context, const ItemForm& form) {
   store::Tables& tables = context.tables();
   const int slot = LowestFreeSlot(tables);
+  // What another program left in the free slot belongs to an item gone.
+  store::RemoveItemMarks(tables.marks, slot);
   StoreItem(context, slot, form);
   screen_base::CompleteWrite(
       context, [&] { ChangeLogOf(context).WriteNewItem(tables.settings, tables.items[slot], tables.itemTextBuffer); });
@@ -182,6 +185,8 @@ void ShowItemRecord(screen_base::ProgramContext& context, int slot) {
   console::WriteAt(console, kGroupColumn, kGroupRow, console::RightAligned(item.group, kGroupWidth));
   console::WriteAt(console, kPriceShowColumn, kGroupRow,
                    console::FixedAligned(item.price, kPriceDecimals, kPriceShowWidth));
+  if (store::MarksInUse(context.tables().marks))
+    console::WriteAt(console, kTextColumn, kMarksRow, ItemMarksRow(context.tables(), slot));
 }
 
 void NewItem(screen_base::ProgramContext& context) {
@@ -271,6 +276,7 @@ void DeleteItem(screen_base::ProgramContext& context) {
   --tables.itemCount;
   screen_base::CompleteWrite(context, [&] { ChangeLogOf(context).WriteDeletion(tables.settings, tables.items[slot]); });
   tables.items[slot] = {};
+  store::RemoveItemMarks(tables.marks, slot);
   tables.itemTextBuffer = {};
   context.data.SeekItemText(slot);
   screen_base::CompleteWrite(context, [&] { context.data.WriteItemText(); });

@@ -27,7 +27,7 @@ inline constexpr std::string_view kCurrencyFileName = "tafelino.cur";
 inline constexpr std::string_view kMarksFileName = "tafelino.alg";
 
 inline constexpr std::array<std::string_view, 9> kDataFileNames = {
-    kHeaderFileName,  kItemTextFileName,    kCardContentFileName, kSettingsFileName, kPrinterFileName,
+    kHeaderFileName,    kItemTextFileName,    kCardContentFileName, kSettingsFileName, kPrinterFileName,
     kChangeLogFileName, kItemJournalFileName, kCurrencyFileName,    kMarksFileName};
 
 // The names the data files have in one data directory. Files carried over

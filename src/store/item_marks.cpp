@@ -12,7 +12,6 @@ namespace store {
 
 namespace {
 
-
 constexpr std::array<std::pair<std::string_view, std::string_view>, kAllergenCount> kLawAllergens = {{
     {"A", "Gluten"},
     {"B", "Krebstiere"},
@@ -101,8 +100,7 @@ std::vector<int> AdditivesInNumberOrder(const MarkTable& marks) {
 
 std::optional<int> FindAllergen(const MarkTable& marks, std::string_view code) {
   for (int index = 0; index < kAllergenCount; ++index) {
-    if (base::EqualIgnoringAsciiCase(marks.allergens[static_cast<std::size_t>(index)].code.View(), code))
-      return index;
+    if (base::EqualIgnoringAsciiCase(marks.allergens[static_cast<std::size_t>(index)].code.View(), code)) return index;
   }
   return std::nullopt;
 }

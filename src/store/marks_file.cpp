@@ -117,8 +117,7 @@ class MarksReader {
   static std::optional<int> Number(std::string_view text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '-')
-      return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '-') return std::nullopt;
     return value;
   }
 
@@ -215,7 +214,8 @@ std::string FormatMarksFile(const Tables& tables) {
     const auto recorded = marks.recorded.find(slot);
     const ItemEntry& entry = tables.items[slot];
     const std::uint16_t number = recorded != marks.recorded.end() ? recorded->second.number : entry.number;
-    const std::string_view text1 = recorded != marks.recorded.end() ? recorded->second.text1.View() : entry.text1.View();
+    const std::string_view text1 =
+        recorded != marks.recorded.end() ? recorded->second.text1.View() : entry.text1.View();
     std::string line = std::to_string(slot);
     line += kFieldSeparator;
     line += std::to_string(number);

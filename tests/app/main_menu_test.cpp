@@ -47,10 +47,10 @@ std::vector<std::string> ExpectedMainMenu(const std::string& date, const std::st
       "├" + Rep("─", 55) + "╢  │ " + counter + "  ║",
       Pad("│  < F1 >   Hilfe", 56) + "║  ╘" + Rep("═", 19) + "╝",
   };
-  for (const char* line : {"< F2 >   Stammdaten (Speisen/Warengruppen/Texte)", "< F3 >   Preise / Allergene",
-                           "< F4 >   Tageskarte",
-                           "< F5 >   Speisekarten", "< F6 >", "< F7 >   Listenausdruck", "< F8 >   Datensicherung",
-                           "< F9 >   Programm-/ Druckereinstellungen", "", "< F10 >  Programm beenden"}) {
+  for (const char* line :
+       {"< F2 >   Stammdaten (Speisen/Warengruppen/Texte)", "< F3 >   Preise / Allergene", "< F4 >   Tageskarte",
+        "< F5 >   Speisekarten", "< F6 >", "< F7 >   Listenausdruck", "< F8 >   Datensicherung",
+        "< F9 >   Programm-/ Druckereinstellungen", "", "< F10 >  Programm beenden"}) {
     rows.push_back(Pad(Pad(std::string("│  ") + line, 56) + "║", 80));
   }
   rows.push_back(Pad("╘" + Rep("═", 55) + "╝", 80));
@@ -343,6 +343,45 @@ TEST(StartUp, CardCountsThatDisagreeWithTheRecordsAreRecountedWithANotice) {
   ASSERT_EQ(data.LoadData(), store::LoadOutcome::kLoaded);
   EXPECT_EQ(data.tables.items[1].usageCount, 0);
   EXPECT_EQ(data.tables.cards[4].linesUsed, 0);
+}
+
+// Marks whose item another program changed or deleted: the start names how
+// many with a notice; the changed one stays unconfirmed, the deleted one's
+// marks are dropped by the next save.
+TEST(StartUp, MarksOfItemsChangedElsewhereAreNamedWithANotice) {
+  testing_support::ProgramFixture f;
+  f.PutItem(1, 7, "Pils");
+  f.PutItem(2, 8, "Bratwurst");
+  f.context.tables().itemCount = 2;
+  store::ConfirmItemMarks(f.context.tables().marks, 1, {0, 1, false, {}});
+  store::ConfirmItemMarks(f.context.tables().marks, 2, {0, 0, true, {}});
+  f.context.data.SaveData();
+  std::string marks = f.dir.Read("tafelino.alg");
+  marks.replace(marks.find("1;7;A;;Pils"), 11, "1;7;A;;Helles");
+  marks += "9;30;keine;;Brot\r\n";
+  f.dir.Write("tafelino.alg", marks);
+  std::vector<std::string> notice;
+  ScriptedMachine pc;
+  pc.Then([&] {
+      notice = {pc.Row(11), pc.Row(12), pc.Row(13), pc.Row(15)};
+    })
+      .Keys({' '})
+      .Then([&] { notice.push_back(pc.Text(4, 5, 29)); })
+      .Keys({kF10, 'j'});
+
+  EXPECT_EQ(app::RunProgram(pc.machine, 0, f.dir.Path()).exitCode, 0);
+
+  EXPECT_EQ(notice, (std::vector<std::string>{
+                        Pad("     Bei 2 Speisen passen die Allergene/Zusatzstoffe nicht mehr", 80),
+                        Pad("     zur Speise: sie wurde in einem anderen Programm geändert oder gelöscht.", 80),
+                        Pad("     Sie werden nicht gedruckt, bis sie geprüft sind (F3, F4).", 80),
+                        Pad(std::string(30, ' ') + "---Taste-drücken---", 80), "P R O G R A M M A U S W A H L"}));
+  store::DataStore data(f.dir.Path());
+  store::SetDefaults(data.tables, {22, 12, 2026});
+  ASSERT_EQ(data.LoadData(), store::LoadOutcome::kLoaded);
+  EXPECT_EQ(data.tables.marks.items[1].state, store::ItemMarks::State::kUnconfirmed);
+  EXPECT_EQ(data.tables.marks.items[2].state, store::ItemMarks::State::kConfirmed);
+  EXPECT_EQ(data.MarksUnmatchedAtLoad(), 1);  // the deleted item's marks are gone
 }
 
 // Without the lock two programs could write the same files: a directory

@@ -598,3 +598,63 @@ INSTANTIATE_TEST_SUITE_P(ItemOperations, ChangeLogTest,
                          [](const ::testing::TestParamInfo<ChangeLogCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// ---- the marks of an item --------------------------------------------------
+
+// Row 15 of the record shows the item's marks once the data set has marks;
+// before, it stays blank as it always was.
+TEST_F(ItemOperationsTest, TheRecordShowsTheMarksOnRow15OnceTheDataSetHasMarks) {
+  f.PutItem(1, 42, "Pils", 12, 2.5);
+  f.PutItem(2, 43, "Bratwurst", 12, 4.5);
+  f.PutItem(3, 44, "Salat", 12, 3.5);
+  f.PutItem(4, 45, "Vorspeisen", store::kTextLineGroup);
+  f.PutItem(5, 46, "Tee", 12, 2.0);
+  const auto shownRow = [&](int slot) {
+    pc.Keys({kF10});
+    context.currentSlot = slot;
+    masterdata::ShowExistingItem(context);
+    return pc.Text(9, 15, 65);
+  };
+  EXPECT_EQ(shownRow(1), std::string(65, ' '));
+
+  store::MarkTable& marks = tables.marks;
+  store::ConfirmItemMarks(marks, 1, {0, 1U | (1U << 6), false, {}});        // A, G
+  store::ConfirmItemMarks(marks, 2, {(1U << 1) | (1U << 7), 0, true, {}});  // keine; 2, 8
+  store::ConfirmItemMarks(marks, 5, {1U << 10, 0, false, {}});              // 11 only
+  marks.items[3] = {0, 1U << 2, false, store::ItemMarks::State::kUnconfirmed};
+  marks.recorded[3] = {44, std::string_view("Salat Nizza")};
+  struct Case {
+    int slot;
+    std::string row;
+  };
+  for (const Case& c : {Case{1, "Allergene: A,G"}, Case{2, "Allergene: keine   Zusatzstoffe: 2,8"},
+                        Case{3, "Allergene: C  (nicht bestätigt)"}, Case{4, ""},
+                        Case{5, "Allergene: noch nicht erfasst   Zusatzstoffe: 11"}}) {
+    SCOPED_TRACE(c.slot);
+    EXPECT_EQ(shownRow(c.slot), Pad(c.row, 65));
+  }
+  store::RemoveItemMarks(marks, 5);
+  EXPECT_EQ(shownRow(5), Pad("Allergene: noch nicht erfasst", 65));
+}
+
+// A deleted item's marks go with it, and a new item in its slot starts
+// without any, also where another program left an entry in a free slot.
+TEST_F(ItemOperationsTest, MarksNeverPassToTheNextItemOfTheSlot) {
+  f.PutItem(1, 11, "Schnitzel", 1, 9.5);
+  store::ConfirmItemMarks(tables.marks, 1, {1U << 1, 1U, false, {}});
+  context.currentSlot = 1;
+  pc.Keys({'J', ' '});
+  masterdata::DeleteItem(context);
+  EXPECT_EQ(tables.marks.items[1], store::ItemMarks{});
+  EXPECT_EQ(f.dir.Read("tafelino.alg").find("Schnitzel"), std::string::npos);
+
+  tables.marks.items[1] = {0, 1U, false, store::ItemMarks::State::kUnconfirmed};
+  tables.marks.recorded[1] = {11, std::string_view("Schnitzel")};
+  Enter("12");
+  TypeFields("Forelle", "", "", "1", "12");
+  pc.Keys({kF2});
+  masterdata::NewItem(context);
+  EXPECT_EQ(tables.items[1].number, 12);
+  EXPECT_EQ(tables.marks.items[1], store::ItemMarks{});
+  EXPECT_TRUE(tables.marks.recorded.empty());
+}

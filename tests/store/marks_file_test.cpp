@@ -242,32 +242,31 @@ std::string ListsWith(std::string_view from, std::string_view to) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedMarksFile,
-    testing::Values(DamagedCase{"Empty", "", RunTimeError::kDiskRead},
-                    DamagedCase{"NoSection", "A Gluten\r\n", RunTimeError::kRangeCheck},
-                    DamagedCase{"EndsInTheAllergens", "Allergene\r\nA Gluten\r\n", RunTimeError::kDiskRead},
-                    DamagedCase{"NoItemSection", Lists().substr(0, Lists().size() - 9), RunTimeError::kDiskRead},
-                    DamagedCase{"CodeOfThree", ListsWith("A Gluten", "ABC Gluten"), RunTimeError::kRangeCheck},
-                    DamagedCase{"CodeTwice", ListsWith("B Krebstiere", "a Krebstiere"), RunTimeError::kRangeCheck},
-                    DamagedCase{"CodeOfAnAdditive", ListsWith("B Krebstiere", "2 Krebstiere"),
-                                RunTimeError::kRangeCheck},
-                    DamagedCase{"AllergenWithoutText", ListsWith("C Ei", "C "), RunTimeError::kRangeCheck},
-                    DamagedCase{"AdditiveNumberTwice", ListsWith("3 mit", "2 mit"), RunTimeError::kRangeCheck},
-                    DamagedCase{"AdditiveNumberZero", ListsWith("3 mit", "0 mit"), RunTimeError::kRangeCheck},
-                    DamagedCase{"AdditiveNumberWord", ListsWith("3 mit", "x mit"), RunTimeError::kRangeCheck},
-                    DamagedCase{"UnknownAllergen", WithItem("1;12;A,Z;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-                    DamagedCase{"UnknownAdditive", WithItem("1;12;A;42;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-                    DamagedCase{"DoubleComma", WithItem("1;12;A,,C;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-                    DamagedCase{"TrailingComma", WithItem("1;12;A,;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-                    DamagedCase{"MissingField", WithItem("1;12;A;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-                    DamagedCase{"SlotZero", WithItem("0;12;A;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-                    DamagedCase{"SlotTooHigh", WithItem("1000;12;A;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-                    DamagedCase{"SlotsDescending", WithItem("2;14;keine;;Salat\r\n1;12;A;;Wiener Schnitzel"),
-                                RunTimeError::kRangeCheck},
-                    DamagedCase{"SlotTwice", WithItem("1;12;A;;Wiener Schnitzel\r\n1;12;A;;Wiener Schnitzel"),
-                                RunTimeError::kRangeCheck},
-                    DamagedCase{"NoMark", WithItem("1;12;;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-                    DamagedCase{"FirstLineTooLong", WithItem("1;12;A;;" + std::string(41, 'x')),
-                                RunTimeError::kRangeCheck}),
+    testing::Values(
+        DamagedCase{"Empty", "", RunTimeError::kDiskRead},
+        DamagedCase{"NoSection", "A Gluten\r\n", RunTimeError::kRangeCheck},
+        DamagedCase{"EndsInTheAllergens", "Allergene\r\nA Gluten\r\n", RunTimeError::kDiskRead},
+        DamagedCase{"NoItemSection", Lists().substr(0, Lists().size() - 9), RunTimeError::kDiskRead},
+        DamagedCase{"CodeOfThree", ListsWith("A Gluten", "ABC Gluten"), RunTimeError::kRangeCheck},
+        DamagedCase{"CodeTwice", ListsWith("B Krebstiere", "a Krebstiere"), RunTimeError::kRangeCheck},
+        DamagedCase{"CodeOfAnAdditive", ListsWith("B Krebstiere", "2 Krebstiere"), RunTimeError::kRangeCheck},
+        DamagedCase{"AllergenWithoutText", ListsWith("C Ei", "C "), RunTimeError::kRangeCheck},
+        DamagedCase{"AdditiveNumberTwice", ListsWith("3 mit", "2 mit"), RunTimeError::kRangeCheck},
+        DamagedCase{"AdditiveNumberZero", ListsWith("3 mit", "0 mit"), RunTimeError::kRangeCheck},
+        DamagedCase{"AdditiveNumberWord", ListsWith("3 mit", "x mit"), RunTimeError::kRangeCheck},
+        DamagedCase{"UnknownAllergen", WithItem("1;12;A,Z;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
+        DamagedCase{"UnknownAdditive", WithItem("1;12;A;42;Wiener Schnitzel"), RunTimeError::kRangeCheck},
+        DamagedCase{"DoubleComma", WithItem("1;12;A,,C;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
+        DamagedCase{"TrailingComma", WithItem("1;12;A,;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
+        DamagedCase{"MissingField", WithItem("1;12;A;Wiener Schnitzel"), RunTimeError::kRangeCheck},
+        DamagedCase{"SlotZero", WithItem("0;12;A;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
+        DamagedCase{"SlotTooHigh", WithItem("1000;12;A;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
+        DamagedCase{"SlotsDescending", WithItem("2;14;keine;;Salat\r\n1;12;A;;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotTwice", WithItem("1;12;A;;Wiener Schnitzel\r\n1;12;A;;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"NoMark", WithItem("1;12;;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
+        DamagedCase{"FirstLineTooLong", WithItem("1;12;A;;" + std::string(41, 'x')), RunTimeError::kRangeCheck}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(ItemMarks, CodeListRules) {
@@ -276,8 +275,8 @@ TEST(ItemMarks, CodeListRules) {
   EXPECT_TRUE(store::AllergenCodeFits(marks, "A", 0));   // its own code
   EXPECT_FALSE(store::AllergenCodeFits(marks, "a", 1));  // another's, in any case
   EXPECT_TRUE(store::AllergenCodeFits(marks, "Gl", 0));
-  EXPECT_FALSE(store::AllergenCodeFits(marks, "0", 0));    // kept for "keine"
-  EXPECT_FALSE(store::AllergenCodeFits(marks, "12", 0));   // an additive's number
+  EXPECT_FALSE(store::AllergenCodeFits(marks, "0", 0));   // kept for "keine"
+  EXPECT_FALSE(store::AllergenCodeFits(marks, "12", 0));  // an additive's number
   EXPECT_TRUE(store::AllergenCodeFits(marks, "13", 0));
   EXPECT_FALSE(store::AllergenCodeFits(marks, "A,", 0));
   EXPECT_FALSE(store::AllergenCodeFits(marks, "A ", 0));
