@@ -1,7 +1,7 @@
 #pragma once
 
 // The full data set the store and start-up benchmarks work on: 999 items
-// with three text lines, 100 cards with 30 entries each, 68 named groups,
+// with three text lines and marks, 100 cards with 30 entries each, 68 named groups,
 // the cards' counts agreeing with their entries, so that a start shows the
 // main menu at once. It is saved once per run in a scratch directory on the
 // disk of the temporary directory (where fsync costs what it costs there)
@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "store/data_store.h"
+#include "store/item_marks.h"
 #include "store/short_text.h"
 #include "store/tables.h"
 
@@ -39,6 +40,9 @@ inline void FillDataSet(store::DataStore& data) {
     tables.itemTextBuffer = {Text<65>('b', slot), Text<65>('c', slot)};
     data.SeekItemText(slot);
     data.WriteItemText();
+    // Some allergens and additives on every item, the most on some.
+    const auto allergens = static_cast<std::uint16_t>((slot * 2654435761U >> 7) & 0x3FFF);
+    store::ConfirmItemMarks(tables.marks, slot, {(slot * 40503U >> 3) & 0xFFF, allergens, allergens == 0, {}});
   }
   for (int card = 0; card < store::kCardCount; ++card) {
     tables.cards[card] = {Text<30>('t', card), 60, 0, 1, 2, card % 2 == 0};

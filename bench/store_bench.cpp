@@ -1,6 +1,6 @@
 // The store on the full data set (bench/full_data_set.h), each operation
 // timed in turn with the file operations it cannot do without, and their
-// ratio: the load against reading the bytes of the five data files, the
+// ratio: the load against reading the bytes of the six data files, the
 // save at the end against writing the files it writes (write, fsync, close,
 // rename, and the directory's fsync).
 #include <benchmark/benchmark.h>
@@ -19,19 +19,21 @@
 #include "paired_figures.h"
 #include "store/data_file_names.h"
 #include "store/data_store.h"
+#include "store/marks_file.h"
 #include "store/tables.h"
+#include "store/whole_file.h"
 
 namespace {
 
 using bench_data::FullDataDirectory;
 using bench_pairs::MillisecondsOf;
 
-constexpr std::array<std::string_view, 5> kDataFiles = {store::kHeaderFileName, store::kItemTextFileName,
+constexpr std::array<std::string_view, 6> kDataFiles = {store::kHeaderFileName,      store::kItemTextFileName,
                                                         store::kCardContentFileName, store::kSettingsFileName,
-                                                        store::kPrinterFileName};
+                                                        store::kPrinterFileName,     store::kMarksFileName};
 // The files SaveData writes, in its order.
-constexpr std::array<std::string_view, 3> kTextFiles = {store::kPrinterFileName, store::kHeaderFileName,
-                                                        store::kSettingsFileName};
+constexpr std::array<std::string_view, 4> kTextFiles = {store::kPrinterFileName, store::kMarksFileName,
+                                                        store::kHeaderFileName, store::kSettingsFileName};
 constexpr double kMicroseconds = 1000.0;
 
 // The heap's top is kept when it is freed. Otherwise whether the frees of
@@ -61,7 +63,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-// The floor of a load: the bytes of all five data files.
+// The floor of a load: the bytes of all six data files.
 void ReadTheDataFiles() {
   for (const std::string_view name : kDataFiles) {
     const std::string bytes = ReadBytes(FullDataDirectory() / name);
@@ -93,6 +95,26 @@ void LoadAgainstReadingTheFiles(benchmark::State& state, bool withRecount) {
 void BM_LoadDataAgainstReadingTheFiles(benchmark::State& state) { LoadAgainstReadingTheFiles(state, false); }
 
 void BM_LoadAndRecountAgainstReadingTheFiles(benchmark::State& state) { LoadAgainstReadingTheFiles(state, true); }
+
+// The marks file of 999 marked items read as the load reads it (its bytes
+// by the store's reader, then parsed into tables that hold the items), in
+// turn with reading its bytes.
+void BM_MarksFileAgainstReadingItsBytes(benchmark::State& state) {
+  const auto data = LoadedStore();
+  const std::filesystem::path file = FullDataDirectory() / store::kMarksFileName;
+  bench_pairs::PairedFigures figures;
+  for (auto _ : state) {
+    const double load = MillisecondsOf([&] {
+      const std::optional<store::FileBytes> bytes = store::ReadFileIfPresent(file.string(), "marks");
+      benchmark::DoNotOptimize(store::ParseMarksFile(bytes->View(), data->tables));
+    });
+    const double read = MillisecondsOf([&] { benchmark::DoNotOptimize(ReadBytes(file).data()); });
+    state.SetIterationTime(load / 1000.0);
+    figures.Add(load * kMicroseconds, read * kMicroseconds);
+  }
+  if (store::UnconfirmedMarksCount(data->tables.marks) != 0) state.SkipWithError("the marks did not match");
+  figures.Report(state, "load_us", "read_us", "ratio");
+}
 
 // The floor of SaveData: each text file's bytes written to a temporary,
 // synced, closed and renamed over the file, then the directory synced.
@@ -151,6 +173,7 @@ void BM_SaveTablesWithNothingChanged(benchmark::State& state) {
 
 BENCHMARK(BM_LoadDataAgainstReadingTheFiles)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_LoadAndRecountAgainstReadingTheFiles)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_MarksFileAgainstReadingItsBytes)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_SaveDataAgainstSafeWrite)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_SaveTablesAfterAnItemChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveTablesWithNothingChanged)->Unit(benchmark::kMicrosecond)->UseRealTime();

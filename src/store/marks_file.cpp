@@ -1,10 +1,16 @@
 #include "store/marks_file.h"
 
-#include <charconv>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "store/data_file_names.h"
-#include "store/line_reader.h"
 #include "store/line_writer.h"
 #include "store/run_time_error.h"
 
@@ -15,44 +21,146 @@ namespace {
 constexpr std::string_view kAllergenSection = "Allergene";
 constexpr std::string_view kAdditiveSection = "Zusatzstoffe";
 constexpr std::string_view kItemSection = "Speisen";
-constexpr std::string_view kNoAllergensWord = "keine";
-constexpr char kFieldSeparator = ';';
-constexpr char kCodeSeparator = ',';
-// An item line: the slot, the number, the allergens, the additives, the
-// first line.
-constexpr std::size_t kItemLineMaximum = 3 + 1 + 3 + 1 + kAllergenCount * 3 + 1 + kMaxAdditives * 3 + 1 + 40;
+// A Ctrl-Z ends the file, as DOS editors leave one.
+constexpr char kCtrlZ = '\x1a';
+
+// An item line's columns before its first line.
+constexpr std::size_t kNumberDigits = 3;
+constexpr std::size_t kNumberColumn = kNumberDigits + 1;
+constexpr std::size_t kAllergenColumn = kNumberColumn + kNumberDigits + 1;
+constexpr std::size_t kAdditiveColumn = kAllergenColumn + kAllergenCount + 1;
+constexpr std::size_t kText1Column = kAdditiveColumn + kMaxAdditives + 1;
+constexpr std::size_t kText1Capacity = 40;
+
+constexpr char kAbsent = '.';
+constexpr char kNoAllergens = '-';  // in every allergen column: "keine"
+constexpr char kAdditivePresent = 'x';
+constexpr std::uint16_t kAllAllergens = (1U << kAllergenCount) - 1;
 
 // ---- writing ----
 
-void WriteCodeLists(LineWriter& out, const MarkTable& marks) {
+void WriteCodeLists(LineWriter& out, const MarkTable& marks, const std::vector<int>& additives) {
   out.TextLine(kAllergenSection);
   for (const Allergen& allergen : marks.allergens) out.TextLine(allergen.code.Str() + " " + allergen.text.Str());
   out.TextLine(kAdditiveSection);
-  for (const int place : AdditivesInNumberOrder(marks)) {
+  for (const int place : additives) {
     const Additive& additive = marks.additives[static_cast<std::size_t>(place)];
     out.TextLine(std::to_string(additive.number) + " " + additive.text.Str());
   }
+  out.TextLine(kItemSection);
 }
 
-std::string AllergenField(const MarkTable& marks, const ItemMarks& item) {
-  if (item.noAllergens) return std::string(kNoAllergensWord);
-  ItemMarks allergensOnly = item;
-  allergensOnly.additives = 0;
-  return MarkCodes(marks, allergensOnly);
+void AppendNumber(std::string& line, int value) {
+  line += static_cast<char>('0' + value / 100);
+  line += static_cast<char>('0' + value / 10 % 10);
+  line += static_cast<char>('0' + value % 10);
 }
 
-std::string AdditiveField(const MarkTable& marks, const ItemMarks& item) {
-  ItemMarks additivesOnly = item;
-  additivesOnly.allergens = 0;
-  return MarkCodes(marks, additivesOnly);
+// An allergen's column shows its code's first character, so that a line
+// reads "A.C...G......."; one that would read as absent or "keine" shows x.
+char AllergenFlag(const Allergen& allergen) {
+  const char first = allergen.code.View()[0];
+  return first == kAbsent || first == kNoAllergens ? kAdditivePresent : first;
+}
+
+std::string ItemLine(const MarkTable& marks, const std::vector<int>& additives, int slot, const RecordedItem& item) {
+  const ItemMarks& entry = marks.items[slot];
+  std::string line;
+  line.reserve(kText1Column + kText1Capacity);
+  AppendNumber(line, slot);
+  line += ';';
+  AppendNumber(line, item.number);
+  line += ';';
+  for (int index = 0; index < kAllergenCount; ++index) {
+    line += entry.noAllergens          ? kNoAllergens
+            : entry.HasAllergen(index) ? AllergenFlag(marks.allergens[static_cast<std::size_t>(index)])
+                                       : kAbsent;
+  }
+  line += ';';
+  for (std::size_t column = 0; column < kMaxAdditives; ++column) {
+    const bool present = column < additives.size() && entry.HasAdditive(additives[column]);
+    line += present ? kAdditivePresent : kAbsent;
+  }
+  line += ';';
+  line += item.text1.View();
+  return line;
 }
 
 // ---- reading ----
 
+// Plain decimal digits.
+std::optional<int> Number(std::string_view text) {
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The flag columns of an item line, one bit per column.
+struct FlagColumns {
+  std::uint16_t allergenAbsent;   // '.'
+  std::uint16_t allergenNone;     // '-'
+  std::uint16_t allergenInvalid;  // a blank, a control character, ';'
+  std::uint32_t additivePresent;  // 'x'
+  std::uint32_t additiveOther;    // neither 'x' nor '.'
+};
+
+constexpr std::uint32_t kAllAdditiveColumns = (1U << kMaxAdditives) - 1;
+
+#if defined(__SSE2__)
+// The columns of a full data set's thousand lines are looked at sixteen at a
+// time: a column at a time, they would cost the load most of its time.
+std::uint32_t Columns(__m128i bytes, char c) {
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+
+FlagColumns ClassifyFlags(const char* line) {
+  const __m128i allergens = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + kAllergenColumn));
+  const __m128i blankOrBelow = _mm_cmpeq_epi8(_mm_min_epu8(allergens, _mm_set1_epi8(' ')), allergens);
+  const std::uint32_t invalid = static_cast<std::uint32_t>(_mm_movemask_epi8(blankOrBelow)) | Columns(allergens, ';') |
+                                Columns(allergens, '\x7f') | Columns(allergens, '\xff');
+  // Columns 0..15 and, from the second load, 16..19.
+  const __m128i additivesLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + kAdditiveColumn));
+  const __m128i additivesHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + kAdditiveColumn + 4));
+  const std::uint32_t present =
+      Columns(additivesLow, kAdditivePresent) | (Columns(additivesHigh, kAdditivePresent) >> 12 << 16);
+  const std::uint32_t absent = Columns(additivesLow, kAbsent) | (Columns(additivesHigh, kAbsent) >> 12 << 16);
+  return {static_cast<std::uint16_t>(Columns(allergens, kAbsent) & kAllAllergens),
+          static_cast<std::uint16_t>(Columns(allergens, kNoAllergens) & kAllAllergens),
+          static_cast<std::uint16_t>(invalid & kAllAllergens), present, ~(present | absent) & kAllAdditiveColumns};
+}
+#else
+bool IsFlagCharacter(char c) {
+  const auto value = static_cast<unsigned char>(c);
+  return value > ' ' && value != 0x7F && value != 0xFF && c != ';';
+}
+
+FlagColumns ClassifyFlags(const char* line) {
+  FlagColumns flags{};
+  for (int index = 0; index < kAllergenCount; ++index) {
+    const char c = line[kAllergenColumn + static_cast<std::size_t>(index)];
+    flags.allergenAbsent |= static_cast<std::uint16_t>((c == kAbsent) << index);
+    flags.allergenNone |= static_cast<std::uint16_t>((c == kNoAllergens) << index);
+    flags.allergenInvalid |= static_cast<std::uint16_t>(!IsFlagCharacter(c) << index);
+  }
+  for (std::size_t column = 0; column < kMaxAdditives; ++column) {
+    const char c = line[kAdditiveColumn + column];
+    flags.additivePresent |= std::uint32_t{c == kAdditivePresent} << column;
+    flags.additiveOther |= std::uint32_t{c != kAdditivePresent && c != kAbsent} << column;
+  }
+  return flags;
+}
+#endif
+
+// Reads the file a line at a time. The item lines, a thousand in a full
+// data set, are read by their columns; where an item's first line is what
+// the slot holds, its line end is looked for at the one place it must be.
 class MarksReader {
  public:
-  MarksReader(std::string_view bytes, Tables& tables)
-      : in_(bytes, std::string(kMarksFileName)), tables_(tables), marks_(tables.marks) {}
+  MarksReader(std::string_view bytes, Tables& tables) : bytes_(bytes), tables_(tables), marks_(tables.marks) {}
 
   MarksFileLoad Read() {
     marks_.recorded.clear();
@@ -62,16 +170,65 @@ class MarksReader {
     ExpectLine(kAdditiveSection);
     ReadAdditives();
     CheckCodes();
-    while (!in_.AtEnd()) ReadItem(in_.TextLine(kItemLineMaximum + 1));
+    while (position_ < bytes_.size() && bytes_[position_] != kCtrlZ) ReadItem();
     return load_;
   }
 
  private:
-  void ExpectLine(std::string_view text) {
-    if (in_.TextLine(text.size() + 1) != text) Fail("expected \"" + std::string(text) + "\"");
+  [[noreturn]] void Fail(const std::string& cause) const { FailAt(lineNumber_, RunTimeError::kRangeCheck, cause); }
+  [[noreturn]] void FailAt(int line, RunTimeError::Code code, const std::string& cause) const {
+    throw RunTimeError(code, std::string(kMarksFileName), "line " + std::to_string(line), cause);
   }
 
-  [[noreturn]] void Fail(const std::string& cause) const { in_.Fail(RunTimeError::kRangeCheck, cause); }
+  // The next line without its line end (CR LF, LF or CR).
+  std::string_view NextLine() {
+    if (position_ >= bytes_.size() || bytes_[position_] == kCtrlZ)
+      FailAt(lineNumber_ + 1, RunTimeError::kDiskRead, "the file ends before this line");
+    ++lineNumber_;
+    const std::size_t end = LineEnd(position_);
+    const std::size_t stop = end == std::string_view::npos ? bytes_.size() : end;
+    const std::string_view line = bytes_.substr(position_, stop - position_);
+    position_ = stop;
+    SkipLineEnd();
+    return line;
+  }
+
+  // Where the line from the position ends: its CR or LF, a Ctrl-Z, or the
+  // end of the bytes.
+  std::size_t LineEnd(std::size_t from) const {
+    std::size_t at = from;
+    while (at < bytes_.size() && bytes_[at] != '\r' && bytes_[at] != '\n' && bytes_[at] != kCtrlZ) ++at;
+    return at;
+  }
+
+  // Whether the bytes from start are the text.
+  bool SameText(std::size_t start, std::string_view text) const {
+#if defined(__SSE2__)
+    static_assert(sizeof(ShortText<kText1Capacity>) == kText1Capacity + 1);
+    if (text.size() <= kText1Capacity && start + kText1Capacity <= bytes_.size()) {
+      // Three loads cover the 40 characters of a first line, in place of a
+      // call for each of a thousand lines.
+      const auto equal = [&](std::size_t offset) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes_.data() + start + offset));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + offset));
+        return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)))} << offset;
+      };
+      const std::uint64_t same = equal(0) | equal(16) | equal(24);
+      const std::uint64_t used = (std::uint64_t{1} << text.size()) - 1;
+      return (~same & used) == 0;
+    }
+#endif
+    return bytes_.substr(start, text.size()) == text;
+  }
+
+  void SkipLineEnd() {
+    if (position_ < bytes_.size() && bytes_[position_] == '\r') ++position_;
+    if (position_ < bytes_.size() && bytes_[position_] == '\n') ++position_;
+  }
+
+  void ExpectLine(std::string_view text) {
+    if (NextLine() != text) Fail("expected \"" + std::string(text) + "\"");
+  }
 
   // The code or number before the first blank, and the text after it.
   std::pair<std::string_view, std::string_view> CodeAndText(std::string_view line) const {
@@ -83,120 +240,108 @@ class MarksReader {
   }
 
   void ReadAllergen(Allergen& allergen) {
-    const auto [code, text] = CodeAndText(in_.TextLine(kMaxMarkText + kMaxMarkCodeLength + 2));
+    const auto [code, text] = CodeAndText(NextLine());
     if (code.size() > kMaxMarkCodeLength) Fail("expected an allergen's code of 1 or 2 characters");
     allergen = {code, text};
   }
 
+  // The additives in ascending number, each in the place of its line: the
+  // item lines' additive columns are these places.
   void ReadAdditives() {
     marks_.additives = {};
     for (std::size_t place = 0;; ++place) {
-      const std::string_view line = in_.TextLine(kMaxMarkText + 4);
+      const std::string_view line = NextLine();
       if (line == kItemSection) return;
       if (place == marks_.additives.size()) Fail("expected \"Speisen\" after at most 20 additives");
       const auto [number, text] = CodeAndText(line);
       const std::optional<int> value = Number(number);
       if (!value || *value > kLargestAdditiveNumber || *value == 0) Fail("expected an additive's number of 1 to 99");
+      if (place > 0 && *value <= marks_.additives[place - 1].number) Fail("expected the additives in ascending number");
       marks_.additives[place] = {static_cast<std::uint8_t>(*value), text};
+      ++additiveCount_;
     }
   }
 
-  // Each code and number once, as the editing of the lists keeps them.
+  // Each code once, as the editing of the lists keeps them.
   void CheckCodes() const {
     for (int index = 0; index < kAllergenCount; ++index) {
       if (!AllergenCodeFits(marks_, marks_.allergens[static_cast<std::size_t>(index)].code.View(), index))
-        in_.Fail(RunTimeError::kRangeCheck, "allergen code used twice or not allowed");
-    }
-    for (int place = 0; place < kMaxAdditives; ++place) {
-      const int number = marks_.additives[static_cast<std::size_t>(place)].number;
-      if (number != 0 && !AdditiveNumberFits(marks_, number, place))
-        in_.Fail(RunTimeError::kRangeCheck, "additive number used twice");
+        Fail("allergen code used twice or not allowed");
     }
   }
 
-  static std::optional<int> Number(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty() || text[0] == '-') return std::nullopt;
-    return value;
+  // The slot and the number of "sss;nnn;", both 3 digits, from one word of
+  // the 8 bytes: each digit's value is its byte XOR '0', at most 9.
+  std::pair<int, int> SlotAndNumber(const char* line) const {
+    std::uint64_t word;
+    std::memcpy(&word, line, sizeof word);
+    constexpr std::uint64_t kZerosAndSeparators = 0x3B'30'30'30'3B'30'30'30;  // "000;000;", the first byte lowest
+    constexpr std::uint64_t kHighBits = 0x80'80'80'80'80'80'80'80;
+    constexpr std::uint64_t kAboveNine = 0x76'76'76'76'76'76'76'76;  // 10 + 0x76 sets a byte's high bit
+    const std::uint64_t values = word ^ kZerosAndSeparators;
+    // A byte with its high bit set is not a digit either, and only such a
+    // byte carries into the next.
+    const bool digits = ((values | (values + kAboveNine)) & kHighBits) == 0;
+    if (!digits || line[3] != ';' || line[7] != ';') Fail("expected slot;number as 3 digits each");
+    const auto digit = [&](int byte) { return static_cast<int>((values >> (8 * byte)) & 0xF); };
+    return {digit(0) * 100 + digit(1) * 10 + digit(2), digit(4) * 100 + digit(5) * 10 + digit(6)};
   }
 
-  // The next field of an item line up to its separator.
-  std::string_view Field(std::string_view& rest) const {
-    const std::size_t end = rest.find(kFieldSeparator);
-    if (end == std::string_view::npos) Fail("expected slot;number;allergens;additives;first line");
-    const std::string_view field = rest.substr(0, end);
-    rest.remove_prefix(end + 1);
-    return field;
+  void ReadFlags(const char* line, ItemMarks& item) const {
+    const FlagColumns flags = ClassifyFlags(line);
+    if (flags.allergenInvalid != 0 || (flags.allergenNone != 0 && flags.allergenNone != kAllAllergens))
+      Fail("expected an allergen column of code or '.', or all '-'");
+    if (flags.additiveOther != 0 || (flags.additivePresent >> additiveCount_) != 0)
+      Fail("expected an additive column of 'x' or '.'");
+    item.noAllergens = flags.allergenNone == kAllAllergens;
+    item.allergens = item.noAllergens ? 0 : static_cast<std::uint16_t>(~flags.allergenAbsent & kAllAllergens);
+    item.additives = flags.additivePresent;
   }
 
-  int BoundedNumber(std::string_view text, int lowest, int highest, const char* what) const {
-    const std::optional<int> value = Number(text);
-    if (!value || *value < lowest || *value > highest) Fail(std::string("expected ") + what);
-    return *value;
+  // The item's first line, and whether the line names the slot's item:
+  // where it does, its line end is right after that item's first line.
+  std::pair<std::string_view, bool> Text1(const ItemEntry& entry, int number) {
+    const std::size_t start = position_ + kText1Column;
+    const std::size_t expectedEnd = start + entry.text1.Length();
+    const bool sameItem = entry.number == number && expectedEnd < bytes_.size() && bytes_[expectedEnd] == '\r' &&
+                          SameText(start, entry.text1.View());
+    const std::size_t end = sameItem ? expectedEnd : LineEnd(start);
+    const std::string_view text = bytes_.substr(start, end - start);
+    position_ = end;
+    SkipLineEnd();
+    return {text, sameItem || (entry.number == number && entry.text1.View() == text)};
   }
 
-  // Calls take with each code of a comma-separated field.
-  template <typename Take>
-  void ForEachCode(std::string_view field, Take take) const {
-    while (!field.empty()) {
-      const std::size_t end = field.find(kCodeSeparator);
-      const std::string_view code = field.substr(0, end);
-      if (code.empty()) Fail("expected codes separated by single commas");
-      take(code);
-      if (end == std::string_view::npos) return;
-      field.remove_prefix(end + 1);
-      if (field.empty()) Fail("expected codes separated by single commas");
-    }
-  }
-
-  void ReadAllergens(std::string_view field, ItemMarks& item) const {
-    if (field == kNoAllergensWord) {
-      item.noAllergens = true;
-      return;
-    }
-    ForEachCode(field, [&](std::string_view code) {
-      const std::optional<int> index = FindAllergen(marks_, code);
-      if (!index) Fail("allergen code \"" + std::string(code) + "\" is not in the list");
-      item.allergens |= static_cast<std::uint16_t>(1U << *index);
-    });
-  }
-
-  void ReadAdditiveNumbers(std::string_view field, ItemMarks& item) const {
-    ForEachCode(field, [&](std::string_view text) {
-      const std::optional<int> number = Number(text);
-      const std::optional<int> place = number ? FindAdditive(marks_, *number) : std::nullopt;
-      if (!place) Fail("additive number \"" + std::string(text) + "\" is not in the list");
-      item.additives |= 1U << *place;
-    });
-  }
-
-  void ReadItem(std::string_view line) {
-    if (line.size() > kItemLineMaximum) Fail("item line too long");
-    std::string_view rest = line;
-    const int slot = BoundedNumber(Field(rest), 1, kItemSlots, "a slot of 1 to 999");
-    if (slot <= lastSlot_) Fail("slots must ascend");
+  void ReadItem() {
+    ++lineNumber_;
+    if (bytes_.size() - position_ < kText1Column) Fail("expected slot;number;allergens;additives;first line");
+    const char* line = bytes_.data() + position_;
+    if (line[kAdditiveColumn - 1] != ';' || line[kText1Column - 1] != ';')
+      Fail("expected slot;number;allergens;additives;first line");
+    const auto [slot, number] = SlotAndNumber(line);
+    if (slot == 0 || slot <= lastSlot_) Fail("expected the slots ascending from 1");
     lastSlot_ = slot;
-    const int number = BoundedNumber(Field(rest), 0, kItemSlots, "an item number of 0 to 999");
     ItemMarks item;
-    ReadAllergens(Field(rest), item);
-    ReadAdditiveNumbers(Field(rest), item);
-    if (rest.size() > 40) Fail("first line longer than 40 characters");
+    ReadFlags(line, item);
     if (!item.Any()) Fail("expected at least one mark");
     const ItemEntry& entry = tables_.items[slot];
+    const auto [text1, matches] = Text1(entry, number);
+    if (text1.size() > kText1Capacity) Fail("first line longer than 40 characters");
     if (entry.number == 0) {
       ++load_.entriesOfFreeSlots;
       return;
     }
-    const bool matches = entry.number == number && entry.text1.View() == rest;
     item.state = matches ? ItemMarks::State::kConfirmed : ItemMarks::State::kUnconfirmed;
     marks_.items[slot] = item;
-    if (!matches) marks_.recorded[slot] = {static_cast<std::uint16_t>(number), ShortText<40>(rest)};
+    if (!matches) marks_.recorded[slot] = {static_cast<std::uint16_t>(number), ShortText<40>(text1)};
   }
 
-  LineReader in_;
+  std::string_view bytes_;
   Tables& tables_;
   MarkTable& marks_;
+  std::size_t position_ = 0;
+  int lineNumber_ = 0;
+  int additiveCount_ = 0;
   int lastSlot_ = 0;
   MarksFileLoad load_;
 };
@@ -205,27 +350,16 @@ class MarksReader {
 
 std::string FormatMarksFile(const Tables& tables) {
   const MarkTable& marks = tables.marks;
+  const std::vector<int> additives = AdditivesInNumberOrder(marks);
   LineWriter out(4096);
-  WriteCodeLists(out, marks);
-  out.TextLine(kItemSection);
+  WriteCodeLists(out, marks, additives);
   for (int slot = 1; slot <= kItemSlots; ++slot) {
-    const ItemMarks& item = marks.items[slot];
-    if (item.state == ItemMarks::State::kNone) continue;
+    if (marks.items[slot].state == ItemMarks::State::kNone) continue;
     const auto recorded = marks.recorded.find(slot);
     const ItemEntry& entry = tables.items[slot];
-    const std::uint16_t number = recorded != marks.recorded.end() ? recorded->second.number : entry.number;
-    const std::string_view text1 =
-        recorded != marks.recorded.end() ? recorded->second.text1.View() : entry.text1.View();
-    std::string line = std::to_string(slot);
-    line += kFieldSeparator;
-    line += std::to_string(number);
-    line += kFieldSeparator;
-    line += AllergenField(marks, item);
-    line += kFieldSeparator;
-    line += AdditiveField(marks, item);
-    line += kFieldSeparator;
-    line += text1;
-    out.TextLine(line);
+    const RecordedItem item =
+        recorded != marks.recorded.end() ? recorded->second : RecordedItem{entry.number, entry.text1};
+    out.TextLine(ItemLine(marks, additives, slot, item));
   }
   return out.Take();
 }

@@ -15,15 +15,22 @@ namespace store {
 //   A Gluten                     14 lines: the code, one blank, the text
 //   ...
 //   Zusatzstoffe
-//   1 mit Farbstoff              0 to 20 lines: the number, one blank, the text
-//   ...
+//   1 mit Farbstoff              0 to 20 lines in ascending number: the
+//   ...                          number, one blank, the text
 //   Speisen
-//   12;112;A,C,G;2,9;Wiener Schnitzel
+//   001;012;A.C...G.......;.x..................;Wiener Schnitzel
+//   002;014;--------------;....................;Salat
 //
-// An item's line holds its slot, the number and first line of the item the
-// marks were entered for, its allergens' codes (or "keine") and its
-// additives' numbers, in ascending slot order. The first line comes last,
-// as it is, so that it may hold any character.
+// An item's line, in ascending slot order: its slot and the number of the
+// item the marks were entered for, 3 digits each; one column for each
+// allergen of the list, in its order, showing the code's first character
+// where the item contains it, '.' where not, '-' in every column for
+// "keine"; one column for each place of the additive list, in its order, 'x'
+// where the item contains the additive, '.' where not (20 columns, those
+// beyond the list '.'); then the item's first line as it was, so that it
+// may hold any character. The columns keep a line's fields at fixed places,
+// which lets a load read a thousand of them in little more time than their
+// bytes take to read.
 std::string FormatMarksFile(const Tables& tables);
 
 // What a load of the file found beside the marks.

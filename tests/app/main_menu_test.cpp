@@ -357,8 +357,9 @@ TEST(StartUp, MarksOfItemsChangedElsewhereAreNamedWithANotice) {
   store::ConfirmItemMarks(f.context.tables().marks, 2, {0, 0, true, {}});
   f.context.data.SaveData();
   std::string marks = f.dir.Read("tafelino.alg");
-  marks.replace(marks.find("1;7;A;;Pils"), 11, "1;7;A;;Helles");
-  marks += "9;30;keine;;Brot\r\n";
+  const std::string pils = "001;007;A.............;....................;Pils";
+  marks.replace(marks.find(pils), pils.size(), "001;007;A.............;....................;Helles");
+  marks += "009;030;--------------;....................;Brot\r\n";
   f.dir.Write("tafelino.alg", marks);
   std::vector<std::string> notice;
   ScriptedMachine pc;

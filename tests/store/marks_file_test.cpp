@@ -29,6 +29,8 @@ using testing_support::TempDirectory;
 
 constexpr pc::DosDate kToday{4, 1, 2027};
 const std::string kMarksFile(store::kMarksFileName);
+const std::string kSchnitzelLine = "001;012;A.C...G.......;.x..................;Wiener Schnitzel\r\n";
+const std::string kSaladLine = "002;014;--------------;....................;Salat\r\n";
 
 // A, C and G are allergens 0, 2 and 6; additive 2 is in place 1.
 constexpr std::uint16_t kGlutenEggMilk = (1U << 0) | (1U << 2) | (1U << 6);
@@ -90,8 +92,9 @@ TEST(MarksFile, HoldsTheListsAndTheItemsAndReadsBackTheSameMarks) {
   store::ConfirmItemMarks(data->tables.marks, 1, {kPreservative, kGlutenEggMilk, false, {}});
   store::ConfirmItemMarks(data->tables.marks, 2, {0, 0, true, {}});
   data->SaveData();
-  EXPECT_EQ(ReadFile(dir.Path() / kMarksFile),
-            DefaultLists() + "1;12;A,C,G;2;Wiener Schnitzel\r\n2;14;keine;;Salat\r\n");
+  EXPECT_EQ(ReadFile(dir.Path() / kMarksFile), DefaultLists() +
+                                                   "001;012;A.C...G.......;.x..................;Wiener Schnitzel\r\n"
+                                                   "002;014;--------------;....................;Salat\r\n");
 
   const auto again = NewStore(dir);
   ASSERT_EQ(again->LoadData(), LoadOutcome::kLoaded);
@@ -143,7 +146,7 @@ TEST_P(MarksMatching, AnEntryForAnotherItemStaysUnconfirmedAndIsWrittenBackAsItW
     data->SaveData();
     std::filesystem::remove(dir.Path() / kMarksFile);
   }
-  WriteFile(dir.Path() / kMarksFile, DefaultLists() + "1;12;A,C,G;2;Wiener Schnitzel\r\n");
+  WriteFile(dir.Path() / kMarksFile, DefaultLists() + kSchnitzelLine);
   const auto data = NewStore(dir);
   ASSERT_EQ(data->LoadData(), LoadOutcome::kLoaded);
   EXPECT_EQ(data->tables.marks.items[1].state, c.state);
@@ -153,7 +156,7 @@ TEST_P(MarksMatching, AnEntryForAnotherItemStaysUnconfirmedAndIsWrittenBackAsItW
   EXPECT_EQ(store::MarkLegend(data->tables.marks, std::vector<int>{1}).size(), confirmed ? 4U : 0U);
   data->tables.items[2].price = 5.0;  // another change: the save writes the entry back unchanged
   data->SaveData();
-  EXPECT_EQ(ReadFile(dir.Path() / kMarksFile), DefaultLists() + "1;12;A,C,G;2;Wiener Schnitzel\r\n");
+  EXPECT_EQ(ReadFile(dir.Path() / kMarksFile), DefaultLists() + kSchnitzelLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,14 +174,37 @@ TEST(MarksFile, AnEntryOfAFreeSlotIsDroppedAndCounted) {
     SaveTwoItems(*data);
     data->SaveData();
   }
-  WriteFile(dir.Path() / kMarksFile, DefaultLists() + "2;14;keine;;Salat\r\n7;30;A;;Brot\r\n");
+  WriteFile(dir.Path() / kMarksFile,
+            DefaultLists() + kSaladLine + "007;030;A.............;....................;Brot\r\n");
   const auto data = NewStore(dir);
   ASSERT_EQ(data->LoadData(), LoadOutcome::kLoaded);
   EXPECT_EQ(data->MarksUnmatchedAtLoad(), 1);
   EXPECT_EQ(data->tables.marks.items[7].state, ItemMarks::State::kNone);
   data->tables.items[2].price = 5.0;
   data->SaveData();
-  EXPECT_EQ(ReadFile(dir.Path() / kMarksFile), DefaultLists() + "2;14;keine;;Salat\r\n");
+  EXPECT_EQ(ReadFile(dir.Path() / kMarksFile), DefaultLists() + kSaladLine);
+}
+
+// A file saved by a DOS editor: LF or CR LF, a Ctrl-Z at its end; a first
+// line that holds the separator.
+TEST(MarksFile, ReadsLinesAsAnEditorLeavesThem) {
+  const TempDirectory dir;
+  {
+    const auto data = NewStore(dir);
+    SaveTwoItems(*data);
+    data->tables.items[2].text1 = std::string_view("Salat; gemischt ");
+    data->SaveData();
+  }
+  std::string lists = DefaultLists();
+  for (std::size_t at; (at = lists.find("\r\n")) != std::string::npos;) lists.replace(at, 2, "\n");
+  WriteFile(dir.Path() / kMarksFile, lists + "001;012;A.C...G.......;.x..................;Wiener Schnitzel\n" +
+                                         "002;014;--------------;....................;Salat; gemischt \r\n\x1a");
+  const auto data = NewStore(dir);
+  ASSERT_EQ(data->LoadData(), LoadOutcome::kLoaded);
+  EXPECT_EQ(data->MarksUnmatchedAtLoad(), 0);
+  EXPECT_EQ(store::ConfirmedMarkCodes(data->tables.marks, 1), "A,C,G,2");
+  EXPECT_TRUE(data->tables.marks.items[2].noAllergens);
+  EXPECT_EQ(data->tables.marks.items[2].state, ItemMarks::State::kConfirmed);
 }
 
 TEST(MarksFile, KeepsTheHousesListsAndTheirOrder) {
@@ -195,7 +221,7 @@ TEST(MarksFile, KeepsTheHousesListsAndTheirOrder) {
   EXPECT_NE(file.find("\r\na Gluten\r\n"), std::string::npos);
   EXPECT_NE(file.find("\r\n12 chininhaltig\r\n13 mit Nitritp\x94kelsalz\r\n20 mit Konservierungsstoff\r\nSpeisen\r\n"),
             std::string::npos);
-  EXPECT_NE(file.find("\r\n1;12;a;20;Wiener Schnitzel\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\n001;012;a.............;............x.......;Wiener Schnitzel\r\n"), std::string::npos);
   EXPECT_EQ(store::ConfirmedMarkCodes(marks, 1), "a,20");
   const auto again = NewStore(dir);
   ASSERT_EQ(again->LoadData(), LoadOutcome::kLoaded);
@@ -254,19 +280,34 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"AdditiveNumberTwice", ListsWith("3 mit", "2 mit"), RunTimeError::kRangeCheck},
         DamagedCase{"AdditiveNumberZero", ListsWith("3 mit", "0 mit"), RunTimeError::kRangeCheck},
         DamagedCase{"AdditiveNumberWord", ListsWith("3 mit", "x mit"), RunTimeError::kRangeCheck},
-        DamagedCase{"UnknownAllergen", WithItem("1;12;A,Z;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-        DamagedCase{"UnknownAdditive", WithItem("1;12;A;42;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-        DamagedCase{"DoubleComma", WithItem("1;12;A,,C;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-        DamagedCase{"TrailingComma", WithItem("1;12;A,;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-        DamagedCase{"MissingField", WithItem("1;12;A;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-        DamagedCase{"SlotZero", WithItem("0;12;A;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-        DamagedCase{"SlotTooHigh", WithItem("1000;12;A;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-        DamagedCase{"SlotsDescending", WithItem("2;14;keine;;Salat\r\n1;12;A;;Wiener Schnitzel"),
+        DamagedCase{"AdditiveBeyondTheList", WithItem("001;012;A.............;............x.......;Wiener Schnitzel"),
                     RunTimeError::kRangeCheck},
-        DamagedCase{"SlotTwice", WithItem("1;12;A;;Wiener Schnitzel\r\n1;12;A;;Wiener Schnitzel"),
+        DamagedCase{"AdditiveColumnOther", WithItem("001;012;A.............;.2..................;Wiener Schnitzel"),
                     RunTimeError::kRangeCheck},
-        DamagedCase{"NoMark", WithItem("1;12;;;Wiener Schnitzel"), RunTimeError::kRangeCheck},
-        DamagedCase{"FirstLineTooLong", WithItem("1;12;A;;" + std::string(41, 'x')), RunTimeError::kRangeCheck}),
+        DamagedCase{"AllergenColumnBlank", WithItem("001;012;A. ...........;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"KeineInSomeColumns", WithItem("001;012;A-------------;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"AllergenColumnsShort", WithItem("001;012;A............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotNotDigits", WithItem("0x1;012;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotShort", WithItem("1;012;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"NumberAboveNine", WithItem("001;0:2;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotZero", WithItem("000;012;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotsDescending",
+                    WithItem(kSaladLine + "001;012;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotTwice", WithItem(kSchnitzelLine + kSchnitzelLine.substr(0, kSchnitzelLine.size() - 2)),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"NoMark", WithItem("001;012;..............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"FirstLineTooLong", WithItem("001;012;A.............;....................;" + std::string(41, 'x')),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"AdditivesOutOfOrder", ListsWith("3 mit Anti", "13 mit Anti"), RunTimeError::kRangeCheck}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(ItemMarks, CodeListRules) {
