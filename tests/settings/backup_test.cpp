@@ -226,6 +226,25 @@ TEST_F(BackupTest, CopiesTheSavedDataFilesToTheDriveAndReadsThemBack) {
   EXPECT_EQ(tables().lastBackupDate, console::DateToDayNumber(5, 3, 2027));
 }
 
+// The marks travel with the data set: the backup copies the marks file,
+// and a restore brings the marks back with their items.
+TEST_F(BackupTest, TheMarksFileGoesAlongAndComesBackWithARestore) {
+  f.PutItem(7, 123, "Schnitzel Wiener Art", 2, 12.5);
+  store::ConfirmItemMarks(tables().marks, 7, {1U << 1, 1U | (1U << 2), false, {}});
+  f.pc.Keys({'a', kEnter, ' '});
+  settings::BackupData(f.context);
+  const std::string marks = f.dir.Read(std::string(store::kMarksFileName));
+  ASSERT_NE(marks.find("007;123;A.C...........;.x..................;Schnitzel Wiener Art"), std::string::npos);
+  EXPECT_EQ(driveA.Read("tafelino.alg"), marks) << testing::PrintToString(driveA.FileNames());
+
+  store::RemoveItemMarks(tables().marks, 7);
+  f.context.data.SaveTables();
+  f.pc.Keys({'W', 'a', kEnter, 'j', ' '});
+  settings::BackupData(f.context);
+  EXPECT_EQ(store::ConfirmedMarkCodes(tables().marks, 7), "A,C,2");
+  EXPECT_EQ(f.dir.Read(std::string(store::kMarksFileName)), marks);
+}
+
 TEST_F(BackupTest, TheKeyAfterTheBackupIsLeftForTheMainMenuWithABeep) {
   f.pc.Keys({'A', 'x', kF10});
 
