@@ -62,6 +62,7 @@ constexpr int kPageFieldDigits = 2;
 // prompt row.
 constexpr int kNoticeColumn = 3;
 constexpr std::size_t kNoticeWidth = 76;
+// Between two explanations of the legend: "A Gluten, C Ei".
 constexpr std::string_view kLegendSeparator = ", ";
 
 bool IsOn(screen_base::ProgramContext& context, Setting setting) { return context.tables().settings[setting] == 1; }
