@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/decimal_text.h"
@@ -14,7 +15,9 @@
 #include "console/screen_cells.h"
 #include "console/text_format.h"
 #include "environment/currency_setting.h"
+#include "printouts/entry_wrapping.h"
 #include "printouts/printer_channel.h"
+#include "store/item_marks.h"
 
 namespace printouts {
 
@@ -116,6 +119,18 @@ constexpr int kPriceWidth = 10;
 constexpr std::string_view kFurtherLineIndent = "      ";
 constexpr int kHeaderLines = 6;
 
+// A data set with marks lists each item's codes in the columns between its
+// first line's text and its group, 48..66, and on lines of their own at
+// that column below the item's further lines where they need more.
+constexpr std::size_t kMarksColumn = 48;
+constexpr std::size_t kMarksWidth = 19;
+static_assert(kMarksColumn - 1 + kMarksWidth == kNumberWidth + kTextGap + kItemTextWidth);
+static_assert(kNumberWidth + kTextGap + decltype(store::ItemEntry::text1)::kCapacity < kMarksColumn - 1);
+constexpr std::string_view kMarksHeading = "Allergene";
+constexpr std::string_view kNoAllergens = "keine";
+// Before the codes of an entry made for another item, on each of its lines.
+constexpr std::string_view kUnconfirmedSign = "?";
+
 // The column headings up to "Gruppe" and its blank; the amounts' heading
 // after them ends with the amounts' last column, "DM-Betrag".
 constexpr std::string_view kColumnHeadings = " Nr.  Text (Zeilen 1-3)                                        Gruppe ";
@@ -125,6 +140,7 @@ constexpr std::string_view kAmountWord = "-Betrag";
 // A currency of three characters leaves no room for the whole word.
 constexpr std::string_view kShortAmountWord = "-Betr.";
 static_assert(environment::kMaxCurrencyLength + kShortAmountWord.size() <= kAmountHeadingWidth);
+static_assert(kMarksColumn - 1 + kMarksHeading.size() < kColumnHeadings.find("Gruppe"));
 
 // The wait for the printer to take a page: while it reports ready, every
 // 50 ms, for at most 2 seconds (a printer that buffers the form feed never
@@ -164,11 +180,33 @@ std::string DateLine(const pc::DosDate& date) {
          console::RightAligned(date.year, 4);
 }
 
+// The slot's marks as the list shows them, in lines of the column's width:
+// the codes of confirmed marks, "keine" for no allergens, each line of an
+// unconfirmed entry after a question mark; nothing for a slot without an
+// entry.
+std::vector<std::string> ListedMarks(const store::MarkTable& marks, int slot) {
+  const store::ItemMarks& item = marks.items[slot];
+  if (item.state == store::ItemMarks::State::kNone) return {};
+  std::vector<std::string> entries;
+  if (item.noAllergens && item.allergens == 0) entries.emplace_back(kNoAllergens);
+  const std::string codes = store::MarkCodes(marks, item);
+  for (std::size_t start = 0; start < codes.size();) {
+    const std::size_t end = std::min(codes.find(',', start), codes.size());
+    entries.push_back(codes.substr(start, end - start));
+    start = end + 1;
+  }
+  const std::string_view sign = item.state == store::ItemMarks::State::kUnconfirmed ? kUnconfirmedSign : "";
+  std::vector<std::string> lines = WrapEntries(entries, ",", kMarksWidth - sign.size());
+  for (std::string& line : lines) line.insert(0, sign);
+  return lines;
+}
+
 // The item's first line: number, text, group and price. The columns before
 // the price are built in one buffer and appended at once, as a list has a
 // line like it for every item; a number wider than its column widens it,
-// as every right-aligned field does, and moves the rest to the right.
-void AppendItemLine(std::string& out, const store::ItemEntry& item) {
+// as every right-aligned field does, and moves the rest to the right. The
+// marks' first line stands in its column.
+void AppendItemLine(std::string& out, const store::ItemEntry& item, std::string_view marks) {
   static_assert(decltype(item.text1)::kCapacity <= kItemTextWidth);
   static_assert(std::numeric_limits<decltype(item.group)>::digits10 + 1 <= kGroupWidth);
   std::array<char, kWiderNumberDigits + kColumnsBeforePrice> columns;
@@ -178,6 +216,7 @@ void AppendItemLine(std::string& out, const store::ItemEntry& item) {
       std::min<const char*>(base::WriteFixedDigits(numberColumns + kNumberWidth, false, item.number, 0), numberColumns);
   const std::string_view text = item.text1.View();
   std::copy(text.begin(), text.end(), numberColumns + kNumberWidth + kTextGap);
+  std::copy(marks.begin(), marks.begin() + std::min(marks.size(), kMarksWidth), numberColumns + kMarksColumn - 1);
   base::WriteFixedDigits(columns.end(), false, item.group, 0);
   out.append(start, static_cast<std::size_t>(columns.end() - start));
   if (item.price != 0.0) console::AppendFixedAligned(out, item.price, kPriceDecimals, kPriceWidth);
@@ -219,13 +258,18 @@ std::string PageTitle(screen_base::ProgramContext& context, std::uint8_t group) 
   return title;
 }
 
+std::string ColumnHeadings(std::string_view currency, bool withMarks) {
+  std::string headings(kColumnHeadings);
+  if (withMarks) headings.replace(kMarksColumn - 1, kMarksHeading.size(), kMarksHeading);
+  return headings + AmountHeading(currency);
+}
+
 // The header's lines after the first, with their line ends and that of the
 // first line.
-std::string BelowPageTitle(screen_base::ProgramContext& context) {
+std::string BelowPageTitle(screen_base::ProgramContext& context, bool withMarks) {
   std::string lines(kLineEnd);
   for (const std::string& line :
-       {DateLine(context.tables().today), Rule(), std::string(kColumnHeadings) + AmountHeading(context.currency),
-        Rule(), std::string()}) {
+       {DateLine(context.tables().today), Rule(), ColumnHeadings(context.currency, withMarks), Rule(), std::string()}) {
     lines += line;
     lines += kLineEnd;
   }
@@ -242,8 +286,9 @@ class ItemListPages {
         group_(group),
         linesPerPage_(context.tables().settings[Setting::listLinesPerPage]),
         printLine_(linesPerPage_ + 1),
+        withMarks_(store::MarksInUse(context.tables().marks)),
         title_(PageTitle(context, group)),
-        belowTitle_(BelowPageTitle(context)) {}
+        belowTitle_(BelowPageTitle(context, withMarks_)) {}
 
   // False when the user has abandoned the list at the printer error dialog.
   bool Print(int slot) {
@@ -272,8 +317,10 @@ class ItemListPages {
 
   // The item's lines in one write: a list has hundreds of them.
   void WriteItem(int slot, const store::ItemEntry& item) {
+    const std::vector<std::string> marks =
+        withMarks_ ? ListedMarks(program_.tables().marks, slot) : std::vector<std::string>();
     lines_.clear();
-    AppendItemLine(lines_, item);
+    AppendItemLine(lines_, item, marks.empty() ? std::string_view() : std::string_view(marks.front()));
     lines_ += kLineEnd;
     program_.data.SeekItemText(slot);
     program_.data.ReadItemText();
@@ -282,6 +329,12 @@ class ItemListPages {
       if (line->Empty()) continue;
       lines_ += kFurtherLineIndent;
       lines_ += line->View();
+      lines_ += kLineEnd;
+      ++printLine_;
+    }
+    for (std::size_t more = 1; more < marks.size(); ++more) {
+      lines_.append(kMarksColumn - 1, ' ');
+      lines_ += marks[more];
       lines_ += kLineEnd;
       ++printLine_;
     }
@@ -296,6 +349,7 @@ class ItemListPages {
   int linesPerPage_;
   int printLine_;
   int pageNumber_ = 0;
+  bool withMarks_;
   std::string title_;
   std::string belowTitle_;
 };

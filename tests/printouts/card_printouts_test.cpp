@@ -15,6 +15,7 @@
 #include "console/console_test_support.h"
 #include "printouts/printer_bytes.h"
 #include "printouts/printout_cards.h"
+#include "printouts/printout_marks.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 using console::kEnter;
 using console::kEscape;
 using console_tests::PrintTo;
+using printout_marks::Confirm;
+using printout_marks::LeaveUnconfirmed;
 using store::PrinterFunction;
 using store::Setting;
 using namespace printer_bytes;
@@ -279,6 +282,270 @@ INSTANTIATE_TEST_SUITE_P(Currencies, CurrencyTest,
                                            CurrencyCase{"Franc", "Fr.", " Fr. ", "  Fr."},
                                            CurrencyCase{"PoundSign", "£", " £   ", "    £"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the marks ---------------------------------------------------------------------
+
+const std::string kCodes = kCondensedOn + " A,C" + kCondensedOff;  // after a line that is not condensed
+// The legend's lines after the margin.
+std::string Legend(const std::string& margin, std::initializer_list<std::string_view> lines) {
+  std::string bytes;
+  for (const std::string_view line : lines) bytes += margin + kCondensedOn + std::string(line) + kCondensedOff + kCrLf;
+  return bytes;
+}
+const std::string kDailyMargin = Blanks(3);
+const std::string kMenuFirstLineEnd = kBoldOff + kSpacingOff;  // after a first line's text
+
+// One dish with the allergens A and C, alone on the daily card and on a
+// menu card: its codes after its last line, which is not padded, the
+// further lines before it as they always are; its condensed setting on or
+// off (the daily card's, the menu card's).
+struct MarkedDishCase {
+  const char* name;
+  bool condensed;
+  double price;
+  const char* text2Utf8;
+  const char* text3Utf8;
+  std::string dailyEntry;  // the entry's lines, without the empty line after it
+  std::string menuEntry;
+};
+
+class MarkedDishTest : public CardPrintoutsTest, public ::testing::WithParamInterface<MarkedDishCase> {
+ protected:
+  void SetUp() override {
+    const MarkedDishCase& c = GetParam();
+    f.PutItem(1, 1, "Braten", 1, c.price, c.text2Utf8, c.text3Utf8);
+    Confirm(tables, 1, {"A", "C"});
+    linesUsed = static_cast<std::uint8_t>(2 + (*c.text2Utf8 != 0) + (*c.text3Utf8 != 0));
+  }
+  std::uint8_t linesUsed = 0;
+};
+
+// One line free: the legend's, so the daily card is not spread.
+TEST_P(MarkedDishTest, OnTheDailyCard) {
+  tables.settings[Setting::dailyCondensedLines2And3] = GetParam().condensed;
+  PlaceOnDailyCard({1}, linesUsed);
+  tables.cards[0].lineCapacity = static_cast<std::uint8_t>(linesUsed + 1);
+
+  printouts::PrintDailyCard(context, true);
+
+  EXPECT_EQ(pc.Printed(), DailyHeading("  vom 22.12.2026") + GetParam().dailyEntry + kCrLf +
+                              Legend(kDailyMargin, {"A Gluten, C Ei"}) + kDailyEnd);
+  EXPECT_EQ(pc.BeepCount(), 0);
+}
+
+TEST_P(MarkedDishTest, OnAMenuCard) {
+  tables.settings[Setting::cardCondensedLines2And3] = GetParam().condensed;
+  PutCard(1, 1, 1, {1});
+  tables.cards[1].linesUsed = linesUsed;
+  tables.cards[1].lineCapacity = static_cast<std::uint8_t>(linesUsed + 1);
+
+  printouts::PrintCardPage(context, 1);
+
+  EXPECT_EQ(pc.Printed(), kItalicOn + GetParam().menuEntry + kCrLf + Legend(kMenuMargin, {"A Gluten, C Ei"}) +
+                              kItalicOff + kFormFeed);
+  EXPECT_EQ(pc.BeepCount(), 0);
+}
+
+const std::string kDailyBraten = kDailyMargin + "Braten " + Dots(33) + " DM   18.90";
+const std::string kMenuBraten = kMenuMargin + SpacingOn(2) + kBoldOn + "Braten " + Dots(33) + kMenuFirstLineEnd +
+                                "   DM" + kBoldOn + "   18.90" + kBoldOff;
+const std::string kDailyFurther = kDailyMargin + SpacingOn(3);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkedDishTest,
+    ::testing::Values(
+        MarkedDishCase{"OneLineWithPrice", true, 18.9, "", "", kDailyBraten + kCodes + kCrLf,
+                       kMenuBraten + kCodes + kCrLf},
+        MarkedDishCase{"OneLineWithoutPrice", true, 0.0, "", "", kDailyMargin + "Braten" + kCodes + kCrLf,
+                       kMenuMargin + SpacingOn(2) + kBoldOn + "Braten" + kMenuFirstLineEnd + kBoldOff + kCodes + kCrLf},
+        MarkedDishCase{
+            "SecondLineCondensed", true, 18.9, "mit Kloß", "",
+            kDailyBraten + kCrLf + kDailyFurther + kCondensedOn + Cp("mit Kloß") + " A,C" + kCondensedOff +
+                kSpacingOff + kCrLf,
+            kMenuBraten + kCrLf + kMenuMargin + kCondensedOn + Cp("mit Kloß") + " A,C" + kCondensedOff + kCrLf},
+        MarkedDishCase{"SecondLineNotCondensed", false, 18.9, "mit Kloß", "",
+                       kDailyBraten + kCrLf + kDailyFurther + Cp("mit Kloß") + kCodes + kSpacingOff + kCrLf,
+                       kMenuBraten + kCrLf + kMenuMargin + Cp("mit Kloß") + kCodes + kCrLf},
+        MarkedDishCase{"ThirdLineAfterAPaddedSecond", true, 18.9, "mit Kloß", "und Salat",
+                       kDailyBraten + kCrLf + kDailyFurther + kCondensedOn + Cp("mit Kloß") + Blanks(38) +
+                           kCondensedOff + kSpacingOff + kCrLf + kDailyFurther + kCondensedOn + "und Salat A,C" +
+                           kCondensedOff + kSpacingOff + kCrLf,
+                       kMenuBraten + kCrLf + kMenuMargin + kCondensedOn + Cp("mit Kloß") + Blanks(38) + kCondensedOff +
+                           kCrLf + kMenuMargin + kCondensedOn + "und Salat A,C" + kCondensedOff + kCrLf},
+        MarkedDishCase{"ThirdLineWithoutASecond", false, 0.0, "", "frisch",
+                       kDailyMargin + "Braten" + kCrLf + kDailyFurther + "frisch" + kCodes + kSpacingOff + kCrLf,
+                       kMenuMargin + SpacingOn(2) + kBoldOn + "Braten" + kMenuFirstLineEnd + kBoldOff + kCrLf +
+                           kMenuMargin + "frisch" + kCodes + kCrLf}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The legend names the codes the card's confirmed marks use and no other,
+// the allergens in the list's order, the additives in number order, broken
+// between entries at 65 characters; it counts in the page's lines, so the
+// next card begins from its start line after it. A card without marks
+// gets none.
+TEST_F(CardPrintoutsTest, LegendOfAMenuCardExplainsTheCodesOfItsConfirmedMarks) {
+  tables.settings[Setting::cardCondensedLines2And3] = 0;
+  f.PutItem(1, 1, "Braten", 1, 0.0, "mit Kloß");
+  f.PutItem(2, 2, "Suppe");
+  f.PutItem(3, 3, "Tee");
+  f.PutItem(4, 4, "Kuchen");
+  f.PutItem(5, 5, "Wein");
+  Confirm(tables, 1, {"G"}, {2});
+  Confirm(tables, 2, {"C", "A"}, {11});
+  LeaveUnconfirmed(tables, 4, {"B"}, {1});
+  Confirm(tables, 5, {"R"});  // on no card of the page
+  PutCard(3, 1, 1, {1, 2, 3, 4});
+  tables.cards[3].linesUsed = 9;
+  tables.cards[3].lineCapacity = 11;
+  PutCard(4, 1, 13, {3});
+
+  printouts::PrintCardPage(context, 1);
+
+  const std::string& m = kMenuMargin;
+  EXPECT_EQ(pc.Printed(), kItalicOn +                                                                       //
+                              MenuLine(m, "Braten") +                                                       // 1
+                              m + Cp("mit Kloß") + kCondensedOn + " G,2" + kCondensedOff + kCrLf + kCrLf +  // 2, 3
+                              m + SpacingOn(2) + kBoldOn + "Suppe" + kMenuFirstLineEnd + kBoldOff +         // 4
+                              kCondensedOn + " A,C,11" + kCondensedOff + kCrLf + kCrLf +                    // 5
+                              MenuLine(m, "Tee") + kCrLf + MenuLine(m, "Kuchen") +                          // 6..8
+                              kCrLf +                                                                       // 9
+                              Legend(m, {"A Gluten, C Ei, G Milch, 2 mit Konservierungsstoff,",             // 10
+                                         "11 koffeinhaltig"}) +                                             // 11
+                              kCrLf +                                                                       // 12
+                              MenuLine(m, "Tee") +
+                              kItalicOff + kFormFeed);  // 13
+  EXPECT_EQ(pc.BeepCount(), 0);
+}
+
+// A card whose dishes carry no confirmed marks prints as it printed
+// before the data set had any, an unconfirmed entry on it and marks of
+// other items notwithstanding.
+TEST_F(CardPrintoutsTest, CardsWithoutConfirmedMarksPrintAsWithoutMarks) {
+  f.PutItem(1, 1, "Suppe", 1, 4.5, "klar");
+  f.PutItem(2, 2, "Kuchen", 1, 0.0, "", "mit Sahne");
+  f.PutItem(3, 3, "Wein", 1, 6.0);
+  PutCard(1, 1, 1, {1, 2});
+  tables.cards[0].lineCapacity = 5;
+  const auto print = [&] {
+    pc.ClearPrinted();
+    PlaceOnDailyCard({1, 2}, 5);  // the card page leaves its last card's content in the buffer
+    printouts::PrintDailyCard(context, true);
+    printouts::PrintCardPage(context, 1);
+    return pc.Printed();
+  };
+  const std::string unmarked = print();
+
+  LeaveUnconfirmed(tables, 1, {"A"});
+  LeaveUnconfirmed(tables, 2, {}, {2});
+  Confirm(tables, 3, {"G"});
+  ASSERT_TRUE(store::MarksInUse(tables.marks));
+
+  EXPECT_EQ(print(), unmarked);
+  EXPECT_EQ(pc.BeepCount(), 0);
+}
+
+// The legend's lines are taken from the daily card's free lines first:
+// three one-line entries spread when three lines stay free beside it.
+struct LegendSpreadCase {
+  const char* name;
+  std::uint8_t lineCapacity;
+  bool twoLegendLines;
+  bool spread;
+};
+
+class DailyCardLegendSpreadTest : public CardPrintoutsTest, public ::testing::WithParamInterface<LegendSpreadCase> {};
+
+TEST_P(DailyCardLegendSpreadTest, LegendLinesAreReservedBeforeTheSpread) {
+  const LegendSpreadCase& c = GetParam();
+  f.PutItem(1, 1, "Tee");
+  if (c.twoLegendLines) {
+    Confirm(tables, 1, {"A", "C", "G"}, {2, 11});
+  } else {
+    Confirm(tables, 1, {"A"});
+  }
+  tables.cards[0].lineCapacity = c.lineCapacity;
+  PlaceOnDailyCard({1, 1, 1}, 6);
+
+  printouts::PrintDailyCard(context, true);
+
+  const std::string codes = kCondensedOn + (c.twoLegendLines ? " A,C,G,2,11" : " A") + kCondensedOff;
+  std::string entries;
+  for (int k = 0; k < 3; ++k) entries += kDailyMargin + "Tee" + codes + kCrLf + Lines(c.spread ? 2 : 1);
+  const std::string legend =
+      c.twoLegendLines
+          ? Legend(kDailyMargin, {"A Gluten, C Ei, G Milch, 2 mit Konservierungsstoff,", "11 koffeinhaltig"})
+          : Legend(kDailyMargin, {"A Gluten"});
+  EXPECT_EQ(pc.Printed(), DailyHeading("  vom 22.12.2026") + entries + legend + kDailyEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DailyCardLegendSpreadTest,
+                         ::testing::Values(LegendSpreadCase{"ThreeFreeBesideOneLegendLine", 10, false, true},
+                                           LegendSpreadCase{"WouldSpreadWithoutTheLegend", 9, false, false},
+                                           LegendSpreadCase{"ThreeFreeBesideTwoLegendLines", 11, true, true},
+                                           LegendSpreadCase{"TwoFreeBesideTwoLegendLines", 10, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A legend longer than the card's free lines is announced over row 23
+// before anything is printed: a key prints the lines that are free, ESC
+// prints nothing. The row is as it was afterwards.
+struct CutLegendCase {
+  const char* name;
+  bool dailyCard;
+  std::uint8_t linesUsed;  // of a one-line dish on a card of 3 lines
+  console::KeyCode key;
+  std::string noticeUtf8;
+  std::string printed;
+};
+
+class CutLegendTest : public CardPrintoutsTest, public ::testing::WithParamInterface<CutLegendCase> {};
+
+TEST_P(CutLegendTest, IsAnnouncedAndCutToTheFreeLinesOrNotPrinted) {
+  const CutLegendCase& c = GetParam();
+  f.PutItem(1, 1, "Tee");
+  Confirm(tables, 1, {"A", "C", "G"}, {2, 11});  // a legend of two lines
+  PutCard(2, 1, 1, {});                          // fits: no legend
+  PutCard(3, 1, 1, {1});
+  tables.cards[3].linesUsed = c.linesUsed;
+  tables.cards[3].lineCapacity = 3;
+  PlaceOnDailyCard({1}, c.linesUsed);
+  tables.cards[0].lineCapacity = 3;
+  console::WriteAt(context.console(), 1, 23, Cp("│   [E]infügen     [L]öschen          Seite [1]/[2]"));
+  const std::string callersRow = pc.Row(23);
+  std::string notice;
+  pc.Then([&] { notice = pc.Text(3, 23, 76); }).Keys({c.key});
+
+  if (c.dailyCard) {
+    printouts::PrintDailyCard(context, false);
+  } else {
+    printouts::PrintCardPage(context, 1);
+  }
+
+  EXPECT_EQ(notice, testing_support::Pad(c.noticeUtf8, 76));
+  EXPECT_EQ(pc.BeepCount(), 1);
+  EXPECT_EQ(pc.Row(23), callersRow);
+  EXPECT_EQ(pc.Printed(), c.printed);
+  EXPECT_EQ(pc.Printouts().size(), c.printed.empty() ? 0u : 1u);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+}
+
+const std::string kTeeCodes = kCondensedOn + " A,C,G,2,11" + kCondensedOff;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutLegendTest,
+    ::testing::Values(CutLegendCase{"DailyCardKeepsItsFreeLine", true, 2, 'x',
+                                    "Tageskarte: Legende 2 Zeilen, frei 1. Taste: drucken, ESC: nicht drucken",
+                                    DailyHeading("") + kDailyMargin + "Tee" + kTeeCodes + kCrLf + kCrLf +
+                                        Legend(kDailyMargin, {"A Gluten, C Ei, G Milch, 2 mit Konservierungsstoff,"}) +
+                                        kDailyEnd},
+                      CutLegendCase{"DailyCardNotPrinted", true, 2, kEscape,
+                                    "Tageskarte: Legende 2 Zeilen, frei 1. Taste: drucken, ESC: nicht drucken", ""},
+                      CutLegendCase{"MenuCardOverItsLinesPrintsNoLegend", false, 4, kEnter,
+                                    "Karte 3: Legende 2 Zeilen, frei 0. Taste: drucken, ESC: nicht drucken",
+                                    kItalicOn + kMenuMargin + SpacingOn(2) + kBoldOn + "Tee" + kMenuFirstLineEnd +
+                                        kBoldOff + kTeeCodes + kCrLf + kItalicOff + kFormFeed},
+                      CutLegendCase{"MenuCardNotPrinted", false, 2, kEscape,
+                                    "Karte 3: Legende 2 Zeilen, frei 1. Taste: drucken, ESC: nicht drucken", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the page question -----------------------------------------------------------
 

@@ -8,13 +8,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/cp437.h"
 #include "console/console_test_support.h"
 #include "console/field_editors.h"
 #include "printouts/printer_bytes.h"
+#include "printouts/printout_marks.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -25,6 +28,8 @@ using console::kF2;
 using console::kF3;
 using console::kF5;
 using console_tests::PrintTo;
+using printout_marks::Confirm;
+using printout_marks::LeaveUnconfirmed;
 using printouts::kAllGroups;
 using store::Setting;
 using namespace printer_bytes;
@@ -33,12 +38,16 @@ using namespace printer_bytes;
 
 const std::string kRule = " " + std::string(78, '-') + kCrLf;
 
+const std::string kColumnHeadings = " Nr.  Text (Zeilen 1-3)                                        Gruppe ";
+// With marks: their heading over column 48.
+const std::string kMarksColumnHeadings = " Nr.  Text (Zeilen 1-3)                        Allergene       Gruppe ";
+
 // The six header lines; title is line 1 up to "Seite:", page the three
 // columns after it, amountHeading the last nine columns of line 4.
-std::string Header(const std::string& title, const std::string& page, const std::string& amountHeading = "DM-Betrag") {
+std::string Header(const std::string& title, const std::string& page, const std::string& amountHeading = "DM-Betrag",
+                   const std::string& columnHeadings = kColumnHeadings) {
   return " Stammdatenliste " + title + "Seite: " + page + kCrLf + " Stand: 22.12.2026" + kCrLf + kRule +
-         " Nr.  Text (Zeilen 1-3)                                        Gruppe " + amountHeading + kCrLf + kRule +
-         kCrLf;
+         columnHeadings + amountHeading + kCrLf + kRule + kCrLf;
 }
 const std::string kAllItemsTitle = Cp("aller Speisen/Getränke") + Blanks(30);
 std::string AllItemsHeader(const std::string& page) { return Header(kAllItemsTitle, page); }
@@ -158,6 +167,111 @@ TEST_F(ListPrintoutsTest, PagesAreNumberedOnPast255) {
   EXPECT_NE(printed.find(kPageEnd + AllItemsHeader("256") + " 256  Tee"), std::string::npos);
   EXPECT_TRUE(printed.ends_with(AllItemsHeader("300") + " 300  Tee" + Blanks(57) + "  1" + kCrLf + kCrLf + kPageEnd));
 }
+
+// ---- the marks ----------------------------------------------------------------------
+
+std::string MarksHeader(const std::string& page) {
+  return Header(kAllItemsTitle, page, "DM-Betrag", kMarksColumnHeadings);
+}
+
+// An item line of a list with marks: the text up to column 46, the marks
+// in 48..66, then group and price.
+std::string MarkedLine(const std::string& numberAndText, const std::string& marks, const std::string& groupAndPrice) {
+  return numberAndText + Blanks(47 - static_cast<int>(numberAndText.size())) + marks +
+         Blanks(19 - static_cast<int>(marks.size())) + groupAndPrice + kCrLf;
+}
+
+TEST_F(ListPrintoutsTest, ADataSetWithMarksListsThemInTheirOwnColumn) {
+  f.PutItem(1, 3, "Suppe", 1, 4.5, "klar");
+  f.PutItem(2, 5, "Wasser", 1, 2.0);
+  f.PutItem(3, 7, "Cola", 1, 2.5);
+  f.PutItem(4, 9, "Apfelkuchen mit Sahne und Vanillesauce!!", 2);  // a first line of 40 characters
+  f.PutItem(5, 11, "Tee", 1);
+  Confirm(tables, 1, {"G", "A", "C"}, {11, 2});
+  store::ConfirmItemMarks(tables.marks, 2, {0, 0, true, {}});
+  store::ItemMarks cola = printout_marks::Marks(tables.marks, {}, {1, 11});
+  cola.noAllergens = true;
+  store::ConfirmItemMarks(tables.marks, 3, cola);
+  LeaveUnconfirmed(tables, 4, {"A", "C"});
+
+  printouts::PrintItemList(context, kAllGroups);
+
+  EXPECT_EQ(pc.Printed(), MarksHeader("  1") +                                                   //
+                              MarkedLine("   3  Suppe", "A,C,G,2,11", "  1      4.50") +         //
+                              Blanks(6) + "klar" + kCrLf + kCrLf +                               //
+                              MarkedLine("   5  Wasser", "keine", "  1      2.00") + kCrLf +     //
+                              MarkedLine("   7  Cola", "keine,1,11", "  1      2.50") + kCrLf +  //
+                              MarkedLine("   9  Apfelkuchen mit Sahne und Vanillesauce!!", "?A,C", "  2") + kCrLf +
+                              MarkedLine("  11  Tee", "", "  1") + kCrLf +  //
+                              kPageEnd);
+}
+
+// Codes longer than their column go on at column 48 below the item's
+// further lines, broken after a comma; those lines count in the page's, so
+// that the next item begins a page of its own once they reach its last
+// line.
+struct MarksContinuedCase {
+  const char* name;
+  std::uint8_t linesPerPage;
+  bool nextItemOnTheFirstPage;
+};
+
+class MarksContinuedTest : public ListPrintoutsTest, public ::testing::WithParamInterface<MarksContinuedCase> {};
+
+TEST_P(MarksContinuedTest, OnLinesOfTheirOwnThatCountInThePage) {
+  const MarksContinuedCase& c = GetParam();
+  SetLinesPerPage(c.linesPerPage);
+  f.PutItem(1, 1, "Gemischte Platte", 1, 24.0, "mit allem");
+  f.PutItem(2, 2, "Tee", 1);
+  Confirm(tables, 1, {"A", "B", "C", "D", "E", "F", "G", "H", "L", "M", "N", "O", "P", "R"},
+          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+
+  printouts::PrintItemList(context, kAllGroups);
+
+  const std::string tea = "   2  Tee" + Blanks(57) + "  1" + kCrLf + kCrLf;
+  EXPECT_EQ(pc.Printed(), MarksHeader("  1") +                                                               // 1..6
+                              MarkedLine("   1  Gemischte Platte", "A,B,C,D,E,F,G,H,L,", "  1     24.00") +  // 7
+                              Blanks(6) + "mit allem" + kCrLf +                                              // 8
+                              Blanks(47) + "M,N,O,P,R,1,2,3,4," + kCrLf +                                    // 9
+                              Blanks(47) + "5,6,7,8,9,10,11,12" + kCrLf + kCrLf +                            // 10, 11
+                              (c.nextItemOnTheFirstPage ? tea : kPageEnd + MarksHeader("  2") + tea) + kPageEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarksContinuedTest,
+                         ::testing::Values(MarksContinuedCase{"NextItemOnTheLastLine", 12, true},
+                                           MarksContinuedCase{"NextItemBeginsPageTwo", 11, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The 19 columns hold a line with its comma exactly; an unconfirmed
+// entry's lines each begin with the question mark within them.
+struct MarksWidthCase {
+  const char* name;
+  bool confirmed;
+  const char* firstLine;
+  const char* secondLine;
+};
+
+class MarksWidthTest : public ListPrintoutsTest, public ::testing::WithParamInterface<MarksWidthCase> {};
+
+TEST_P(MarksWidthTest, LinesFillTheColumnWithTheirSign) {
+  const MarksWidthCase& c = GetParam();
+  f.PutItem(1, 1, "Platte", 1);
+  if (c.confirmed) {
+    Confirm(tables, 1, {"A", "B", "C", "D", "E", "F", "G", "H"}, {10, 11, 12});
+  } else {
+    LeaveUnconfirmed(tables, 1, {"A", "B", "C", "D", "E", "F", "G", "H"}, {10, 11, 12});
+  }
+
+  printouts::PrintItemList(context, kAllGroups);
+
+  EXPECT_EQ(pc.Printed(), MarksHeader("  1") + MarkedLine("   1  Platte", c.firstLine, "  1") + Blanks(47) +
+                              c.secondLine + kCrLf + kCrLf + kPageEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MarksWidthTest,
+                         ::testing::Values(MarksWidthCase{"Confirmed", true, "A,B,C,D,E,F,G,H,10,", "11,12"},
+                                           MarksWidthCase{"Unconfirmed", false, "?A,B,C,D,E,F,G,H,", "?10,11,12"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the currency over the amounts -------------------------------------------------
 

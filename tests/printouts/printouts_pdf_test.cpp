@@ -18,6 +18,7 @@
 #include "printouts/list_printouts.h"
 #include "printouts/printer_parameters.h"
 #include "printouts/printout_cards.h"
+#include "printouts/printout_marks.h"
 #include "support/program_fixture.h"
 #include "support/screen_text.h"
 #include "support/temp_directory.h"
@@ -187,6 +188,36 @@ TEST_F(PdfPrintoutsTest, CardPagePutsEachCardOnItsStartLineInItalics) {
   }));
   EXPECT_EQ(wordsOnThoseLines, static_cast<int>(words.size())) << "text on other lines";
   EXPECT_EQ(SortedFonts(pdf), (std::vector<std::string>{kBoldOblique, kOblique}));
+}
+
+// The codes in condensed type end their dish's last line, after the price
+// of a one-line dish; the legend stands below the card after an empty
+// line, at the margin.
+TEST_F(PdfPrintoutsTest, MarkCodesEndTheirDishesLinesAndTheLegendFollowsTheCard) {
+  f.PutItem(1, 1, "Suppe", 1, 4.5);
+  f.PutItem(2, 2, "Braten", 1, 14.5, "mit Kloß");
+  printout_marks::Confirm(tables, 1, {"L"});
+  printout_marks::Confirm(tables, 2, {"A", "C", "G"}, {2});
+  PutCard(3, 1, 1, {1, 2}, "");
+  tables.cards[3].linesUsed = 5;
+  tables.cards[3].lineCapacity = 10;
+
+  printouts::PrintCardPage(f.context, 1);
+  const std::filesystem::path pdf = Render();
+
+  const std::vector<pdf_tests::PdfWord> words = pdf_tests::PdfWords(pdf);
+  const auto texts = [&](int line) {
+    std::vector<std::string> found;
+    for (const pdf_tests::PdfWord& word : pdf_tests::LineWords(words, 0, line)) found.push_back(word.text);
+    return found;
+  };
+  EXPECT_EQ(texts(0), (std::vector<std::string>{"Suppe", std::string(34, '.'), "DM", "4.50", "L"}));
+  EXPECT_EQ(texts(3), (std::vector<std::string>{"mit", "Kloß", "A,C,G,2"}));
+  EXPECT_EQ(texts(4), std::vector<std::string>{});
+  EXPECT_EQ(pdf_tests::FirstColumn(words, 0, 5), 10);
+  const PageLines text = pdf_tests::PdfPages(pdf);
+  ASSERT_EQ(text.size(), 1U);
+  EXPECT_TRUE(pdf_tests::HasLine(text[0], "A Gluten, C Ei, G Milch, L Sellerie, 2 mit Konservierungsstoff"));
 }
 
 TEST_F(PdfPrintoutsTest, PrinterProtocolAndPrinterTestShowEveryStyle) {
