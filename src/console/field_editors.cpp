@@ -119,7 +119,8 @@ void ShowOverflow(pc::Machine& machine, int firstColumn, int row) {
 }
 
 template <typename Unsigned>
-void EditUnsignedField(pc::Machine& machine, int column, int row, int width, std::string_view prompt, Unsigned& value) {
+KeyCode EditUnsignedField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
+                          Unsigned& value, std::initializer_list<KeyCode> alsoEnding) {
   constexpr std::uint32_t kLargest = std::numeric_limits<Unsigned>::max();
   TextConsole& console = machine.console;
   const int firstColumn = WritePrompt(console, column, row, prompt);
@@ -138,9 +139,10 @@ void EditUnsignedField(pc::Machine& machine, int column, int row, int width, std
     }
     if (static_cast<int>(digits.size()) > width) digits.pop_back();
     value = static_cast<Unsigned>(DigitsValue(digits, kLargest));
-  } while (key != kEnter);
+  } while (key != kEnter && !IsOneOf(key, alsoEnding));
   console.SetTextAttr(kNormalColours);
   DrawNumberField(console, firstColumn, row, width, value);
+  return key;
 }
 
 // ---- price field ----------------------------------------------------------
@@ -261,8 +263,8 @@ class PriceField {
 
 }  // namespace
 
-void EditTextField(pc::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
-                   std::string& text) {
+KeyCode EditTextField(pc::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
+                      std::string& text, std::initializer_list<KeyCode> alsoEnding) {
   TextConsole& console = machine.console;
   const int firstColumn = WritePrompt(console, column, row, prompt);
   console.SetTextAttr(kFieldColours);
@@ -272,18 +274,20 @@ void EditTextField(pc::Machine& machine, int column, int row, int maxLength, std
     DrawTextField(console, firstColumn, row, maxLength, text, index);
     key = ReadKeyCode(machine.keyboard);
     ApplyTextKey(key, text, index);
-  } while (key != kEnter && index <= maxLength);
+  } while (key != kEnter && index <= maxLength && !IsOneOf(key, alsoEnding));
   console.SetTextAttr(kNormalColours);
   DrawTextField(console, firstColumn, row, maxLength, text, index);
+  return key;
 }
 
-void EditNumberField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
-                     std::uint16_t& value) {
-  EditUnsignedField(machine, column, row, width, prompt, value);
+KeyCode EditNumberField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
+                        std::uint16_t& value, std::initializer_list<KeyCode> alsoEnding) {
+  return EditUnsignedField(machine, column, row, width, prompt, value, alsoEnding);
 }
 
-void EditByteField(pc::Machine& machine, int column, int row, int width, std::string_view prompt, std::uint8_t& value) {
-  EditUnsignedField(machine, column, row, width, prompt, value);
+KeyCode EditByteField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
+                      std::uint8_t& value, std::initializer_list<KeyCode> alsoEnding) {
+  return EditUnsignedField(machine, column, row, width, prompt, value, alsoEnding);
 }
 
 void EditPriceField(pc::Machine& machine, int integerDigits, int decimals, double& value) {

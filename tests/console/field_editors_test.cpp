@@ -435,4 +435,54 @@ TEST(FieldEditors, LeaveLightGreyOnBlackInForceWhateverWasBefore) {
   }
 }
 
+// ---- keys that also end an input ------------------------------------------
+
+// A caller's own keys at a field (a search key, ESC to leave at once) end the
+// input after doing what they do in the field; the editor names the key.
+struct EndingCase {
+  const char* name;
+  bool textField;
+  std::vector<KeyCode> keys;
+  KeyCode ending;
+  const char* result;  // the text, or the number's digits
+  std::size_t keysLeft = 0;
+};
+
+const std::vector<EndingCase> kEndingCases = {
+    {"EnterStillEndsTheText", true, {'x', kEnter}, kEnter, "xB"},
+    {"AKeyOfTheCallerEndsTheText", true, {'x', kF1}, kF1, "xB"},
+    {"EscEmptiesTheTextAndEndsIt", true, {'x', kEscape}, kEscape, ""},
+    {"TheLastColumnEndsOnItsCharacter", true, {'x', 'y', 'z'}, 'y', "xy", 1},
+    {"OtherKeysStillEditTheText", true, {kHome, 'q', kEnter}, kEnter, "qB"},
+    {"AKeyOfTheCallerEndsTheNumberAsItIs", false, {'4', kF1}, kF1, "4"},
+    {"EscGivesZeroAndEndsTheNumber", false, {'4', kEscape}, kEscape, "0"},
+    {"EnterStillEndsTheNumber", false, {'4', '2', kEnter}, kEnter, "42"},
+};
+
+class EndingKeysTest : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(EndingKeysTest, EndTheInputAndAreReturned) {
+  const EndingCase& c = GetParam();
+  ScriptedMachine pc;
+  Script(pc, c.keys);
+  KeyCode ending = 0;
+  std::string result;
+  if (c.textField) {
+    std::string text = "AB";
+    ending = console::EditTextField(pc.machine, kTextColumn, kTextRow, 2, "", text, {kF1, kEscape});
+    result = text;
+  } else {
+    std::uint16_t number = 123;
+    ending = console::EditNumberField(pc.machine, kNumberColumn, kNumberRow, 3, "", number, {kF1, kEscape});
+    result = std::to_string(number);
+  }
+  EXPECT_EQ(ending, c.ending);
+  EXPECT_EQ(result, c.result);
+  EXPECT_EQ(pc.KeysLeft(), c.keysLeft);
+  EXPECT_EQ(pc.machine.console.TextAttr(), kNormalColours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EndingKeysTest, testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
