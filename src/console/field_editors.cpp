@@ -40,9 +40,11 @@ void EraseAt(std::string& text, int index) {
   if (index >= 1 && index <= static_cast<int>(text.size())) text.erase(static_cast<std::size_t>(index - 1), 1);
 }
 
+bool IsTextCharacter(KeyCode key) { return key >= 32 && key <= 254; }
+
 void ApplyTextKey(KeyCode key, std::string& text, int& index) {
   const int length = static_cast<int>(text.size());
-  if (key >= 32 && key <= 254) {
+  if (IsTextCharacter(key)) {
     const char character = static_cast<char>(key);
     if (index <= length) {
       text[static_cast<std::size_t>(index - 1)] = character;
@@ -72,6 +74,27 @@ void DrawTextField(TextConsole& console, int firstColumn, int row, int maxLength
   WriteAt(console, firstColumn, row, PadRight(text, static_cast<std::size_t>(std::max(maxLength, 0))));
   console.WriteLine();
   console.GotoXY(firstColumn + index - 1, row);
+}
+
+// Whether a character typed into the last column ends the input, or the
+// field waits for Enter and a further character replaces the last one.
+enum class FullField { kEnds, kWaitsForEnter };
+
+KeyCode EditText(pc::Machine& machine, int firstColumn, int row, int maxLength, std::string& text,
+                 std::initializer_list<KeyCode> alsoEnding, FullField full) {
+  TextConsole& console = machine.console;
+  console.SetTextAttr(kFieldColours);
+  int index = 1;
+  KeyCode key = 0;
+  do {
+    DrawTextField(console, firstColumn, row, maxLength, text, index);
+    key = ReadKeyCode(machine.keyboard);
+    if (full == FullField::kWaitsForEnter && IsTextCharacter(key) && index > maxLength) index = maxLength;
+    ApplyTextKey(key, text, index);
+  } while (key != kEnter && (full == FullField::kWaitsForEnter || index <= maxLength) && !IsOneOf(key, alsoEnding));
+  console.SetTextAttr(kNormalColours);
+  DrawTextField(console, firstColumn, row, maxLength, text, index);
+  return key;
 }
 
 // ---- number and byte field ------------------------------------------------
@@ -265,19 +288,13 @@ class PriceField {
 
 KeyCode EditTextField(pc::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
                       std::string& text, std::initializer_list<KeyCode> alsoEnding) {
-  TextConsole& console = machine.console;
-  const int firstColumn = WritePrompt(console, column, row, prompt);
-  console.SetTextAttr(kFieldColours);
-  int index = 1;
-  KeyCode key = 0;
-  do {
-    DrawTextField(console, firstColumn, row, maxLength, text, index);
-    key = ReadKeyCode(machine.keyboard);
-    ApplyTextKey(key, text, index);
-  } while (key != kEnter && index <= maxLength && !IsOneOf(key, alsoEnding));
-  console.SetTextAttr(kNormalColours);
-  DrawTextField(console, firstColumn, row, maxLength, text, index);
-  return key;
+  const int firstColumn = WritePrompt(machine.console, column, row, prompt);
+  return EditText(machine, firstColumn, row, maxLength, text, alsoEnding, FullField::kEnds);
+}
+
+KeyCode EditCodeField(pc::Machine& machine, int column, int row, int width, std::string& text,
+                      std::initializer_list<KeyCode> alsoEnding) {
+  return EditText(machine, column, row, width, text, alsoEnding, FullField::kWaitsForEnter);
 }
 
 KeyCode EditNumberField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,

@@ -30,6 +30,14 @@ inline constexpr std::uint8_t kNormalColours = 0x07;  // light grey on black
 KeyCode EditTextField(pc::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
                       std::string& text, std::initializer_list<KeyCode> alsoEnding = {});
 
+// A short code (an allergen's code, an additive's number) in width columns,
+// edited as the text field, but ended only by Enter or a key of
+// alsoEnding: a character typed into the last column replaces the one
+// there, so that the Enter after a full field is not left to the next
+// input.
+KeyCode EditCodeField(pc::Machine& machine, int column, int row, int width, std::string& text,
+                      std::initializer_list<KeyCode> alsoEnding = {});
+
 // A decimal number right-aligned in width columns; the first digit replaces
 // the old value, ESC gives 0, a value above the type's largest shows "E"
 // until ESC. The variable follows every key; Enter ends the input.

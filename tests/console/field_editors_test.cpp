@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing_support::Pad;
 using testing_support::Utf8Length;
 
 using console::kBackspace;
@@ -483,6 +484,44 @@ TEST_P(EndingKeysTest, EndTheInputAndAreReturned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EndingKeysTest, testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- code field -------------------------------------------------------------
+
+// Two columns that wait for Enter when full: the Enter after "10" ends this
+// input and is not left to the next one.
+struct CodeCase {
+  const char* name;
+  const char* initial;
+  std::vector<KeyCode> keys;
+  const char* result;
+  KeyCode ending;
+  std::size_t keysLeft = 0;
+};
+
+const std::vector<CodeCase> kCodeCases = {
+    {"AFullFieldWaitsForEnter", "", {'1', '0', kEnter, 'x'}, "10", kEnter, 1},
+    {"AFurtherCharacterReplacesTheLast", "", {'1', '0', '2', kEnter}, "12", kEnter},
+    {"BackspaceAfterAFullFieldTakesTheLast", "", {'A', 'B', kBackspace, kEnter}, "A", kEnter},
+    {"TypingOverwritesFromTheStart", "Gl", {'x', kEnter}, "xl", kEnter},
+    {"EscEmptiesAndEndsWhenAsked", "Gl", {kEscape}, "", kEscape},
+};
+
+class CodeFieldTest : public testing::TestWithParam<CodeCase> {};
+
+TEST_P(CodeFieldTest, EndsOnlyOnEnterOrTheCallersKeys) {
+  const CodeCase& c = GetParam();
+  ScriptedMachine pc;
+  Script(pc, c.keys);
+  std::string text = c.initial;
+  EXPECT_EQ(console::EditCodeField(pc.machine, kTextColumn, kTextRow, 2, text, {kEscape}), c.ending);
+  EXPECT_EQ(text, c.result);
+  EXPECT_EQ(pc.Text(kTextColumn, kTextRow, 2), Pad(c.result, 2));
+  EXPECT_EQ(pc.KeysLeft(), c.keysLeft);
+  ExpectFieldAttr(pc, kTextColumn, kTextRow, 2, kNormalColours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CodeFieldTest, testing::ValuesIn(kCodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
