@@ -61,16 +61,17 @@ int SearchItem(screen_base::ProgramContext& context) {
 }
 
 // The slot of the item whose number is typed or found; 0 when the user
-// leaves.
+// leaves. A refused number stays in the field.
 int AskItem(screen_base::ProgramContext& context) {
+  std::uint16_t number = 0;
   for (;;) {
     ClearChecklist(context);
     WriteChecklistNote(context, kAskNote);
-    std::uint16_t number = 0;
     const KeyCode key = console::EditNumberField(context.machine, kPromptColumn, kItemRow, kNumberWidth, "Nr: ",
                                                  number, {console::kF4, console::kEscape});
     if (key == console::kF4) {
       if (const int slot = SearchItem(context); slot != 0) return slot;
+      number = 0;
       continue;
     }
     if (number == 0) return 0;
