@@ -34,22 +34,23 @@ constexpr std::uint8_t kLightRed = 12;
 constexpr int kNumberColumn = kPromptColumn + 4;
 constexpr int kText1Column = kNumberColumn + 5;
 constexpr int kCodeLabelColumn = kCodeColumn - 12;
-static_assert(kText1Column + 40 < kCodeLabelColumn);
+static_assert(kText1Column + static_cast<int>(decltype(store::ItemEntry::text1)::kCapacity) < kCodeLabelColumn);
 
 // Where a list's cells stand: column by column from the inner column, each
-// column rows high.
+// column rows high. A cell is a blank, the mark, a blank, the code or number
+// in two columns and two blanks (kCellLead), then the text.
 struct Grid {
   int firstRow;
   int rows;
   std::size_t cellWidth;
-  std::size_t textWidth;  // of " ■ A  " or " ■ 12  " and the text
+  std::size_t textWidth;
 };
 
 // The allergens, "keine" included: three columns of five, rows 8..12, below
 // the separator on row 7; the additives: two columns of ten, rows 14..23.
 constexpr Grid kAllergenGrid{kNoticeRow + 2, 5, 26, 19};
 constexpr Grid kAdditiveGrid{kAllergenGrid.firstRow + kAllergenGrid.rows + 1, 10, 39, 32};
-constexpr int kCellLead = 7;
+constexpr std::size_t kCellLead = 7;
 static_assert(kAllergenGrid.rows * 3 == store::kAllergenCount + 1);
 static_assert(kAdditiveGrid.rows * 2 == store::kMaxAdditives &&
               kAdditiveGrid.firstRow + kAdditiveGrid.rows == frame::kBottomRow);

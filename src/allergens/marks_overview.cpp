@@ -67,9 +67,6 @@ void ShowPage(screen_base::ProgramContext& context, const std::vector<int>& slot
   frame::kFrame.Write(context.console(), kCountsRow, frame::InnerRow(CountsRow(CountMarks(tables), page, pages)));
 }
 
-bool IsNextPageKey(KeyCode key) { return console::IsOneOf(key, {console::kPageDown, console::kEnter, 'v', 'V'}); }
-bool IsPreviousPageKey(KeyCode key) { return console::IsOneOf(key, {console::kPageUp, 'z', 'Z'}); }
-
 }  // namespace
 
 void ShowMarksOverview(screen_base::ProgramContext& context) {
@@ -82,8 +79,8 @@ void ShowMarksOverview(screen_base::ProgramContext& context) {
     ShowPage(context, slots, page, pages);
     const KeyCode key = context.ReadKey();
     if (key == console::kEscape || (key == console::kEnter && page == pages)) break;
-    if (IsNextPageKey(key) && page < pages) ++page;
-    if (IsPreviousPageKey(key) && page > 1) --page;
+    if ((key == console::kPageDown || key == console::kEnter) && page < pages) ++page;
+    if (key == console::kPageUp && page > 1) --page;
   }
   covered.Restore();
   context.lastKey = 0;

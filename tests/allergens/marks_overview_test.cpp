@@ -79,8 +79,7 @@ TEST_F(MarksOverview, PagesForwardAndBack) {
   pc.Keys({kPageDown}).Then([&] { EXPECT_EQ(ListRow(7), Item("612", "Wein", "- fehlt -")) << "no page after the last"; });
   pc.Keys({kPageUp}).Then([&] { EXPECT_EQ(ListRow(7), Item(" 20", "Salat", "keine")); });
   pc.Keys({kPageUp}).Then([&] { EXPECT_EQ(PageText(), "Seite 1 / 2 "); });
-  pc.Keys({'v'}).Then([&] { EXPECT_EQ(PageText(), "Seite 2 / 2 "); });
-  pc.Keys({'Z', kEnter}).Then([&] { EXPECT_EQ(PageText(), "Seite 2 / 2 ") << "Enter: the next page"; });
+  pc.Keys({'x', kEnter}).Then([&] { EXPECT_EQ(PageText(), "Seite 2 / 2 ") << "Enter: the next page"; });
   pc.Keys({kEnter});  // on the last page: the end
   allergens::ShowMarksOverview(context);
   EXPECT_EQ(pc.KeysLeft(), 0u);
