@@ -26,8 +26,6 @@ using testing_support::Pad;
 using testing_support::Rep;
 using testing_support::ScriptExhausted;
 
-constexpr auto kConfirmed = ItemMarks::State::kConfirmed;
-
 // Beside the fixture's four items, fourteen wines 601..614: seventeen items
 // that need marks and a text line, two pages.
 class MarksOverview : public allergens_tests::MarksFixture, public testing::Test {
