@@ -30,6 +30,7 @@ constexpr std::string_view kEndHint = "ENTER = Ende";
 constexpr std::string_view kNumberQuestion = "Nummer (1-99):";
 constexpr std::string_view kTextQuestion = "Text:";
 constexpr std::string_view kDeleteHint = "leer = löschen"_cp;
+constexpr std::string_view kGiveUpHint = "ESC = unverändert"_cp;
 constexpr std::string_view kListFull = "Die Liste ist voll: 20 Zusatzstoffe.";
 constexpr int kNumberWidth = 2;
 
@@ -81,13 +82,16 @@ std::string RefusalOf(store::CodeConflict conflict) {
   return {};
 }
 
-// The additive's number as the user leaves it, once it fits.
-std::uint8_t AskNumber(screen_base::ProgramContext& context, int place) {
+// The additive's number as the user leaves it, once it fits; nothing when
+// ESC gives the change up.
+std::optional<std::uint8_t> AskNumber(screen_base::ProgramContext& context, int place) {
   const store::MarkTable& marks = context.tables().marks;
   for (;;) {
     std::uint8_t number = marks.additives[static_cast<std::size_t>(place)].number;
-    const int column = WritePrompt(context, kNumberQuestion);
-    console::EditByteField(context.machine, column, kPromptRow, kNumberWidth, "", number);
+    const int column = WritePrompt(context, kNumberQuestion, kGiveUpHint);
+    const console::KeyCode key =
+        console::EditByteField(context.machine, column, kPromptRow, kNumberWidth, "", number, {console::kEscape});
+    if (key == console::kEscape) return std::nullopt;
     const store::CodeConflict conflict = store::AdditiveNumberConflict(marks, number, place);
     if (conflict == store::CodeConflict::kNone) return number;
     ShowRefusal(context, RefusalOf(conflict));
@@ -108,11 +112,12 @@ std::string InUseRefusal(int number, int items) {
 
 void EditAdditive(screen_base::ProgramContext& context, int place) {
   store::Additive& additive = context.tables().marks.additives[static_cast<std::size_t>(place)];
-  const std::uint8_t number = AskNumber(context, place);
+  const std::optional<std::uint8_t> number = AskNumber(context, place);
   ClearMessage(context);
+  if (!number) return;
   const std::string text = AskText(context, additive.text.View(), kDeleteHint);
   if (!text.empty()) {
-    additive = {number, std::string_view(text)};
+    additive = {*number, std::string_view(text)};
   } else if (const int items = store::ItemsUsingAdditive(context.tables().marks, place); items != 0) {
     ShowRefusal(context, InUseRefusal(additive.number, items));
     return;

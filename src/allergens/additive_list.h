@@ -6,7 +6,8 @@ namespace allergens {
 
 // The additives in number order, up to 20. A number in the list edits that
 // additive: its number (asked again with the reason while another additive
-// or an allergen's code has it), then its text; a text left empty deletes
+// or an allergen's code has it; ESC there leaves the additive as it was),
+// then its text; a text left empty deletes
 // it, which is refused, naming how many items it is entered for, while any
 // item has it. A number not in the list adds an additive with that number
 // while there is room. Each change is saved; the items' marks stay with the

@@ -1,6 +1,7 @@
 #include "allergens/allergen_list.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ constexpr std::string_view kTitle = "Allergene";
 constexpr std::string_view kHeading = " Nr.  Code  Text";
 constexpr std::string_view kChoice = "Welches Allergen wollen Sie ändern (1-14):"_cp;
 constexpr std::string_view kEndHint = "ENTER = Ende";
+constexpr std::string_view kGiveUpHint = "ESC = unverändert"_cp;
 constexpr std::string_view kCodeQuestion = "Code (1 oder 2 Zeichen):";
 constexpr std::string_view kTextQuestion = "Text:";
 constexpr std::string_view kEmptyText = "Der Text darf nicht leer sein.";
@@ -61,13 +63,17 @@ std::string RefusalOf(const store::MarkTable& marks, store::CodeConflict conflic
   return {};
 }
 
-// The allergen's code as the user leaves it, once it fits.
-std::string AskCode(screen_base::ProgramContext& context, int index) {
+// The allergen's code as the user leaves it, once it fits; nothing when ESC
+// gives the change up.
+std::optional<std::string> AskCode(screen_base::ProgramContext& context, int index) {
   const store::MarkTable& marks = context.tables().marks;
   for (;;) {
     std::string code = marks.allergens[static_cast<std::size_t>(index)].code.Str();
-    const int column = WritePrompt(context, kCodeQuestion);
-    console::EditCodeField(context.machine, column, kPromptRow, static_cast<int>(store::kMaxMarkCodeLength), code);
+    const int column = WritePrompt(context, kCodeQuestion, kGiveUpHint);
+    const console::KeyCode key = console::EditCodeField(context.machine, column, kPromptRow,
+                                                        static_cast<int>(store::kMaxMarkCodeLength), code,
+                                                        {console::kEscape});
+    if (key == console::kEscape) return std::nullopt;
     const store::CodeConflict conflict = store::AllergenCodeConflict(marks, code, index);
     if (conflict == store::CodeConflict::kNone) return code;
     ShowRefusal(context, RefusalOf(marks, conflict, code));
@@ -87,12 +93,13 @@ std::string AskText(screen_base::ProgramContext& context, std::string_view old) 
 }
 
 void EditAllergen(screen_base::ProgramContext& context, int index) {
-  const std::string code = AskCode(context, index);
+  const std::optional<std::string> code = AskCode(context, index);
   ClearMessage(context);
+  if (!code) return;
   store::Allergen& allergen = context.tables().marks.allergens[static_cast<std::size_t>(index)];
   const std::string text = AskText(context, allergen.text.View());
   ClearMessage(context);
-  allergen = {std::string_view(code), std::string_view(text)};
+  allergen = {std::string_view(*code), std::string_view(text)};
   screen_base::SaveCompletedOperation(context);
 }
 

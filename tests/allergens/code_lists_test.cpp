@@ -55,7 +55,7 @@ TEST_P(AllergenCodeRefusal, SaysWhyAndAsksAgain) {
   EXPECT_THROW(allergens::RunAllergenList(context), ScriptExhausted);
   EXPECT_EQ(MessageRow(), Pad(std::string("  ") + c.reason, 78));
   EXPECT_EQ(pc.BeepCount(), 1);
-  EXPECT_EQ(PromptRow(), Pad("  Code (1 oder 2 Zeichen): B", 78)) << "asked again with the old code";
+  EXPECT_EQ(PromptRow(), Pad("  Code (1 oder 2 Zeichen): B", 59) + "ESC = unverändert  ") << "asked again, the old code";
   EXPECT_EQ(Marks().allergens[1].code.View(), "B");
 }
 
@@ -88,6 +88,22 @@ TEST_F(CodeLists, AnAllergenTakesANewCodeAndTextAndKeepsItsItems) {
   lists.replace(lists.find("B Krebstiere"), 12, "Kr Krebse");
   EXPECT_EQ(MarksFile(), lists + "1;112;Kr;;Wiener Schnitzel\r\n");
   EXPECT_EQ(context.lastKey, 0);
+}
+
+// ESC at the code or number gives the change up: the entry and the disk
+// stay as they were, and the next entry is asked.
+TEST_F(CodeLists, EscAtTheCodeOrNumberLeavesTheEntryAsItWas) {
+  pc.Type("2").Keys({kEnter}).Type("X").Keys({kEscape}).Then([&] {
+    EXPECT_EQ(pc.Text(2, 23, 44), "  Welches Allergen wollen Sie ändern (1-14):");
+  });
+  pc.Keys({kEscape});
+  allergens::RunAllergenList(context);
+  pc.Type("2").Keys({kEnter}).Type("5").Keys({kEscape, kEscape});
+  allergens::RunAdditiveList(context);
+  EXPECT_EQ(pc.KeysLeft(), 0u);
+  EXPECT_EQ(Marks().allergens[1], (store::Allergen{std::string_view("B"), std::string_view("Krebstiere")}));
+  EXPECT_EQ(store::FindAdditive(Marks(), 2), 1);
+  EXPECT_FALSE(f.dir.Exists(std::string(store::kMarksFileName)));
 }
 
 TEST_F(CodeLists, TheAdditiveListShowsTwoColumnsAndTheFreePlaces) {
