@@ -40,9 +40,11 @@ void EraseAt(std::string& text, int index) {
   if (index >= 1 && index <= static_cast<int>(text.size())) text.erase(static_cast<std::size_t>(index - 1), 1);
 }
 
+bool IsTextCharacter(KeyCode key) { return key >= 32 && key <= 254; }
+
 void ApplyTextKey(KeyCode key, std::string& text, int& index) {
   const int length = static_cast<int>(text.size());
-  if (key >= 32 && key <= 254) {
+  if (IsTextCharacter(key)) {
     const char character = static_cast<char>(key);
     if (index <= length) {
       text[static_cast<std::size_t>(index - 1)] = character;
@@ -72,6 +74,27 @@ void DrawTextField(TextConsole& console, int firstColumn, int row, int maxLength
   WriteAt(console, firstColumn, row, PadRight(text, static_cast<std::size_t>(std::max(maxLength, 0))));
   console.WriteLine();
   console.GotoXY(firstColumn + index - 1, row);
+}
+
+// Whether a character typed into the last column ends the input, or the
+// field waits for Enter and a further character replaces the last one.
+enum class FullField { kEnds, kWaitsForEnter };
+
+KeyCode EditText(pc::Machine& machine, int firstColumn, int row, int maxLength, std::string& text,
+                 std::initializer_list<KeyCode> alsoEnding, FullField full) {
+  TextConsole& console = machine.console;
+  console.SetTextAttr(kFieldColours);
+  int index = 1;
+  KeyCode key = 0;
+  do {
+    DrawTextField(console, firstColumn, row, maxLength, text, index);
+    key = ReadKeyCode(machine.keyboard);
+    if (full == FullField::kWaitsForEnter && IsTextCharacter(key) && index > maxLength) index = maxLength;
+    ApplyTextKey(key, text, index);
+  } while (key != kEnter && (full == FullField::kWaitsForEnter || index <= maxLength) && !IsOneOf(key, alsoEnding));
+  console.SetTextAttr(kNormalColours);
+  DrawTextField(console, firstColumn, row, maxLength, text, index);
+  return key;
 }
 
 // ---- number and byte field ------------------------------------------------
@@ -119,7 +142,8 @@ void ShowOverflow(pc::Machine& machine, int firstColumn, int row) {
 }
 
 template <typename Unsigned>
-void EditUnsignedField(pc::Machine& machine, int column, int row, int width, std::string_view prompt, Unsigned& value) {
+KeyCode EditUnsignedField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
+                          Unsigned& value, std::initializer_list<KeyCode> alsoEnding) {
   constexpr std::uint32_t kLargest = std::numeric_limits<Unsigned>::max();
   TextConsole& console = machine.console;
   const int firstColumn = WritePrompt(console, column, row, prompt);
@@ -138,9 +162,10 @@ void EditUnsignedField(pc::Machine& machine, int column, int row, int width, std
     }
     if (static_cast<int>(digits.size()) > width) digits.pop_back();
     value = static_cast<Unsigned>(DigitsValue(digits, kLargest));
-  } while (key != kEnter);
+  } while (key != kEnter && !IsOneOf(key, alsoEnding));
   console.SetTextAttr(kNormalColours);
   DrawNumberField(console, firstColumn, row, width, value);
+  return key;
 }
 
 // ---- price field ----------------------------------------------------------
@@ -261,29 +286,25 @@ class PriceField {
 
 }  // namespace
 
-void EditTextField(pc::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
-                   std::string& text) {
-  TextConsole& console = machine.console;
-  const int firstColumn = WritePrompt(console, column, row, prompt);
-  console.SetTextAttr(kFieldColours);
-  int index = 1;
-  KeyCode key = 0;
-  do {
-    DrawTextField(console, firstColumn, row, maxLength, text, index);
-    key = ReadKeyCode(machine.keyboard);
-    ApplyTextKey(key, text, index);
-  } while (key != kEnter && index <= maxLength);
-  console.SetTextAttr(kNormalColours);
-  DrawTextField(console, firstColumn, row, maxLength, text, index);
+KeyCode EditTextField(pc::Machine& machine, int column, int row, int maxLength, std::string_view prompt,
+                      std::string& text, std::initializer_list<KeyCode> alsoEnding) {
+  const int firstColumn = WritePrompt(machine.console, column, row, prompt);
+  return EditText(machine, firstColumn, row, maxLength, text, alsoEnding, FullField::kEnds);
 }
 
-void EditNumberField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
-                     std::uint16_t& value) {
-  EditUnsignedField(machine, column, row, width, prompt, value);
+KeyCode EditCodeField(pc::Machine& machine, int column, int row, int width, std::string& text,
+                      std::initializer_list<KeyCode> alsoEnding) {
+  return EditText(machine, column, row, width, text, alsoEnding, FullField::kWaitsForEnter);
 }
 
-void EditByteField(pc::Machine& machine, int column, int row, int width, std::string_view prompt, std::uint8_t& value) {
-  EditUnsignedField(machine, column, row, width, prompt, value);
+KeyCode EditNumberField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
+                        std::uint16_t& value, std::initializer_list<KeyCode> alsoEnding) {
+  return EditUnsignedField(machine, column, row, width, prompt, value, alsoEnding);
+}
+
+KeyCode EditByteField(pc::Machine& machine, int column, int row, int width, std::string_view prompt,
+                      std::uint8_t& value, std::initializer_list<KeyCode> alsoEnding) {
+  return EditUnsignedField(machine, column, row, width, prompt, value, alsoEnding);
 }
 
 void EditPriceField(pc::Machine& machine, int integerDigits, int decimals, double& value) {

@@ -14,8 +14,12 @@ KeyCode ReadKeyUntil(pc::Keyboard& keyboard, std::initializer_list<KeyCode> choi
   KeyCode key = 0;
   do {
     key = ReadKeyCode(keyboard);
-  } while (std::find(choices.begin(), choices.end(), key) == choices.end());
+  } while (!IsOneOf(key, choices));
   return key;
+}
+
+bool IsOneOf(KeyCode key, std::initializer_list<KeyCode> keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 }  // namespace console

@@ -25,8 +25,10 @@ inline constexpr KeyCode kF8 = 366;
 inline constexpr KeyCode kF9 = 367;
 inline constexpr KeyCode kF10 = 368;
 inline constexpr KeyCode kHome = 371;
+inline constexpr KeyCode kPageUp = 373;
 inline constexpr KeyCode kCursorLeft = 375;
 inline constexpr KeyCode kCursorRight = 377;
+inline constexpr KeyCode kPageDown = 381;
 inline constexpr KeyCode kDel = 383;
 
 inline constexpr KeyCode kExtendedKeyBase = 300;
@@ -38,5 +40,7 @@ KeyCode ReadKeyCode(pc::Keyboard& keyboard);
 // Reads keys until one of choices comes, and returns it; the others are
 // ignored.
 KeyCode ReadKeyUntil(pc::Keyboard& keyboard, std::initializer_list<KeyCode> choices);
+
+bool IsOneOf(KeyCode key, std::initializer_list<KeyCode> keys);
 
 }  // namespace console

@@ -59,15 +59,6 @@ struct ItemForm {
   double price = 0.0;
 };
 
-// The first slot holding number, 0 when there is none; for number 0, the
-// first free slot.
-int SlotOfNumber(const store::Tables& tables, std::uint16_t number) {
-  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
-    if (tables.items[slot].number == number) return slot;
-  }
-  return 0;
-}
-
 // Pre: itemCount is below 999. Every occupied slot is counted in itemCount,
 // so a free one exists.
 int LowestFreeSlot(const store::Tables& tables) { return SlotOfNumber(tables, 0); }
@@ -164,6 +155,13 @@ void ChangePriceOnly(screen_base::ProgramContext& context, int slot) {
 }
 
 }  // namespace
+
+int SlotOfNumber(const store::Tables& tables, std::uint16_t number) {
+  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
+    if (tables.items[slot].number == number) return slot;
+  }
+  return 0;
+}
 
 void UpdateCountBox(screen_base::ProgramContext& context) {
   const int itemCount = context.tables().itemCount;

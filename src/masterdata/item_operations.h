@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "screen_base/program_context.h"
+#include "store/tables.h"
 
 namespace masterdata {
 
@@ -23,6 +26,10 @@ void DeleteItem(screen_base::ProgramContext& context);
 // The main menu's count box, which stays visible above the item screen:
 // itemCount and the free slots at column 62, row 6.
 void UpdateCountBox(screen_base::ProgramContext& context);
+
+// The first slot holding number, 0 when there is none; for number 0, the
+// first free slot.
+int SlotOfNumber(const store::Tables& tables, std::uint16_t number);
 
 // The fields of a slot in the record form: number, the three text lines
 // (the second and third read from the item text file into itemTextBuffer),

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "allergens/allergens_menu.h"
 #include "base/cp437.h"
 #include "console/menu_box.h"
 #include "prices/euro_changeover.h"
@@ -27,7 +28,7 @@ void DrawPricesMenu(screen_base::ProgramContext& context) {
                                        kMenuBox.Empty(),
                                        KeyMenuRow("<F3>", "Preise um Prozent ändern"_cp),
                                        kMenuBox.Empty(),
-                                       KeyMenuRow("<F4>", ""),
+                                       KeyMenuRow("<F4>", "Allergene / Zusatzstoffe"),
                                        kMenuBox.Bottom(),
                                    });
 }
@@ -43,6 +44,7 @@ void RunPricesMenu(screen_base::ProgramContext& context) {
     if (key == console::kEscape || key == console::kEnter) break;
     if (key == console::kF2) RunEuroChangeover(context);
     if (key == console::kF3) RunPercentChange(context);
+    if (key == console::kF4) allergens::RunAllergensMenu(context);
   }
   context.lastKey = 0;
   screen_base::DrawMainMenu(context);

@@ -48,6 +48,18 @@ static_assert(kAdditiveClasses.size() <= kMaxAdditives);
 constexpr std::string_view kBlankLineWord = "Leerzeile";
 constexpr std::string_view kNoAllergensCode = "0";
 
+// The value of a text of one or two decimal digits, as an additive's number
+// is typed and as an allergen's code may read; nothing for any other text.
+std::optional<int> DigitsValue(std::string_view text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 bool IsCodeCharacter(char c) {
   const auto value = static_cast<unsigned char>(c);
   return value > ' ' && value != 0x7F && value != 0xFF && c != ',' && c != ';';
@@ -164,24 +176,57 @@ bool NeedsMarks(const ItemEntry& item) {
   return item.number != 0 && item.group != kTextLineGroup && !item.text1.View().starts_with(kBlankLineWord);
 }
 
-bool AllergenCodeFits(const MarkTable& marks, std::string_view code, int except) {
-  if (code.empty() || code.size() > kMaxMarkCodeLength || code == kNoAllergensCode) return false;
-  if (!std::ranges::all_of(code, IsCodeCharacter)) return false;
+CodeConflict AllergenCodeConflict(const MarkTable& marks, std::string_view code, int except) {
+  if (code.empty() || code.size() > kMaxMarkCodeLength || !std::ranges::all_of(code, IsCodeCharacter))
+    return CodeConflict::kForm;
+  if (code == kNoAllergensCode) return CodeConflict::kKeptForNone;
   const std::optional<int> same = FindAllergen(marks, code);
-  if (same && *same != except) return false;
-  int number = 0;
-  for (const char c : code) {
-    if (c < '0' || c > '9') return true;
-    number = number * 10 + (c - '0');
-  }
-  return !FindAdditive(marks, number);
+  if (same && *same != except) return CodeConflict::kAllergenCode;
+  const std::optional<int> number = DigitsValue(code);
+  return number && FindAdditive(marks, *number) ? CodeConflict::kAdditiveNumber : CodeConflict::kNone;
+}
+
+bool AllergenCodeFits(const MarkTable& marks, std::string_view code, int except) {
+  return AllergenCodeConflict(marks, code, except) == CodeConflict::kNone;
+}
+
+CodeConflict AdditiveNumberConflict(const MarkTable& marks, int number, int except) {
+  if (number < 1 || number > kLargestAdditiveNumber) return CodeConflict::kForm;
+  const std::optional<int> same = FindAdditive(marks, number);
+  if (same && *same != except) return CodeConflict::kAdditiveNumber;
+  const bool readsAsNumber = std::ranges::any_of(
+      marks.allergens, [&](const Allergen& allergen) { return DigitsValue(allergen.code.View()) == number; });
+  return readsAsNumber ? CodeConflict::kAllergenCode : CodeConflict::kNone;
 }
 
 bool AdditiveNumberFits(const MarkTable& marks, int number, int except) {
-  if (number < 1 || number > kLargestAdditiveNumber) return false;
-  const std::optional<int> same = FindAdditive(marks, number);
-  if (same && *same != except) return false;
-  return !FindAllergen(marks, std::to_string(number));
+  return AdditiveNumberConflict(marks, number, except) == CodeConflict::kNone;
+}
+
+int ItemsUsingAdditive(const MarkTable& marks, int place) {
+  return static_cast<int>(
+      std::ranges::count_if(marks.items, [&](const ItemMarks& item) { return item.HasAdditive(place); }));
+}
+
+bool SwitchMark(const MarkTable& marks, ItemMarks& item, std::string_view typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const std::string_view code = typed.substr(first, typed.find_last_not_of(' ') + 1 - first);
+  if (code == kNoAllergensCode) {
+    item.noAllergens = !item.noAllergens;
+    if (item.noAllergens) item.allergens = 0;
+    return true;
+  }
+  if (const std::optional<int> index = FindAllergen(marks, code)) {
+    item.allergens ^= static_cast<std::uint16_t>(1U << *index);
+    if (item.allergens != 0) item.noAllergens = false;
+    return true;
+  }
+  const std::optional<int> number = DigitsValue(code);
+  const std::optional<int> place = number ? FindAdditive(marks, *number) : std::nullopt;
+  if (!place) return false;
+  item.additives ^= 1U << *place;
+  return true;
 }
 
 }  // namespace store

@@ -118,14 +118,38 @@ int UnconfirmedMarksCount(const MarkTable& marks);
 // (group 35) and not an empty line ("Leerzeile").
 bool NeedsMarks(const ItemEntry& item);
 
+// Why a code or number may not stand for an allergen or additive.
+enum class CodeConflict : std::uint8_t {
+  kNone,
+  kForm,            // not 1 or 2 printable characters without blank, comma or semicolon; not 1 to 99
+  kKeptForNone,     // "0", which the checklist keeps for "keine"
+  kAllergenCode,    // another allergen's code, in any case, or one that reads as the number
+  kAdditiveNumber,  // another additive's number, or the number the code reads as
+};
+
 // Whether a code may stand for an allergen beside the other codes and the
 // additives' numbers: 1 or 2 printable characters, no blank, comma or
 // semicolon, not "0" (which the checklist keeps for "keine"), no number of
 // an additive, no other allergen's code in any case. except: the
 // allergen's own index, or -1.
+CodeConflict AllergenCodeConflict(const MarkTable& marks, std::string_view code, int except);
 bool AllergenCodeFits(const MarkTable& marks, std::string_view code, int except);
 // Whether a number may stand for an additive: 1 to 99, no other additive's
-// number, no allergen's code. except: the additive's own place, or -1.
+// number, no allergen's code that reads as the number ("5" or "05"), as
+// the allergens' rule refuses those codes. except: the additive's own
+// place, or -1.
+CodeConflict AdditiveNumberConflict(const MarkTable& marks, int number, int except);
 bool AdditiveNumberFits(const MarkTable& marks, int number, int except);
+
+// How many item slots have the additive in the place among their marks,
+// unconfirmed ones included.
+int ItemsUsingAdditive(const MarkTable& marks, int place);
+
+// The checklist's switch: the typed code of an allergen (in any case) or
+// number of an additive turns it on or off; "0" turns "keine" on or off.
+// "keine" and the allergens exclude each other: turning one on turns the
+// other off. Blanks around the typed text do not count. False, and the
+// marks as they were, for a text that names nothing.
+bool SwitchMark(const MarkTable& marks, ItemMarks& item, std::string_view typed);
 
 }  // namespace store

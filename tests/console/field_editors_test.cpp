@@ -16,6 +16,7 @@
 
 namespace {
 
+using testing_support::Pad;
 using testing_support::Utf8Length;
 
 using console::kBackspace;
@@ -434,5 +435,93 @@ TEST(FieldEditors, LeaveLightGreyOnBlackInForceWhateverWasBefore) {
     EXPECT_EQ(pc.Attr(1, 10), kNormalColours) << "editor " << i;
   }
 }
+
+// ---- keys that also end an input ------------------------------------------
+
+// A caller's own keys at a field (a search key, ESC to leave at once) end the
+// input after doing what they do in the field; the editor names the key.
+struct EndingCase {
+  const char* name;
+  bool textField;
+  std::vector<KeyCode> keys;
+  KeyCode ending;
+  const char* result;  // the text, or the number's digits
+  std::size_t keysLeft = 0;
+};
+
+const std::vector<EndingCase> kEndingCases = {
+    {"EnterStillEndsTheText", true, {'x', kEnter}, kEnter, "xB"},
+    {"AKeyOfTheCallerEndsTheText", true, {'x', kF1}, kF1, "xB"},
+    {"EscEmptiesTheTextAndEndsIt", true, {'x', kEscape}, kEscape, ""},
+    {"TheLastColumnEndsOnItsCharacter", true, {'x', 'y', 'z'}, 'y', "xy", 1},
+    {"OtherKeysStillEditTheText", true, {kHome, 'q', kEnter}, kEnter, "qB"},
+    {"AKeyOfTheCallerEndsTheNumberAsItIs", false, {'4', kF1}, kF1, "4"},
+    {"EscGivesZeroAndEndsTheNumber", false, {'4', kEscape}, kEscape, "0"},
+    {"EnterStillEndsTheNumber", false, {'4', '2', kEnter}, kEnter, "42"},
+};
+
+class EndingKeysTest : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(EndingKeysTest, EndTheInputAndAreReturned) {
+  const EndingCase& c = GetParam();
+  ScriptedMachine pc;
+  Script(pc, c.keys);
+  KeyCode ending = 0;
+  std::string result;
+  if (c.textField) {
+    std::string text = "AB";
+    ending = console::EditTextField(pc.machine, kTextColumn, kTextRow, 2, "", text, {kF1, kEscape});
+    result = text;
+  } else {
+    std::uint16_t number = 123;
+    ending = console::EditNumberField(pc.machine, kNumberColumn, kNumberRow, 3, "", number, {kF1, kEscape});
+    result = std::to_string(number);
+  }
+  EXPECT_EQ(ending, c.ending);
+  EXPECT_EQ(result, c.result);
+  EXPECT_EQ(pc.KeysLeft(), c.keysLeft);
+  EXPECT_EQ(pc.machine.console.TextAttr(), kNormalColours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EndingKeysTest, testing::ValuesIn(kEndingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- code field -------------------------------------------------------------
+
+// Two columns that wait for Enter when full: the Enter after "10" ends this
+// input and is not left to the next one.
+struct CodeCase {
+  const char* name;
+  const char* initial;
+  std::vector<KeyCode> keys;
+  const char* result;
+  KeyCode ending;
+  std::size_t keysLeft = 0;
+};
+
+const std::vector<CodeCase> kCodeCases = {
+    {"AFullFieldWaitsForEnter", "", {'1', '0', kEnter, 'x'}, "10", kEnter, 1},
+    {"AFurtherCharacterReplacesTheLast", "", {'1', '0', '2', kEnter}, "12", kEnter},
+    {"BackspaceAfterAFullFieldTakesTheLast", "", {'A', 'B', kBackspace, kEnter}, "A", kEnter},
+    {"TypingOverwritesFromTheStart", "Gl", {'x', kEnter}, "xl", kEnter},
+    {"EscEmptiesAndEndsWhenAsked", "Gl", {kEscape}, "", kEscape},
+};
+
+class CodeFieldTest : public testing::TestWithParam<CodeCase> {};
+
+TEST_P(CodeFieldTest, EndsOnlyOnEnterOrTheCallersKeys) {
+  const CodeCase& c = GetParam();
+  ScriptedMachine pc;
+  Script(pc, c.keys);
+  std::string text = c.initial;
+  EXPECT_EQ(console::EditCodeField(pc.machine, kTextColumn, kTextRow, 2, text, {kEscape}), c.ending);
+  EXPECT_EQ(text, c.result);
+  EXPECT_EQ(pc.Text(kTextColumn, kTextRow, 2), Pad(c.result, 2));
+  EXPECT_EQ(pc.KeysLeft(), c.keysLeft);
+  ExpectFieldAttr(pc, kTextColumn, kTextRow, 2, kNormalColours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CodeFieldTest, testing::ValuesIn(kCodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

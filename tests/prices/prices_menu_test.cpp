@@ -31,6 +31,7 @@ using console::kF10;
 using console::kF2;
 using console::kF3;
 using console::kF4;
+using console::kF5;
 using console::kF8;
 using masterdata_tests::Blanks;
 using masterdata_tests::ExpectRows;
@@ -55,7 +56,7 @@ std::vector<std::string> PricesMenuRows() {
       empty,
       " │  <F3>   " + Pad("Preise um Prozent ändern", 28) + "║",
       "═╡" + Blanks(37) + "║",
-      " │  <F4>" + Blanks(31) + "║",
+      " │  <F4>   " + Pad("Allergene / Zusatzstoffe", 28) + "║",
       " ╘" + Rep("═", 37) + "╝",
   };
   std::vector<std::string> rows;
@@ -88,10 +89,8 @@ TEST_F(PricesMenu, TheBoxStandsOverTheMainMenu) {
   ExpectRows(f.pc, 11, PricesMenuRows());
 }
 
-// F4 is kept for the allergen marks: it does nothing yet, nor does any
-// other key.
 TEST_F(PricesMenu, OtherKeysLeaveTheBoxAsItIs) {
-  f.pc.Keys({kF4, 'x', kF10, kF8});
+  f.pc.Keys({'x', kF10, kF8, kF5});
   RunUntilScriptEnds();
   ExpectRows(f.pc, 11, PricesMenuRows());
   EXPECT_EQ(f.context.tables().currency, "");
