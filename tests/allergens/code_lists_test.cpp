@@ -86,7 +86,7 @@ TEST_F(CodeLists, AnAllergenTakesANewCodeAndTextAndKeepsItsItems) {
   EXPECT_EQ(store::ConfirmedMarkCodes(Marks(), 1), "Kr");
   std::string lists = DefaultLists();
   lists.replace(lists.find("B Krebstiere"), 12, "Kr Krebse");
-  EXPECT_EQ(MarksFile(), lists + "1;112;Kr;;Wiener Schnitzel\r\n");
+  EXPECT_EQ(MarksFile(), lists + "001;112;.K............;....................;Wiener Schnitzel\r\n");
   EXPECT_EQ(context.lastKey, 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(CodeLists, AnAdditivesNumberIsRefusedWhereTakenAndKeepsItsItemsWhenChange
   EXPECT_EQ(pc.KeysLeft(), 0u);
   EXPECT_EQ(pc.BeepCount(), 3);
   EXPECT_EQ(store::ConfirmedMarkCodes(Marks(), 1), "20");
-  EXPECT_NE(MarksFile().find("\r\n20 mit Konservierungsstoff\r\nSpeisen\r\n1;112;;20;Wiener Schnitzel\r\n"),
+  EXPECT_NE(MarksFile().find("\r\n20 mit Konservierungsstoff\r\nSpeisen\r\n001;112;..............;...........x........;Wiener Schnitzel\r\n"),
             std::string::npos);
 }
 

@@ -130,7 +130,7 @@ TEST_F(ItemMarking, EnterOnAnEmptyFieldStoresTheMarksAndAsksTheNextNumber) {
   });
   pc.Keys({kEscape});
   RunToTheEnd();
-  EXPECT_EQ(fileAfterStoring, DefaultLists() + "1;112;A,C,G;2;Wiener Schnitzel\r\n");
+  EXPECT_EQ(fileAfterStoring, DefaultLists() + "001;112;A.C...G.......;.x..................;Wiener Schnitzel\r\n");
   EXPECT_EQ(store::ConfirmedMarkCodes(Marks(), 1), "A,C,G,2");
 }
 
@@ -204,7 +204,7 @@ TEST_F(ItemMarking, AnEntryForAnotherItemIsShownForCheckingAndConfirmedByStoring
   RunToTheEnd();
   EXPECT_EQ(Marks().items[2], (ItemMarks{kPreservative, (1U << 0) | (1U << 2), false, kConfirmed}));
   EXPECT_TRUE(Marks().recorded.empty());
-  EXPECT_EQ(MarksFile(), DefaultLists() + "2;110;A,C;2;Schnitzel Wiener Art\r\n");
+  EXPECT_EQ(MarksFile(), DefaultLists() + "002;110;A.C...........;.x..................;Schnitzel Wiener Art\r\n");
 }
 
 TEST_F(ItemMarking, ATextLineMayBeMarkedButIsNoDish) {
@@ -237,7 +237,7 @@ TEST_F(ItemMarking, AFullDiskWhileStoringShowsTheDialogAndKeepsTheMarksInMemory)
   EXPECT_EQ(store::ConfirmedMarkCodes(Marks(), 1), "A");
   disk.full = false;
   context.data.SaveTables();
-  EXPECT_EQ(MarksFile(), DefaultLists() + "1;112;A;;Wiener Schnitzel\r\n");
+  EXPECT_EQ(MarksFile(), DefaultLists() + "001;112;A.............;....................;Wiener Schnitzel\r\n");
 }
 
 }  // namespace
