@@ -7,6 +7,7 @@
 #include "allergens/mark_texts.h"
 #include "base/cp437.h"
 #include "console/text_format.h"
+#include "printouts/list_pages.h"
 #include "printouts/printer_channel.h"
 
 namespace allergens {
@@ -24,27 +25,17 @@ constexpr std::string_view kNotEntered = "noch nicht erfasst";
 constexpr std::string_view kUnconfirmed = "nicht bestätigt"_cp;
 constexpr std::string_view kAllergensLabel = "Allergene:";
 constexpr std::string_view kAdditivesLabel = "Zusatzstoffe:";
-constexpr char kFormFeed = 12;
 
-// The page is 79 columns wide, as the item list's; its rule stands from the
-// second column. A dish's number takes four columns, its first line follows
-// two blanks later, the lines below it are indented to the first line and
-// their texts stand after the widest label.
+// The page is 79 columns wide, as the item list's and its rule. A dish's number takes four columns, its first line
+// follows two blanks later, the lines below it are indented to the first line and their texts stand after the widest
+// label.
 constexpr std::size_t kPageWidth = 79;
-constexpr std::size_t kRuleLength = kPageWidth - 1;
 constexpr int kNumberWidth = 4;
 constexpr std::string_view kIndent = "      ";
 constexpr std::size_t kLabelWidth = kAdditivesLabel.size() + 2;
 constexpr std::size_t kMarksTextWidth = kPageWidth - kIndent.size() - kLabelWidth;
 constexpr int kPageNumberWidth = 3;
 constexpr int kHeaderLines = 6;
-
-std::string Rule() { return " " + std::string(kRuleLength, '-'); }
-
-std::string DateLine(const pc::DosDate& date) {
-  return " Stand: " + console::RightAligned(date.day, 2) + "." + console::RightAligned(date.month, 2) + "." +
-         console::RightAligned(date.year, 4);
-}
 
 // The label's lines: the text wrapped after the label, the further lines
 // indented to it.
@@ -100,30 +91,28 @@ class MarksPages {
   // The last page; a list without dishes is a page with its header alone.
   void End() {
     if (pageNumber_ == 0 && !BeginPage()) return;
-    EndPage();
+    printouts::EndListPage(context_);
   }
 
  private:
   bool BeginPage() {
-    if (pageNumber_ > 0) EndPage();
+    if (pageNumber_ > 0) {
+      printouts::EndListPage(context_);
+      printouts::WaitForPageTaken(context_);
+    }
     if (!printouts::PrinterReady(context_)) return false;
     ++pageNumber_;
-    WriteLine(console::PadRight(kPageTitle, kPageWidth - kPageWord.size() - kPageNumberWidth) +
-              std::string(kPageWord) + console::RightAligned(pageNumber_, kPageNumberWidth));
-    for (const std::string& line :
-         {DateLine(context_.tables().today), Rule(), std::string(kColumnHeadings), Rule(), std::string()}) {
+    WriteLine(console::PadRight(kPageTitle, kPageWidth - kPageWord.size() - kPageNumberWidth) + std::string(kPageWord) +
+              console::RightAligned(pageNumber_, kPageNumberWidth));
+    for (const std::string& line : {printouts::ListDateLine(context_.tables().today), printouts::ListRule(),
+                                    std::string(kColumnHeadings), printouts::ListRule(), std::string()}) {
       WriteLine(line);
     }
     printLine_ = kHeaderLines + 1;
     return true;
   }
 
-  void EndPage() { WriteLine(std::string_view(&kFormFeed, 1)); }
-
-  void WriteLine(std::string_view line) {
-    printouts::WriteText(context_, line);
-    printouts::WriteLineEnd(context_);
-  }
+  void WriteLine(std::string_view line) { printouts::WriteListLine(context_, line); }
 
   screen_base::ProgramContext& context_;
   int linesPerPage_;

@@ -16,6 +16,7 @@
 #include "console/text_format.h"
 #include "environment/currency_setting.h"
 #include "printouts/entry_wrapping.h"
+#include "printouts/list_pages.h"
 #include "printouts/printer_channel.h"
 #include "store/item_marks.h"
 
@@ -101,7 +102,6 @@ void PrintChosenGroup(screen_base::ProgramContext& context) {
 
 // ---- the printed lines --------------------------------------------------------
 
-constexpr char kFormFeed = 12;
 constexpr std::size_t kRuleLength = 78;
 constexpr std::size_t kItemTextWidth = 60;
 // The columns of an item's first line before its price: number, two
@@ -135,25 +135,12 @@ constexpr std::string_view kUnconfirmedSign = "?";
 // after them ends with the amounts' last column, "DM-Betrag".
 constexpr std::string_view kColumnHeadings = " Nr.  Text (Zeilen 1-3)                                        Gruppe ";
 constexpr std::size_t kAmountHeadingWidth = 9;
-static_assert(kColumnHeadings.size() + kAmountHeadingWidth == 1 + kRuleLength);  // as wide as the rule
+static_assert(kColumnHeadings.size() + kAmountHeadingWidth == 1 + kRuleLength);  // as wide as ListRule
 constexpr std::string_view kAmountWord = "-Betrag";
 // A currency of three characters leaves no room for the whole word.
 constexpr std::string_view kShortAmountWord = "-Betr.";
 static_assert(environment::kMaxCurrencyLength + kShortAmountWord.size() <= kAmountHeadingWidth);
 static_assert(kMarksColumn - 1 + kMarksHeading.size() < kColumnHeadings.find("Gruppe"));
-
-// The wait for the printer to take a page: while it reports ready, every
-// 50 ms, for at most 2 seconds (a printer that buffers the form feed never
-// reports anything else).
-constexpr int kPagePollLimit = 40;
-constexpr std::uint16_t kPagePollMilliseconds = 50;
-
-void WriteLine(screen_base::ProgramContext& context, std::string_view text) {
-  WriteText(context, text);
-  WriteLineEnd(context);
-}
-
-void EndPage(screen_base::ProgramContext& context) { WriteLine(context, std::string_view(&kFormFeed, 1)); }
 
 // text with blanks up to width, cut to width.
 void AppendFitted(std::string& out, std::string_view text, std::size_t width) {
@@ -167,17 +154,10 @@ std::string Fitted(std::string_view text, std::size_t width) {
   return fitted;
 }
 
-std::string Rule() { return " " + std::string(kRuleLength, '-'); }
-
 std::string AmountHeading(std::string_view currency) {
   std::string heading = std::string(currency) + std::string(kAmountWord);
   if (heading.size() > kAmountHeadingWidth) heading = std::string(currency) + std::string(kShortAmountWord);
   return console::PadLeft(heading, kAmountHeadingWidth);
-}
-
-std::string DateLine(const pc::DosDate& date) {
-  return " Stand: " + console::RightAligned(date.day, 2) + "." + console::RightAligned(date.month, 2) + "." +
-         console::RightAligned(date.year, 4);
 }
 
 // The slot's marks as the list shows them, in lines of the column's width:
@@ -236,15 +216,6 @@ NumberIndex SortByNumber(const store::Tables& tables) {
   return index;
 }
 
-// A printer reports busy or paper out while the sheet leaves it; a spool
-// file has no sheet to wait for.
-void WaitForPageTaken(screen_base::ProgramContext& context) {
-  if (!context.machine.printer.FeedsPaper()) return;
-  for (int poll = 0; poll < kPagePollLimit && QueryPrinterStatus(context) == kReadyStatus; ++poll) {
-    context.machine.clock.Delay(kPagePollMilliseconds);
-  }
-}
-
 // The first line of a list page up to its page number.
 std::string PageTitle(screen_base::ProgramContext& context, std::uint8_t group) {
   std::string title = " Stammdatenliste ";
@@ -268,8 +239,8 @@ std::string ColumnHeadings(std::string_view currency, bool withMarks) {
 // first line.
 std::string BelowPageTitle(screen_base::ProgramContext& context, bool withMarks) {
   std::string lines(kLineEnd);
-  for (const std::string& line :
-       {DateLine(context.tables().today), Rule(), ColumnHeadings(context.currency, withMarks), Rule(), std::string()}) {
+  for (const std::string& line : {ListDateLine(context.tables().today), ListRule(),
+                                  ColumnHeadings(context.currency, withMarks), ListRule(), std::string()}) {
     lines += line;
     lines += kLineEnd;
   }
@@ -303,7 +274,7 @@ class ItemListPages {
  private:
   bool BeginPage() {
     if (pageNumber_ > 0) {
-      EndPage(program_);
+      EndListPage(program_);
       WaitForPageTaken(program_);
     }
     if (!PrinterReady(program_)) return false;
@@ -379,7 +350,7 @@ void PrintItemList(screen_base::ProgramContext& context, std::uint8_t group) {
     for (const int slot : index) {
       if (slot != 0 && !pages.Print(slot)) return;  // abandoned: the page stays in the printer
     }
-    EndPage(context);
+    EndListPage(context);
   });
 }
 
@@ -388,18 +359,18 @@ void PrintGroupList(screen_base::ProgramContext& context) {
     if (!PrinterReady(context)) return;
     Show(context, kGroupListPrintingMessage);
     SendControl(context, store::PrinterFunction::Bold, true);
-    WriteLine(context, " Stammdatenliste Warengruppen");
+    WriteListLine(context, " Stammdatenliste Warengruppen");
     SendControl(context, store::PrinterFunction::Bold, false);
-    WriteLine(context, DateLine(context.tables().today));
-    WriteLine(context, Rule());
-    WriteLine(context, "      Nummer    Text");
-    WriteLine(context, Rule());
+    WriteListLine(context, ListDateLine(context.tables().today));
+    WriteListLine(context, ListRule());
+    WriteListLine(context, "      Nummer    Text");
+    WriteListLine(context, ListRule());
     WriteLineEnd(context);
     const auto& groups = context.tables().groups;
     for (int group = groups.kFirst; group <= groups.kLast; ++group) {
-      WriteLine(context, "        " + console::RightAligned(group, 2) + "      " + groups[group].Str());
+      WriteListLine(context, "        " + console::RightAligned(group, 2) + "      " + groups[group].Str());
     }
-    EndPage(context);
+    EndListPage(context);
   });
 }
 
