@@ -23,7 +23,9 @@ QUIET_SECONDS = 2.0
 script_path = os.environ['START_LAYOUT_SCRIPT']
 with open(os.environ['START_LAYOUT_INPUTS']) as listed:
     inputs = listed.read().splitlines()
-for variable in ('START_LAYOUT_SCRIPT', 'START_LAYOUT_INPUTS'):
+# The program starts with the environment the start benchmark gives it;
+# gdb would add the terminal's size.
+for variable in ('START_LAYOUT_SCRIPT', 'START_LAYOUT_INPUTS', 'LINES', 'COLUMNS'):
     gdb.execute('unset environment ' + variable)
 
 binary = os.path.realpath(gdb.current_progspace().filename)
@@ -102,11 +104,18 @@ program = gdb.selected_inferior().pid
 def interrupt_when_quiet():
     while time.monotonic() - last_call[0] < QUIET_SECONDS:
         time.sleep(0.1)
-    os.kill(program, signal.SIGINT)
+    try:
+        os.kill(program, signal.SIGINT)
+    except ProcessLookupError:
+        pass
 
 
 threading.Thread(target=interrupt_when_quiet, daemon=True).start()
 gdb.execute('continue')
+# A program that ended by itself did not reach its main menu (a refused
+# start): what it ran is not the start's.
+if not gdb.selected_inferior().pid:
+    raise gdb.GdbError('the program ended before its main menu waited for a key')
 gdb.execute('kill')
 
 
@@ -146,5 +155,4 @@ SECTIONS
 }
 INSERT BEFORE .text;
 ''')
-print('start layout: %d functions ran, %d code sections recorded in %s' % (
-    len(first_calls), len(recorded), script_path))
+print('start layout: %d functions ran, %d code sections recorded' % (len(first_calls), len(recorded)))
