@@ -5,6 +5,8 @@
 # Installing:
 #   make install [PREFIX=/usr/local] [DESTDIR=]   build and install, nothing else
 #   make package                                  tafelino_VERSION_ARCH.deb here
+# Keeping the start's code together:
+#   make start-layout   record what the start runs into src/app/start_layout.ld
 
 DATA ?= daten
 JOBS ?= $(shell nproc)
@@ -28,7 +30,7 @@ PACKAGE_CXXFLAGS = $(filter-out -Werror%,$(shell $(DEB_FLAGS) CPPFLAGS) $(shell 
 PACKAGE_LDFLAGS = $(shell $(DEB_FLAGS) LDFLAGS)
 
 .PHONY: deps test-deps package-deps build run install package test test-build test-plain test-sanitize \
-  sanitize-configure crash-test fuzz-program bench clean
+  sanitize-configure crash-test fuzz-program bench start-layout clean
 
 deps:
 	@scripts/install-deps build
@@ -102,6 +104,14 @@ bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAFELINO_BENCH=ON -DTAFELINO_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench/*_bench; do "$$b"; done
+
+# The start's functions recorded from the Release build of the benchmarks,
+# laid out by the next build (the README's "The start's budget").
+start-layout:
+	@scripts/install-deps layout
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTAFELINO_BENCH=ON -DTAFELINO_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target tafelino full_data_set_writer
+	scripts/record-start-layout build-bench
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) build-bench

@@ -67,16 +67,21 @@ struct ScratchPath {
   }
 };
 
+// Saves the full data set in the directory, which holds no data set.
+inline void WriteFullDataSet(const std::filesystem::path& directory) {
+  store::DataStore data(directory);
+  store::SetDefaults(data.tables, kToday);
+  data.LoadData();
+  FillDataSet(data);
+  data.SaveData();
+}
+
 // The data directory with the full data set, made once for the whole run.
 inline const std::filesystem::path& FullDataDirectory() {
   static const ScratchPath directory = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "tafelino-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    store::DataStore data(pattern);
-    store::SetDefaults(data.tables, kToday);
-    data.LoadData();
-    FillDataSet(data);
-    data.SaveData();
+    WriteFullDataSet(pattern);
     return ScratchPath{pattern};
   }();
   return directory.path;
