@@ -149,19 +149,6 @@ void WriteLegendLine(screen_base::ProgramContext& context, const std::string& ma
   SendControl(context, PrinterFunction::Condensed, false);
 }
 
-// The item slots of the entries in order. A record from a damaged file may
-// claim more than 30 entries or name no slot of the item table; such
-// entries are left out.
-std::vector<int> EntrySlots(const store::CardContent& content) {
-  const int count = std::min<int>(content.entryCount, store::kCardEntries);
-  std::vector<int> slots;
-  for (int entry = 1; entry <= count; ++entry) {
-    const int slot = content.itemSlot[entry];
-    if (decltype(store::Tables::items)::Contains(slot)) slots.push_back(slot);
-  }
-  return slots;
-}
-
 // A card as it is printed: the slots of its entries and the lines of its
 // legend, which follow them: the codes its dishes' confirmed marks use,
 // explained ("A Gluten, C Ei, G Milch, 2 mit Konservierungsstoff").
@@ -172,7 +159,7 @@ struct PrintedCard {
 };
 
 PrintedCard CardToPrint(const store::MarkTable& marks, int card, const store::CardContent& content) {
-  PrintedCard printed{card, EntrySlots(content), {}};
+  PrintedCard printed{card, store::EntrySlots(content), {}};
   printed.legend = WrapEntries(store::MarkLegend(marks, printed.slots), kLegendSeparator, kFurtherLineWidth);
   return printed;
 }

@@ -32,6 +32,16 @@ constexpr int kDailyCardLineCapacity = 34;
 
 }  // namespace
 
+std::vector<int> EntrySlots(const CardContent& content) {
+  const int count = std::min<int>(content.entryCount, kCardEntries);
+  std::vector<int> slots;
+  for (int entry = 1; entry <= count; ++entry) {
+    const int slot = content.itemSlot[entry];
+    if (decltype(Tables::items)::Contains(slot)) slots.push_back(slot);
+  }
+  return slots;
+}
+
 void SetDefaults(Tables& tables, const pc::DosDate& today) {
   tables.lastBackupDate = 0;
   tables.currency.clear();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/clock.h"
 #include "store/indexed_table.h"
@@ -135,6 +136,11 @@ struct Tables {
 
   friend bool operator==(const Tables&, const Tables&) = default;
 };
+
+// The item slots of a card's entries in order. A record from a damaged file
+// may claim more than 30 entries or name no slot of the item table; such
+// entries are left out.
+std::vector<int> EntrySlots(const CardContent& content);
 
 // Brings every table and single value into its first-run state; today is the
 // system date.
