@@ -202,7 +202,7 @@ std::unique_ptr<DataSetSnapshot> TryRead(const std::filesystem::path& directory,
     if (i == kHeader && !files[i].identity) {
       throw RunTimeError(RunTimeError::kFileNotFound, name, "", "file not found: no data set in the directory");
     }
-    if (i == kHeader && tries.afterHeader) tries.afterHeader();
+    if (tries.afterRead) tries.afterRead(kReadFileNames[i]);
   }
   for (const ReadFile& file : files) {
     if (!StillTheSame(file)) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string_view>
 
 #include "store/indexed_table.h"
 #include "store/tables.h"
@@ -35,9 +36,9 @@ class DataSetChanging : public std::runtime_error {
 struct SnapshotTries {
   int tries = 5;
   std::chrono::milliseconds pause{20};
-  // Called in every try after the header file is read, before the other
-  // files are: a test's seam for a change during the read.
-  std::function<void()> afterHeader;
+  // Called in every try after each file is read, with its usual name, the
+  // header file first: a test's seam for a change during the read.
+  std::function<void(std::string_view usualName)> afterRead;
 };
 
 // Reads the data set of the directory without writing anything and
