@@ -17,8 +17,8 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr char kSeparator = ';';
-constexpr std::array<std::string_view, 9> kColumns = {
-    "Nummer", "Gruppe", "Warengruppe", "Zeile 1", "Zeile 2", "Zeile 3", "Preis", "Allergene", "Zusatzstoffe"};
+constexpr std::array<std::string_view, 9> kColumns = {"Nummer",  "Gruppe", "Warengruppe", "Zeile 1",     "Zeile 2",
+                                                      "Zeile 3", "Preis",  "Allergene",   "Zusatzstoffe"};
 constexpr std::string_view kNoAllergens = "keine";
 
 // A text of the data files as UTF-8, without the blanks a field leaves at
@@ -29,8 +29,7 @@ std::string Text(std::string_view cp437) {
 }
 
 bool NeedsQuotes(std::string_view field) {
-  return field.find_first_of(";\"\r\n") != std::string_view::npos || field.starts_with(' ') ||
-         field.ends_with(' ');
+  return field.find_first_of(";\"\r\n") != std::string_view::npos || field.starts_with(' ') || field.ends_with(' ');
 }
 
 void AppendField(std::string& out, std::string_view field) {
@@ -86,7 +85,8 @@ std::string AllergenCodes(const store::MarkTable& marks, const store::ItemMarks&
 std::string AdditiveNumbers(const store::MarkTable& marks, const store::ItemMarks& item) {
   std::vector<std::string> numbers;
   for (const int place : store::AdditivesInNumberOrder(marks)) {
-    if (item.HasAdditive(place)) numbers.push_back(std::to_string(marks.additives[static_cast<std::size_t>(place)].number));
+    if (item.HasAdditive(place))
+      numbers.push_back(std::to_string(marks.additives[static_cast<std::size_t>(place)].number));
   }
   return Joined(numbers);
 }

@@ -34,8 +34,8 @@ namespace store {
 namespace {
 
 // The files a snapshot reads, the header file first.
-constexpr std::array<std::string_view, 7> kReadFileNames = {kHeaderFileName,   kPrinterFileName,  kSettingsFileName,
-                                                            kCurrencyFileName, kMarksFileName,    kItemTextFileName,
+constexpr std::array<std::string_view, 7> kReadFileNames = {kHeaderFileName,     kPrinterFileName, kSettingsFileName,
+                                                            kCurrencyFileName,   kMarksFileName,   kItemTextFileName,
                                                             kCardContentFileName};
 constexpr std::size_t kHeader = 0;
 constexpr std::size_t kPrinter = 1;
@@ -62,8 +62,8 @@ struct FileIdentity {
   explicit FileIdentity(const struct stat& status)
       : device(status.st_dev), inode(status.st_ino), size(status.st_size), modified(status.st_mtim) {}
   friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
-    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modified.tv_sec == b.modified.tv_sec &&
+           a.modified.tv_nsec == b.modified.tv_nsec;
   }
 };
 

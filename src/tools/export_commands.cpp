@@ -57,7 +57,8 @@ DataSet ReadDataSet(const ExportSettings& settings) {
 
 // A number of up to three digits, nothing else: a card's or a group's.
 int NumberArgument(std::string_view text, std::string_view what) {
-  if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (text.empty() || text.size() > 3 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     throw ExportFailure(kUsage, std::string(what) + " is not a number: " + environment::ShownText(text));
   }
   int number = 0;
@@ -70,8 +71,9 @@ int NumberArgument(std::string_view text, std::string_view what) {
 bool IsDataFile(const ExportSettings& settings, const std::filesystem::path& directory, const std::string& name) {
   std::error_code error;
   if (!std::filesystem::equivalent(directory, settings.dataDirectory, error)) return false;
-  return name == kLockFileName || std::any_of(store::kDataFileNames.begin(), store::kDataFileNames.end(),
-                                              [&](std::string_view data) { return base::EqualIgnoringAsciiCase(name, data); });
+  return name == kLockFileName ||
+         std::any_of(store::kDataFileNames.begin(), store::kDataFileNames.end(),
+                     [&](std::string_view data) { return base::EqualIgnoringAsciiCase(name, data); });
 }
 
 // The bytes as the file at path, whole or not at all.
@@ -96,8 +98,8 @@ void WriteOutput(const ExportSettings& settings, const std::filesystem::path& pa
 
 std::string PriceList(const ExportSettings& settings, std::span<const char* const> arguments) {
   const DataSet data = ReadDataSet(settings);
-  const std::string csv = publication::PriceListCsv(
-      data.snapshot.tables, [&](int slot) { return data.snapshot.itemTexts[slot]; });
+  const std::string csv =
+      publication::PriceListCsv(data.snapshot.tables, [&](int slot) { return data.snapshot.itemTexts[slot]; });
   WriteOutput(settings, arguments[0], csv);
   return arguments[0];
 }

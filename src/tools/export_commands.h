@@ -11,13 +11,13 @@ namespace tools {
 
 // The exit codes of tafelino-export.
 enum ExitCode : int {
-  kWritten = 0,             // the output is written; its path is on stdout
-  kUsage = 1,               // a wrong command line
-  kDataSetUnreadable = 2,   // no data set, or one that cannot be read, or a setting that cannot be used
-  kDataSetChanging = 3,     // the running program changed the data set during every read
-  kNotWritten = 4,          // the output could not be written
-  kNotFound = 5,            // no such card or group
-  kNotBuiltIn = 6,          // the subcommand is not part of this build
+  kWritten = 0,            // the output is written; its path is on stdout
+  kUsage = 1,              // a wrong command line
+  kDataSetUnreadable = 2,  // no data set, or one that cannot be read, or a setting that cannot be used
+  kDataSetChanging = 3,    // the running program changed the data set during every read
+  kNotWritten = 4,         // the output could not be written
+  kNotFound = 5,           // no such card or group
+  kNotBuiltIn = 6,         // the subcommand is not part of this build
 };
 
 // What ends an export without output: the exit code and the message's

@@ -4,10 +4,9 @@
 // journal) makes it fail as such; what LoadData refuses it refuses.
 #include "store/data_set_snapshot.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -236,19 +235,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "Runtime error 2: speisen1.dat: file not found: no data set in the directory"},
         Refusal{"RecordFileMissing", Saved([](const auto& dir) { std::filesystem::remove(dir / "speisen2.dat"); }),
                 store::RunTimeError::kFileNotFound, "Runtime error 2: speisen2.dat: file not found"},
-        Refusal{"OtherVersion",
-                Saved([](const auto& dir) { dir.Write("speisen1.dat", "1.0 \r\n" + dir.Read("speisen1.dat").substr(6)); }),
-                store::RunTimeError::kDiskRead, "Runtime error 100: speisen1.dat, line 1: not a data set of version 1.1"},
+        Refusal{
+            "OtherVersion",
+            Saved([](const auto& dir) { dir.Write("speisen1.dat", "1.0 \r\n" + dir.Read("speisen1.dat").substr(6)); }),
+            store::RunTimeError::kDiskRead, "Runtime error 100: speisen1.dat, line 1: not a data set of version 1.1"},
         Refusal{"RecordFileCutShort", Saved([](const auto& dir) { dir.Write("speisen3.dat", std::string(200, '\0')); }),
                 store::RunTimeError::kDiskRead,
                 "Runtime error 100: speisen3.dat: size of 200 bytes is not a whole number of 181-byte records"},
-        Refusal{"FifoAsRecordFile",
-                Saved([](const auto& dir) {
+        Refusal{"FifoAsRecordFile", Saved([](const auto& dir) {
                   std::filesystem::remove(dir / "speisen2.dat");
                   ASSERT_EQ(::mkfifo((dir / "speisen2.dat").c_str(), 0600), 0);
                 }),
                 store::RunTimeError::kDiskRead, "Runtime error 100: speisen2.dat: not a regular file"},
-        Refusal{"TwoNamesOfOneFile", Saved([](const auto& dir) { dir.Write("SPEISEN1.DAT", dir.Read("speisen1.dat")); }),
+        Refusal{"TwoNamesOfOneFile",
+                Saved([](const auto& dir) { dir.Write("SPEISEN1.DAT", dir.Read("speisen1.dat")); }),
                 store::RunTimeError::kDiskRead,
                 "Runtime error 100: SPEISEN1.DAT: the data file is there also as speisen1.dat"}),
     [](const auto& info) { return std::string(info.param.name); });

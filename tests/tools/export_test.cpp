@@ -172,28 +172,41 @@ const std::string kUsageLine = "usage: tafelino-export csv FILE | pdf CARD FILE 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExportRefusalTest,
     testing::Values(
-        Refusal{"NoArguments", {}, 1, kUsageLine},
-        Refusal{"UnknownCommand", {"xls", "<out>"}, 1, kUsageLine},
+        Refusal{"NoArguments", {}, 1, kUsageLine}, Refusal{"UnknownCommand", {"xls", "<out>"}, 1, kUsageLine},
         Refusal{"CsvWithoutFile", {"csv"}, 1, kUsageLine},
         Refusal{"PdfWithOneArgumentTooMany", {"pdf", "2", "<out>", "x"}, 1, kUsageLine},
         Refusal{"CardNotANumber", {"pdf", "2a", "<out>"}, 1, "CARD is not a number: 2a"},
         Refusal{"GroupsNotNumbers", {"aushang", "1,x", "<out>"}, 1, "GROUPS is not a number: x"},
-        Refusal{"DataDirectoryMissing", {"csv", "<out>"}, 2, "TAFELINO_DATA: no such directory",
-                [](const auto&, const auto&, ChildOptions& o) { o.environment = {{"TAFELINO_DATA", "/nonexistent/daten"}}; }},
-        Refusal{"NoDataSet", {"csv", "<out>"}, 2,
+        Refusal{"DataDirectoryMissing",
+                {"csv", "<out>"},
+                2,
+                "TAFELINO_DATA: no such directory",
+                [](const auto&, const auto&, ChildOptions& o) {
+                  o.environment = {{"TAFELINO_DATA", "/nonexistent/daten"}};
+                }},
+        Refusal{"NoDataSet",
+                {"csv", "<out>"},
+                2,
                 "<other>: Runtime error 2: speisen1.dat: file not found: no data set in the directory",
                 [](const auto&, const std::filesystem::path& other, ChildOptions& o) {
                   o.environment = {{"TAFELINO_DATA", other.string()}};
                 }},
-        Refusal{"AnItemChangeUnderWay", {"csv", "<out>"}, 3,
+        Refusal{"AnItemChangeUnderWay",
+                {"csv", "<out>"},
+                3,
                 "<data>: the data set is being changed, no consistent read: tafelino.jnl: an item's change is under "
                 "way (5 tries)",
                 [](const std::filesystem::path& data, const auto&, ChildOptions&) {
                   std::ofstream(data / "tafelino.jnl") << "1\r\n";
                 }},
-        Refusal{"OutputDirectoryMissing", {"csv", "/nonexistent/preise.csv"}, 4,
+        Refusal{"OutputDirectoryMissing",
+                {"csv", "/nonexistent/preise.csv"},
+                4,
                 "/nonexistent/preise.csv: No such file or directory"},
-        Refusal{"OutputIsADataFile", {"csv", "<data>/SPEISEN1.DAT"}, 4, "<data>/SPEISEN1.DAT: a file of the data set, not replaced"},
+        Refusal{"OutputIsADataFile",
+                {"csv", "<data>/SPEISEN1.DAT"},
+                4,
+                "<data>/SPEISEN1.DAT: a file of the data set, not replaced"},
         Refusal{"CardWithoutPage", {"pdf", "3", "<out>"}, 5, "card 3 is not a printed menu card"},
         Refusal{"CardOutOfRange", {"pdf", "150", "<out>"}, 5, "card 150 is not a printed menu card"},
         Refusal{"GroupWithoutName", {"aushang", "1,40", "<out>"}, 5, "group 40 is not a named group"},
@@ -201,7 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PdfNotBuiltIn", {"pdf", "2", "<out>"}, 6, "pdf ist in dieser Fassung noch nicht enthalten"},
         Refusal{"DailyCardNotBuiltIn", {"pdf", "0", "<out>"}, 6, "pdf ist in dieser Fassung noch nicht enthalten"},
         Refusal{"HtmlNotBuiltIn", {"html", "<out>"}, 6, "html ist in dieser Fassung noch nicht enthalten"},
-        Refusal{"AushangNotBuiltIn", {"aushang", "1,35", "<out>"}, 6, "aushang ist in dieser Fassung noch nicht enthalten"}),
+        Refusal{"AushangNotBuiltIn",
+                {"aushang", "1,35", "<out>"},
+                6,
+                "aushang ist in dieser Fassung noch nicht enthalten"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
