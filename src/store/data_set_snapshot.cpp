@@ -140,6 +140,8 @@ void RefuseNames(const DataFileNames& names, const std::filesystem::path& direct
   }
 }
 
+using ReadFiles = std::array<ReadFile, kReadFileNames.size()>;
+
 // The record files' records as the program reads them.
 void DecodeRecords(const ReadFile& itemTexts, const ReadFile& cardContents, DataSetSnapshot& snapshot) {
   for (const ReadFile* file : {&itemTexts, &cardContents}) {
@@ -170,7 +172,7 @@ void DecodeRecords(const ReadFile& itemTexts, const ReadFile& cardContents, Data
 }
 
 // The tables from the files' bytes, in the order LoadData parses them.
-void ParseTables(const std::array<ReadFile, kReadFileNames.size()>& files, Tables& tables) {
+void ParseTables(const ReadFiles& files, Tables& tables) {
   SetDefaults(tables, {});
   if (files[kPrinter].identity) ParsePrinterFile(files[kPrinter].bytes, tables.printer);
   if (!ParseHeaderFile(files[kHeader].bytes, tables)) {
@@ -184,17 +186,9 @@ void ParseTables(const std::array<ReadFile, kReadFileNames.size()>& files, Table
   if (files[kMarks].identity) ParseMarksFile(files[kMarks].bytes, tables);
 }
 
-// One try: the snapshot, or nothing and why not when the data set changed.
-std::unique_ptr<DataSetSnapshot> TryRead(const std::filesystem::path& directory, const SnapshotTries& tries,
-                                         std::string& changing) {
-  const DataFileNames names(directory);
-  RefuseNames(names, directory);
-  const std::string journal = (directory / names.Of(kItemJournalFileName)).string();
-  if (Exists(journal)) {
-    changing = names.Of(kItemJournalFileName) + ": an item's change is under way";
-    return nullptr;
-  }
-  std::array<ReadFile, kReadFileNames.size()> files;
+// Every file of the snapshot, the header file first, which must be there.
+ReadFiles ReadAll(const std::filesystem::path& directory, const DataFileNames& names, const SnapshotTries& tries) {
+  ReadFiles files;
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::size_t limit = i == kItemTexts ? kItemTextBytes : i == kCardContents ? kCardContentBytes : SIZE_MAX;
     const std::string& name = names.Of(kReadFileNames[i]);
@@ -204,14 +198,33 @@ std::unique_ptr<DataSetSnapshot> TryRead(const std::filesystem::path& directory,
     }
     if (tries.afterRead) tries.afterRead(kReadFileNames[i]);
   }
+  return files;
+}
+
+// Why the files read are no consistent data set; nothing when they are.
+std::optional<std::string> Inconsistency(const ReadFiles& files, const std::string& journal,
+                                         const std::string& journalName) {
   for (const ReadFile& file : files) {
-    if (!StillTheSame(file)) {
-      changing = file.name + ": changed while it was read";
-      return nullptr;
-    }
+    if (!StillTheSame(file)) return file.name + ": changed while it was read";
   }
+  if (Exists(journal)) return journalName + ": an item's change is under way";
+  return std::nullopt;
+}
+
+// One try: the snapshot, or nothing and why not when the data set changed.
+std::unique_ptr<DataSetSnapshot> TryRead(const std::filesystem::path& directory, const SnapshotTries& tries,
+                                         std::string& changing) {
+  const DataFileNames names(directory);
+  RefuseNames(names, directory);
+  const std::string& journalName = names.Of(kItemJournalFileName);
+  const std::string journal = (directory / journalName).string();
   if (Exists(journal)) {
-    changing = names.Of(kItemJournalFileName) + ": an item's change is under way";
+    changing = journalName + ": an item's change is under way";
+    return nullptr;
+  }
+  const ReadFiles files = ReadAll(directory, names, tries);
+  if (auto why = Inconsistency(files, journal, journalName)) {
+    changing = std::move(*why);
     return nullptr;
   }
   auto snapshot = std::make_unique<DataSetSnapshot>();

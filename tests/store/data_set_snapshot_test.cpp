@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -98,6 +99,22 @@ TEST_F(SnapshotTest, LeavesTheDirectoryExactlyAsItWas) {
   const testing_support::DirectoryState before = StateOf(Directory());
   ReadDataSetSnapshot(Directory());
   EXPECT_EQ(StateOf(Directory()), before);
+}
+
+// Files carried over from DOS, in capitals.
+TEST_F(SnapshotTest, FindsTheFilesWhateverTheCaseOfTheirNames) {
+  const DataSetSnapshot usual = ReadDataSetSnapshot(Directory());
+  for (const auto& entry : std::filesystem::directory_iterator(Directory())) {
+    std::string name = entry.path().filename().string();
+    if (name.starts_with('.')) continue;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::filesystem::rename(entry.path(), Directory() / name);
+  }
+  ASSERT_TRUE(program.dir.Exists("SPEISEN2.DAT"));
+  const DataSetSnapshot capitals = ReadDataSetSnapshot(Directory());
+  EXPECT_TRUE(capitals.tables == usual.tables);
+  EXPECT_EQ(capitals.itemTexts[1], usual.itemTexts[1]);
+  EXPECT_EQ(capitals.cardContents[4], usual.cardContents[4]);
 }
 
 // The running program changes a file right after the read took it: the
