@@ -24,8 +24,6 @@ namespace tools {
 namespace {
 
 constexpr mode_t kOutputMode = 0644;
-// The running program's lock, which an output must not replace either.
-constexpr std::string_view kLockFileName = ".tafelino.lock";
 
 // A data set as the subcommands publish it.
 struct DataSet {
@@ -71,7 +69,7 @@ int NumberArgument(std::string_view text, std::string_view what) {
 bool IsDataFile(const ExportSettings& settings, const std::filesystem::path& directory, const std::string& name) {
   std::error_code error;
   if (!std::filesystem::equivalent(directory, settings.dataDirectory, error)) return false;
-  return name == kLockFileName ||
+  return name == store::kLockFileName ||
          std::any_of(store::kDataFileNames.begin(), store::kDataFileNames.end(),
                      [&](std::string_view data) { return base::EqualIgnoringAsciiCase(name, data); });
 }
