@@ -17,7 +17,8 @@ with number, three text lines, product group and price, 68 product groups,
 CUPS, a network printer or PDF files), and a backup onto a USB stick.
 It is the Linux successor of the DOS program TAFELINO.EXE 1.1: every screen
 (in German), key and data file is as it was.
-tafelino-escp2pdf turns a spool file of its printouts into a PDF.")
+tafelino-escp2pdf turns a spool file of its printouts into a PDF;
+tafelino-export writes the price list as a table while the program runs.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

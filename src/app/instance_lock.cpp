@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "store/data_file_names.h"
+
 namespace app {
 
 namespace {
@@ -21,7 +23,7 @@ base::UniqueFd OpenLockFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-InstanceLock::InstanceLock(const std::filesystem::path& directory) : path_(directory / kLockFileName) {
+InstanceLock::InstanceLock(const std::filesystem::path& directory) : path_(directory / store::kLockFileName) {
   // Without the lock two programs could write the same files: whatever
   // keeps it from being taken refuses the start.
   for (int attempt = 0; attempt < kAttempts; ++attempt) {

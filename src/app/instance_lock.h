@@ -1,20 +1,14 @@
 #pragma once
 
 #include <filesystem>
-#include <string_view>
-
 #include "base/unique_fd.h"
 
 namespace app {
 
-// The hidden file in the data directory that the lock is taken on. Its name
-// begins with neither stem the backup copies, so no backup holds it.
-inline constexpr std::string_view kLockFileName = ".tafelino.lock";
-
 // Holds the data directory for one running program: a write lock on
-// kLockFileName, which only an account that may write the data can take (a
-// lock on the directory itself any reader could hold, and so refuse every
-// start). The file is made for the user alone (mode 0600) and removed when
+// store::kLockFileName, which only an account that may write the data can
+// take (a lock on the directory itself any reader could hold, and so refuse
+// every start). The file is made for the user alone (mode 0600) and removed when
 // the lock ends; one that a killed run left is taken over. A refused second
 // start changes nothing.
 class InstanceLock {

@@ -26,6 +26,10 @@ inline constexpr std::string_view kCurrencyFileName = "tafelino.cur";
 // without marks has none.
 inline constexpr std::string_view kMarksFileName = "tafelino.alg";
 
+// The hidden file a running program holds its lock on. Its name begins
+// with neither stem the backup copies, so no backup holds it.
+inline constexpr std::string_view kLockFileName = ".tafelino.lock";
+
 inline constexpr std::array<std::string_view, 9> kDataFileNames = {
     kHeaderFileName,    kItemTextFileName,    kCardContentFileName, kSettingsFileName, kPrinterFileName,
     kChangeLogFileName, kItemJournalFileName, kCurrencyFileName,    kMarksFileName};

@@ -32,8 +32,6 @@ namespace store {
 
 namespace {
 
-constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
-
 // The files written by replacing them: the text files the tables are kept
 // in, in the order they are written, then the card content file, which a
 // first run makes, and the item journal. The marks file comes before the

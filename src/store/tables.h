@@ -20,6 +20,9 @@ inline constexpr int kFirstMenuCard = 1;
 inline constexpr int kLastMenuCard = kCardCount - 1;
 inline constexpr int kGroupCount = 68;
 inline constexpr int kTextLineGroup = 35;
+// The text line group's name, which a load gives it whatever the header
+// file holds.
+inline constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 inline constexpr int kCardEntries = 30;
 static_assert(kMarkedSlots == kItemSlots);
 

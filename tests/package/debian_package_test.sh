@@ -34,8 +34,8 @@ root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 
 # The files, and the binaries stripped.
-for file in usr/bin/tafelino usr/bin/tafelino-escp2pdf \
-  usr/share/man/man1/tafelino.1.gz usr/share/man/man1/tafelino-escp2pdf.1.gz \
+for file in usr/bin/tafelino usr/bin/tafelino-escp2pdf usr/bin/tafelino-export \
+  usr/share/man/man1/tafelino.1.gz usr/share/man/man1/tafelino-escp2pdf.1.gz usr/share/man/man1/tafelino-export.1.gz \
   usr/share/doc/tafelino/README.md usr/share/doc/tafelino/copyright usr/share/doc/tafelino/changelog.gz \
   usr/share/applications/tafelino.desktop "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tafelino/tafelino-printers.so"; do
   [ -f "$root/$file" ] || fail "missing /$file"
@@ -43,14 +43,14 @@ done
 # The program finds the printer module from its own directory.
 grep -aq "\.\./lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tafelino" "$root/usr/bin/tafelino" ||
   fail "tafelino does not look for its printer module where the package puts it"
-for program in tafelino tafelino-escp2pdf; do
+for program in tafelino tafelino-escp2pdf tafelino-export; do
   if readelf -S "$root/usr/bin/$program" | grep -q '\.symtab'; then fail "$program is not stripped"; fi
   expect_equal "$program --version" "$("$root/usr/bin/$program" --version)" "$program $version"
   "$root/usr/bin/$program" --help | head -1 | grep -q "^Usage: $program" || fail "$program --help gives no usage"
 done
 
 # The manual pages as man renders them, warnings on.
-for page in tafelino tafelino-escp2pdf; do
+for page in tafelino tafelino-escp2pdf tafelino-export; do
   rendered=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" \
     2>"$scratch/man.err")
   [ -s "$scratch/man.err" ] && fail "man $page: $(cat "$scratch/man.err")"
