@@ -3,6 +3,7 @@
 #include <qrencode.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,12 @@ namespace {
 constexpr int kQuietZone = 4;
 constexpr int kMostPixelsPerModule = 64;
 
+// The ECI assignment number of UTF-8.
+constexpr unsigned int kUtf8Eci = 26;
+
+struct QrInputFree {
+  void operator()(QRinput* input) const { QRinput_free(input); }
+};
 struct QrCodeFree {
   void operator()(QRcode* code) const { QRcode_free(code); }
 };
@@ -100,8 +107,17 @@ std::string Deflated(const std::string& bytes) {
 QrMatrix EncodeQr(std::string_view text) {
   if (text.empty()) throw std::runtime_error("QR code: no text to encode");
   errno = 0;
-  const std::unique_ptr<QRcode, QrCodeFree> code(QRcode_encodeData(
-      static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), 0, QR_ECLEVEL_M));
+  const std::unique_ptr<QRinput, QrInputFree> input(QRinput_new2(0, QR_ECLEVEL_M));
+  // Byte mode without an ECI header is read as Latin-1 or guessed: a text
+  // beyond ASCII says that it is UTF-8, which readers then take as it is;
+  // an ASCII text stays without the header that some old readers stumble on.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!input || (!ascii && QRinput_appendECIheader(input.get(), kUtf8Eci) != 0) ||
+      QRinput_append(input.get(), QR_MODE_8, static_cast<int>(text.size()),
+                     reinterpret_cast<const unsigned char*>(text.data())) != 0) {
+    throw std::runtime_error(std::string("QR code not encoded: ") + std::strerror(errno));
+  }
+  const std::unique_ptr<QRcode, QrCodeFree> code(QRcode_encodeInput(input.get()));
   if (!code) {
     if (errno == ERANGE) throw std::runtime_error("QR code: the text is too long for a QR code");
     throw std::runtime_error(std::string("QR code not encoded: ") + std::strerror(errno));

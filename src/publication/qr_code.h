@@ -7,8 +7,9 @@
 
 namespace publication {
 
-// The QR code of a text (the web menu's address, UTF-8) in byte mode at
-// error correction level M, in the smallest version that holds it. Throws
+// The QR code of a text (the web menu's address, UTF-8) in byte mode, with
+// the ECI header of UTF-8 for a text beyond ASCII, at error correction
+// level M, in the smallest version that holds it. Throws
 // std::runtime_error for an empty text and one too long for any version.
 QrMatrix EncodeQr(std::string_view text);
 
