@@ -172,6 +172,7 @@ TEST_P(QrRead, ZbarReadsThePngBackToTheText) {
 INSTANTIATE_TEST_SUITE_P(QrCode, QrRead,
                          testing::Values("https://gasthof-linde.example/karte/",
                                          "https://xn--gasthaus-mller-wob.example/speisekarte?tisch=12&lang=de",
-                                         "https://example.org/" + std::string(300, 'k'), "https://gasthof.example/grünkohl-und-spätzle"));
+                                         "https://example.org/" + std::string(300, 'k'),
+                                         "https://gasthof.example/grünkohl-und-spätzle"));
 
 }  // namespace

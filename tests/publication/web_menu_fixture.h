@@ -18,8 +18,11 @@ inline constexpr const char* kWebAddress = "https://gasthof-linde.example/karte/
 inline constexpr const char* kLongWord = "Donaudampfschifffahrtsgesellschaftskapitänsrahmschnitzelplatte";
 
 inline publication::House House() {
-  return {"Gasthof \"Zur Linde\" & Söhne", {"Lindenweg 3", "", "79098 Freiburg"},
-          "Alle Preise in Euro inkl. MwSt. und Bedienung", kWebAddress, publication::Paper::kA4};
+  return {"Gasthof \"Zur Linde\" & Söhne",
+          {"Lindenweg 3", "", "79098 Freiburg"},
+          "Alle Preise in Euro inkl. MwSt. und Bedienung",
+          kWebAddress,
+          publication::Paper::kA4};
 }
 
 inline std::vector<publication::MenuCard> Cards() {
