@@ -1,10 +1,10 @@
 // The web menu's pages laid out by a real browser, headless Chromium, as a
 // phone (360 px) and a desktop (1280 px) show them: no page scrolls
-// sideways, and every dish's name and price stands whole inside the width,
-// the price at the right of its line. A checking page beside the menu's
-// loads each page in a frame, measures it and writes what it found into
-// its own document, which the browser dumps; the menu's pages stay without
-// a script.
+// sideways, every dish's name and price stands whole inside the width, the
+// price at the right of its line, and no text of a dish became markup. A
+// checking page beside the menu's loads each page in a frame, measures it
+// and writes what it found into its own document, which the browser dumps;
+// the menu's pages stay without a script.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +39,7 @@ function check(name, frame) {
     if (!(box.width > 0 && box.height > 0 && box.left >= 0 && box.right <= width))
       problems.push('outside: ' + element.textContent + ' ' + box.left + '..' + box.right);
   }
+  if (doc.querySelector('main b, main i')) problems.push('a text became markup');
   for (const price of prices) {
     const line = price.parentElement.getBoundingClientRect(), box = price.getBoundingClientRect();
     if (Math.abs(line.right - box.right) > 1) problems.push('not at the right: ' + price.textContent);
