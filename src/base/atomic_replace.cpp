@@ -138,6 +138,10 @@ bool AtomicReplacement::Write(std::string_view bytes) {
   return writeError_ == 0;
 }
 
+void AtomicReplacement::StartWriteback() {
+  if (writeError_ == 0) ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void AtomicReplacement::Sync() {
   if (writeError_ != 0) Fail(writeError_);
   if (ActiveFileOperations().FSync(fd_.Get()) != 0 || fd_.Close() != 0) Fail(errno);
@@ -179,9 +183,16 @@ void ReplaceFiles(const std::filesystem::path& directory, std::span<const FileCo
       auto& replacement = replacements.emplace_back(std::make_unique<AtomicReplacement>(
           target.parent_path(), targetName, ModeForReplacing(target.parent_path(), targetName)));
       replacement->Write(file.bytes);
-      replacement->Sync();
+      replacement->StartWriteback();
     } catch (const ReplaceError& failure) {
       throw ReplaceError(failure.code().value(), name);
+    }
+  }
+  for (std::size_t i = 0; i < replacements.size(); ++i) {
+    try {
+      replacements[i]->Sync();
+    } catch (const ReplaceError& failure) {
+      throw ReplaceError(failure.code().value(), std::string(files[i].name));
     }
   }
   for (std::size_t i = 0; i < replacements.size(); ++i) {

@@ -50,6 +50,11 @@ class AtomicReplacement {
   // a writer that must not (a C library's callback) can feed it: false after
   // a failed write, and the failure is thrown by Sync.
   bool Write(std::string_view bytes);
+  // Asks the system to start writing the content out now, so that the
+  // Syncs of several replacements overlap instead of each waiting for its
+  // own disk writes in turn. Only a hint: Sync still makes it durable and
+  // reports any failure.
+  void StartWriteback();
   // Makes the content durable and closes the temporary. Throws the failure
   // of a Write or of the sync.
   void Sync();
@@ -87,7 +92,8 @@ struct FileContent {
 };
 
 // Replaces files of a directory, each whole or not at all: every temporary
-// is written and synced before the first rename, so that a failure before
+// is written (and its writeback started) before the first is synced, and
+// synced before the first rename, so that a failure before
 // the renames leaves every old file as it was; the renames then follow one
 // at a time, and one that fails leaves those before it done. A file that is a symbolic link is
 // replaced where the link leads, beside its target, and the link stays; a

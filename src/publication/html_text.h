@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace publication {
+
+// A UTF-8 text as HTML text or attribute value: &, <, >, " and ' as
+// references, and the control characters a page may not hold left out, so
+// that no text of the data set can open markup.
+void AppendHtmlEscaped(std::string& out, std::string_view utf8);
+std::string HtmlEscaped(std::string_view utf8);
+
+}  // namespace publication
