@@ -17,7 +17,7 @@
 #include "full_data_set.h"
 #include "paired_figures.h"
 #include "publication/menu_builder.h"
-#include "publication/web_menu.h"
+#include "web/web_menu.h"
 #include "store/data_store.h"
 
 namespace {
@@ -60,15 +60,15 @@ std::vector<publication::MenuCard> BuildCards(store::DataStore& data) {
   return cards;
 }
 
-std::vector<publication::WebFile> WholeWebMenu(const std::string& directory) {
+std::vector<web::WebFile> WholeWebMenu(const std::string& directory) {
   const auto data = LoadedStore();
-  std::vector<publication::WebFile> files = publication::WebMenu(kHouse, BuildCards(*data));
-  publication::WriteWebMenu(directory, files);
+  std::vector<web::WebFile> files = web::WebMenu(kHouse, BuildCards(*data));
+  web::WriteWebMenu(directory, files);
   return files;
 }
 
-void PlainWrite(const std::filesystem::path& directory, const std::vector<publication::WebFile>& files) {
-  for (const publication::WebFile& file : files) {
+void PlainWrite(const std::filesystem::path& directory, const std::vector<web::WebFile>& files) {
+  for (const web::WebFile& file : files) {
     const int fd = ::open((directory / file.name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const bool written = ::write(fd, file.bytes.data(), file.bytes.size()) == static_cast<ssize_t>(file.bytes.size());
     if (::close(fd) != 0 || !written) throw std::runtime_error("plain write failed");
@@ -80,7 +80,7 @@ void BM_WebMenuAgainstLoadingAndWritingItsBytes(benchmark::State& state) {
                                         ("tafelino-web-bench-" + std::to_string(::getpid()))};
   const std::filesystem::path menu = scratch.path / "menu", plain = scratch.path / "plain";
   std::filesystem::create_directories(plain);
-  const std::vector<publication::WebFile> reference = WholeWebMenu(menu);
+  const std::vector<web::WebFile> reference = WholeWebMenu(menu);
   bench_pairs::PairedFigures figures;
   std::size_t bytes = 0;
   for (const auto& file : reference) bytes += file.bytes.size();

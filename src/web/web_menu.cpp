@@ -1,4 +1,4 @@
-#include "publication/web_menu.h"
+#include "web/web_menu.h"
 
 #include <filesystem>
 #include <iterator>
@@ -9,10 +9,15 @@
 #include <system_error>
 
 #include "base/atomic_replace.h"
-#include "publication/html_text.h"
-#include "publication/qr_code.h"
+#include "web/html_text.h"
+#include "web/qr_code.h"
 
-namespace publication {
+namespace web {
+
+using publication::House;
+using publication::MenuCard;
+using publication::MenuEntry;
+using publication::QrMatrix;
 
 namespace {
 
@@ -219,4 +224,4 @@ void WriteWebMenu(const std::string& directory, const std::vector<WebFile>& file
   }
 }
 
-}  // namespace publication
+}  // namespace web

@@ -1,7 +1,7 @@
 // The web menu's files: their names, the pages' content with every data
 // text escaped, the index's links, no resource from outside, strict HTML5,
 // and writing them into a directory.
-#include "publication/web_menu.h"
+#include "web/web_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +13,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "publication/qr_code.h"
+#include "web/qr_code.h"
 #include "support/child_process.h"
 #include "support/temp_directory.h"
 #include "web_menu_fixture.h"
 
 namespace {
 
-using publication::WebFile;
-using publication::WebMenu;
+using web::WebFile;
+using web::WebMenu;
 
 const WebFile& FileNamed(const std::vector<WebFile>& files, const std::string& name) {
   const auto file = std::find_if(files.begin(), files.end(), [&](const WebFile& f) { return f.name == name; });
@@ -41,10 +41,10 @@ TEST(WebMenu, APageForEachCardTheIndexAndTheQrCode) {
   const auto files = WebMenu(web_menu_fixture::House(), web_menu_fixture::Cards());
   EXPECT_EQ(NamesOf(files), (std::vector<std::string>{"tageskarte.html", "karte-07.html", "karte-12.html", "index.html",
                                                       "qr.svg", "qr.png"}));
-  const publication::QrMatrix qr = publication::EncodeQr(web_menu_fixture::kWebAddress);
-  EXPECT_EQ(FileNamed(files, "qr.svg").bytes, publication::QrSvg(qr));
+  const publication::QrMatrix qr = web::EncodeQr(web_menu_fixture::kWebAddress);
+  EXPECT_EQ(FileNamed(files, "qr.svg").bytes, web::QrSvg(qr));
   EXPECT_EQ(FileNamed(files, "qr.png").bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  EXPECT_TRUE(Has(FileNamed(files, "index.html").bytes, publication::QrSvgElement(qr))) << "the index shows it";
+  EXPECT_TRUE(Has(FileNamed(files, "index.html").bytes, web::QrSvgElement(qr))) << "the index shows it";
 }
 
 TEST(WebMenu, WithoutAWebAddressNoQrCode) {
@@ -161,10 +161,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST(WriteWebMenu, MakesTheDirectoryAndReplacesTheFiles) {
   testing_support::TempDirectory scratch;
   const std::filesystem::path directory = scratch / "www/karte";
-  publication::WriteWebMenu(directory, {{"index.html", "old"}, {"karte-01.html", "old card"}});
+  web::WriteWebMenu(directory, {{"index.html", "old"}, {"karte-01.html", "old card"}});
   EXPECT_EQ(ReadFile(directory / "index.html"), "old");
   const auto files = WebMenu(web_menu_fixture::House(), web_menu_fixture::Cards());
-  publication::WriteWebMenu(directory, files);
+  web::WriteWebMenu(directory, files);
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
@@ -182,7 +182,7 @@ TEST(WriteWebMenu, AFailureThrowsOneLineThatNamesTheFile) {
   std::filesystem::create_directory(scratch / "qr.svg");  // no file can replace a directory
   const auto files = WebMenu(web_menu_fixture::House(), web_menu_fixture::Cards());
   try {
-    publication::WriteWebMenu(scratch.Path(), files);
+    web::WriteWebMenu(scratch.Path(), files);
     FAIL() << "no failure";
   } catch (const std::runtime_error& failure) {
     const std::string reason = failure.what();
@@ -193,8 +193,8 @@ TEST(WriteWebMenu, AFailureThrowsOneLineThatNamesTheFile) {
   EXPECT_FALSE(scratch.Exists("tageskarte.html"));
 
   scratch.Write("plain-file", "");
-  EXPECT_THROW(publication::WriteWebMenu(scratch / "plain-file", files), std::runtime_error);
-  EXPECT_THROW(publication::WriteWebMenu(scratch / "plain-file/below", files), std::runtime_error);
+  EXPECT_THROW(web::WriteWebMenu(scratch / "plain-file", files), std::runtime_error);
+  EXPECT_THROW(web::WriteWebMenu(scratch / "plain-file/below", files), std::runtime_error);
 }
 
 }  // namespace

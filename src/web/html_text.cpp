@@ -1,6 +1,6 @@
-#include "publication/html_text.h"
+#include "web/html_text.h"
 
-namespace publication {
+namespace web {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::string HtmlEscaped(std::string_view utf8) {
   return out;
 }
 
-}  // namespace publication
+}  // namespace web

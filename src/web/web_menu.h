@@ -6,7 +6,7 @@
 #include "publication/house.h"
 #include "publication/menu_document.h"
 
-namespace publication {
+namespace web {
 
 // One file of the web menu: its name in the menu's directory and its bytes.
 struct WebFile {
@@ -24,7 +24,7 @@ struct WebFile {
 // names come from the card numbers alone. Throws std::invalid_argument for
 // a number outside 0..99 or a card given twice, and std::runtime_error for
 // an address too long for a QR code.
-std::vector<WebFile> WebMenu(const House& house, const std::vector<MenuCard>& cards);
+std::vector<WebFile> WebMenu(const publication::House& house, const std::vector<publication::MenuCard>& cards);
 
 // Replaces each file in the directory, made when missing, atomically:
 // every file is written and synced before the first one is renamed into
@@ -32,4 +32,4 @@ std::vector<WebFile> WebMenu(const House& house, const std::vector<MenuCard>& ca
 // file.
 void WriteWebMenu(const std::string& directory, const std::vector<WebFile>& files);
 
-}  // namespace publication
+}  // namespace web

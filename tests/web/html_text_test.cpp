@@ -1,7 +1,7 @@
 // A data text as HTML: the five characters that could open markup or end
 // an attribute as references, the controls a page may not hold left out,
 // everything else, UTF-8 included, as it is.
-#include "publication/html_text.h"
+#include "web/html_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ struct EscapeCase {
 
 class HtmlText : public testing::TestWithParam<EscapeCase> {};
 
-TEST_P(HtmlText, EscapesWhatCouldOpenMarkup) { EXPECT_EQ(publication::HtmlEscaped(GetParam().text), GetParam().html); }
+TEST_P(HtmlText, EscapesWhatCouldOpenMarkup) { EXPECT_EQ(web::HtmlEscaped(GetParam().text), GetParam().html); }
 
 INSTANTIATE_TEST_SUITE_P(HtmlText, HtmlText,
                          testing::Values(EscapeCase{"<b>&\"", "&lt;b&gt;&amp;&quot;"},

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace publication {
+namespace web {
 
 // A UTF-8 text as HTML text or attribute value: &, <, >, " and ' as
 // references, and the control characters a page may not hold left out, so
@@ -11,4 +11,4 @@ namespace publication {
 void AppendHtmlEscaped(std::string& out, std::string_view utf8);
 std::string HtmlEscaped(std::string_view utf8);
 
-}  // namespace publication
+}  // namespace web

@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "publication/web_menu.h"
+#include "web/web_menu.h"
 #include "support/child_process.h"
 #include "support/temp_directory.h"
 #include "web_menu_fixture.h"
@@ -65,8 +65,8 @@ class WebMenuInBrowser : public testing::TestWithParam<int> {};
 TEST_P(WebMenuInBrowser, NoSidewaysScrollAndEveryDishAndPriceInside) {
   if (!std::filesystem::exists(kChromium)) GTEST_SKIP() << "no Chromium installed";
   testing_support::TempDirectory directory;
-  publication::WriteWebMenu(directory.Path(),
-                            publication::WebMenu(web_menu_fixture::House(), web_menu_fixture::Cards()));
+  web::WriteWebMenu(directory.Path(),
+                            web::WebMenu(web_menu_fixture::House(), web_menu_fixture::Cards()));
   directory.Write("check.html", kCheckingPage);
   const int width = GetParam();
   const auto run = testing_support::RunChild(

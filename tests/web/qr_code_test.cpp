@@ -1,7 +1,7 @@
 // The QR code of the web address: its size by the text's length, the limit
 // of the largest version, the SVG's path against the modules, and the PNG
 // read back to the text by a real reader.
-#include "publication/qr_code.h"
+#include "web/qr_code.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using publication::EncodeQr;
+using web::EncodeQr;
 using publication::QrMatrix;
 
 constexpr int kQuietZone = 4;
@@ -72,7 +72,7 @@ QrMatrix DrawnModules(const std::string& svg, int side) {
 TEST(QrCode, TheSvgDrawsExactlyTheDarkModulesInsideTheQuietZone) {
   const QrMatrix qr = EncodeQr("https://gasthof.example/karte");
   const int side = qr.size + 2 * kQuietZone;
-  const std::string svg = publication::QrSvg(qr);
+  const std::string svg = web::QrSvg(qr);
   EXPECT_NE(svg.find("viewBox=\"0 0 " + std::to_string(side) + " " + std::to_string(side) + "\""), std::string::npos);
   EXPECT_NE(svg.find("shape-rendering=\"crispEdges\""), std::string::npos);
   EXPECT_EQ(svg.find("<path"), svg.rfind("<path")) << "one path";
@@ -134,7 +134,7 @@ Png ReadPng(const std::string& png) {
 TEST(QrCode, ThePngIsOneBitGreyWithEachModuleSquareAndTheQuietZoneWhite) {
   const QrMatrix qr = EncodeQr("https://gasthof.example/");
   constexpr int kPixels = 3;
-  const Png image = ReadPng(publication::QrPng(qr, kPixels));
+  const Png image = ReadPng(web::QrPng(qr, kPixels));
   const auto side = static_cast<std::uint32_t>((qr.size + 2 * kQuietZone) * kPixels);
   EXPECT_EQ(image.width, side);
   EXPECT_EQ(image.height, side);
@@ -154,8 +154,8 @@ TEST(QrCode, ThePngIsOneBitGreyWithEachModuleSquareAndTheQuietZoneWhite) {
 
 TEST(QrCode, APngOfBadPixelsAModuleIsRefused) {
   const QrMatrix qr = EncodeQr("x");
-  EXPECT_THROW(publication::QrPng(qr, 0), std::invalid_argument);
-  EXPECT_THROW(publication::QrPng(qr, 65), std::invalid_argument);
+  EXPECT_THROW(web::QrPng(qr, 0), std::invalid_argument);
+  EXPECT_THROW(web::QrPng(qr, 65), std::invalid_argument);
 }
 
 // A reader of QR codes gives the text back from the PNG, UTF-8 included.
@@ -163,7 +163,7 @@ class QrRead : public testing::TestWithParam<std::string> {};
 
 TEST_P(QrRead, ZbarReadsThePngBackToTheText) {
   testing_support::TempDirectory directory;
-  directory.Write("qr.png", publication::QrPng(EncodeQr(GetParam()), 4));
+  directory.Write("qr.png", web::QrPng(EncodeQr(GetParam()), 4));
   const auto read = testing_support::RunChild("zbarimg", {"--quiet", "--raw", (directory / "qr.png").string()});
   ASSERT_EQ(read.exitCode, 0) << read.err;
   EXPECT_EQ(read.out, GetParam() + "\n");

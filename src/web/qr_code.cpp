@@ -1,4 +1,4 @@
-#include "publication/qr_code.h"
+#include "web/qr_code.h"
 
 #include <qrencode.h>
 #include <zlib.h>
@@ -10,7 +10,9 @@
 #include <memory>
 #include <stdexcept>
 
-namespace publication {
+namespace web {
+
+using publication::QrMatrix;
 
 namespace {
 
@@ -156,4 +158,4 @@ std::string QrPng(const QrMatrix& matrix, int pixelsPerModule) {
   return png;
 }
 
-}  // namespace publication
+}  // namespace web
