@@ -26,9 +26,13 @@ inline constexpr std::string_view kCurrencyFileName = "tafelino.cur";
 // without marks has none.
 inline constexpr std::string_view kMarksFileName = "tafelino.alg";
 
-inline constexpr std::array<std::string_view, 9> kDataFileNames = {
-    kHeaderFileName,    kItemTextFileName,    kCardContentFileName, kSettingsFileName, kPrinterFileName,
-    kChangeLogFileName, kItemJournalFileName, kCurrencyFileName,    kMarksFileName};
+// The house's details for the published cards (see house_file.h); a data
+// set without them has none.
+inline constexpr std::string_view kHouseFileName = "tafelino.hau";
+
+inline constexpr std::array<std::string_view, 10> kDataFileNames = {
+    kHeaderFileName,      kItemTextFileName, kCardContentFileName, kSettingsFileName, kPrinterFileName,
+    kChangeLogFileName,   kItemJournalFileName, kCurrencyFileName, kMarksFileName,    kHouseFileName};
 
 // The names the data files have in one data directory. Files carried over
 // from the DOS PC, a FAT stick or a share are often named in capitals

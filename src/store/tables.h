@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -112,6 +113,25 @@ struct ProgramSettings {
   friend bool operator==(const ProgramSettings&, const ProgramSettings&) = default;
 };
 
+// The house's details that the published cards show: its name and
+// address, the line below the prices, the web menu's address and folder,
+// and the paper of the typeset cards. CP437, as every text of the tables;
+// all empty and A4 while the data set has none, and no file is written.
+enum class Paper : std::uint8_t { kA4, kA5 };
+inline constexpr int kHouseAddressLines = 3;
+inline constexpr std::size_t kHouseLineLength = 40;  // the name and each address line
+inline constexpr std::size_t kHouseLongLength = 64;  // the footer, the web menu's address and folder
+
+struct HouseDetails {
+  ShortText<kHouseLineLength> name;
+  std::array<ShortText<kHouseLineLength>, kHouseAddressLines> address;
+  ShortText<kHouseLongLength> footer;      // "Alle Preise in Euro inkl. MwSt. und Bedienung"
+  ShortText<kHouseLongLength> webAddress;  // the URL the web menu is reached at
+  ShortText<kHouseLongLength> webFolder;   // empty: the folder "web" of the data directory
+  Paper paper = Paper::kA4;
+  friend bool operator==(const HouseDetails&, const HouseDetails&) = default;
+};
+
 // Every table and single value of the program, with the two record buffers.
 struct Tables {
   IndexedTable<ItemEntry, 1, kItemSlots> items;
@@ -130,6 +150,8 @@ struct Tables {
   std::string currency;
   // The allergens and additives of the items, as the marks file holds them.
   MarkTable marks;
+  // As the house file holds them.
+  HouseDetails house;
 
   ItemText itemTextBuffer;
   CardContent cardContentBuffer;
