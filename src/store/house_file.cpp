@@ -13,36 +13,10 @@ namespace store {
 
 namespace {
 
-// A text field of the file: its name, its capacity and its place in the
-// house's details.
-struct TextField {
-  std::string_view name;
-  std::size_t capacity;
-  std::string_view (*get)(const HouseDetails&);
-  void (*set)(HouseDetails&, std::string_view);
-};
-
-template <int line>
-constexpr TextField AddressField(std::string_view name) {
-  return {name, kHouseLineLength, [](const HouseDetails& house) { return house.address[line].View(); },
-          [](HouseDetails& house, std::string_view text) { house.address[line] = text; }};
-}
-
-// The text fields in the order of their lines; the paper's line follows.
-constexpr std::array<TextField, 7> kTextFields = {{
-    {"Name", kHouseLineLength, [](const HouseDetails& house) { return house.name.View(); },
-     [](HouseDetails& house, std::string_view text) { house.name = text; }},
-    AddressField<0>("Adresse1"),
-    AddressField<1>("Adresse2"),
-    AddressField<2>("Adresse3"),
-    {"Fusszeile", kHouseLongLength, [](const HouseDetails& house) { return house.footer.View(); },
-     [](HouseDetails& house, std::string_view text) { house.footer = text; }},
-    {"Webadresse", kHouseLongLength, [](const HouseDetails& house) { return house.webAddress.View(); },
-     [](HouseDetails& house, std::string_view text) { house.webAddress = text; }},
-    {"Webordner", kHouseLongLength, [](const HouseDetails& house) { return house.webFolder.View(); },
-     [](HouseDetails& house, std::string_view text) { house.webFolder = text; }},
-}};
-static_assert(kHouseAddressLines == 3);
+// The names of the text lines, in the order of kHouseTexts; the paper's
+// line follows.
+constexpr std::array<std::string_view, kHouseTexts.size()> kTextNames = {
+    "Name", "Adresse1", "Adresse2", "Adresse3", "Fusszeile", "Webadresse", "Webordner"};
 
 constexpr std::string_view kPaperFieldName = "Papier";
 
@@ -75,7 +49,9 @@ std::string_view FieldText(LineReader& in, std::string_view name, std::size_t ca
 
 std::string FormatHouseFile(const HouseDetails& house) {
   LineWriter out;
-  for (const TextField& field : kTextFields) out.TextLine(std::string(field.name) + "=" + std::string(field.get(house)));
+  for (std::size_t i = 0; i < kHouseTexts.size(); ++i) {
+    out.TextLine(std::string(kTextNames[i]) + "=" + std::string(TextOf(house, kHouseTexts[i])));
+  }
   const auto paper = std::ranges::find(kPaperNames, house.paper, &PaperName::paper);
   out.TextLine(std::string(kPaperFieldName) + "=" + std::string(paper->name));
   return out.Take();
@@ -84,7 +60,9 @@ std::string FormatHouseFile(const HouseDetails& house) {
 HouseDetails ParseHouseFile(std::string_view bytes) {
   LineReader in(bytes, std::string(kHouseFileName));
   HouseDetails house;
-  for (const TextField& field : kTextFields) field.set(house, FieldText(in, field.name, field.capacity));
+  for (std::size_t i = 0; i < kHouseTexts.size(); ++i) {
+    SetText(house, kHouseTexts[i], FieldText(in, kTextNames[i], CapacityOf(kHouseTexts[i])));
+  }
   const std::string_view paper = FieldText(in, kPaperFieldName, 2);
   const auto found = std::ranges::find(kPaperNames, paper, &PaperName::name);
   if (found == kPaperNames.end()) in.Fail(RunTimeError::kRangeCheck, "expected the paper A4 or A5");

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pc/clock.h"
+#include "store/house_details.h"
 #include "store/indexed_table.h"
 #include "store/item_marks.h"
 #include "store/short_text.h"
@@ -111,25 +111,6 @@ struct ProgramSettings {
   std::uint8_t& operator[](Setting setting) { return values[static_cast<int>(setting)]; }
   std::uint8_t operator[](Setting setting) const { return values[static_cast<int>(setting)]; }
   friend bool operator==(const ProgramSettings&, const ProgramSettings&) = default;
-};
-
-// The house's details that the published cards show: its name and
-// address, the line below the prices, the web menu's address and folder,
-// and the paper of the typeset cards. CP437, as every text of the tables;
-// all empty and A4 while the data set has none, and no file is written.
-enum class Paper : std::uint8_t { kA4, kA5 };
-inline constexpr int kHouseAddressLines = 3;
-inline constexpr std::size_t kHouseLineLength = 40;  // the name and each address line
-inline constexpr std::size_t kHouseLongLength = 64;  // the footer, the web menu's address and folder
-
-struct HouseDetails {
-  ShortText<kHouseLineLength> name;
-  std::array<ShortText<kHouseLineLength>, kHouseAddressLines> address;
-  ShortText<kHouseLongLength> footer;      // "Alle Preise in Euro inkl. MwSt. und Bedienung"
-  ShortText<kHouseLongLength> webAddress;  // the URL the web menu is reached at
-  ShortText<kHouseLongLength> webFolder;   // empty: the folder "web" of the data directory
-  Paper paper = Paper::kA4;
-  friend bool operator==(const HouseDetails&, const HouseDetails&) = default;
 };
 
 // Every table and single value of the program, with the two record buffers.
