@@ -31,8 +31,8 @@ inline constexpr std::string_view kMarksFileName = "tafelino.alg";
 inline constexpr std::string_view kHouseFileName = "tafelino.hau";
 
 inline constexpr std::array<std::string_view, 10> kDataFileNames = {
-    kHeaderFileName,      kItemTextFileName, kCardContentFileName, kSettingsFileName, kPrinterFileName,
-    kChangeLogFileName,   kItemJournalFileName, kCurrencyFileName, kMarksFileName,    kHouseFileName};
+    kHeaderFileName,    kItemTextFileName,    kCardContentFileName, kSettingsFileName, kPrinterFileName,
+    kChangeLogFileName, kItemJournalFileName, kCurrencyFileName,    kMarksFileName,    kHouseFileName};
 
 // The names the data files have in one data directory. Files carried over
 // from the DOS PC, a FAT stick or a share are often named in capitals

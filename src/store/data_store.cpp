@@ -48,8 +48,8 @@ constexpr std::string_view kTextLineGroupName = "Leer- / Textzeilen";
 // prices standing under the old currency, where a second changeover would
 // convert them again.
 constexpr std::array<std::string_view, 8> kReplacedFileNames = {
-    kPrinterFileName, kCurrencyFileName, kMarksFileName,       kHeaderFileName,
-    kSettingsFileName, kHouseFileName,   kCardContentFileName, kItemJournalFileName};
+    kPrinterFileName,  kCurrencyFileName, kMarksFileName,       kHeaderFileName,
+    kSettingsFileName, kHouseFileName,    kCardContentFileName, kItemJournalFileName};
 constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<6>();
 
 constexpr RecordFile::Shape kItemTextShape{kItemTextRecordSize, kItemSlots + 1};

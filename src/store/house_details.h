@@ -31,10 +31,9 @@ struct HouseDetails {
 // The texts of the details, one by one, for the file and the screen that
 // go through them in this order.
 enum class HouseText : std::uint8_t { kName, kAddress1, kAddress2, kAddress3, kFooter, kWebAddress, kWebFolder };
-inline constexpr std::array<HouseText, 7> kHouseTexts = {HouseText::kName,     HouseText::kAddress1,
-                                                         HouseText::kAddress2, HouseText::kAddress3,
-                                                         HouseText::kFooter,   HouseText::kWebAddress,
-                                                         HouseText::kWebFolder};
+inline constexpr std::array<HouseText, 7> kHouseTexts = {
+    HouseText::kName,   HouseText::kAddress1,   HouseText::kAddress2, HouseText::kAddress3,
+    HouseText::kFooter, HouseText::kWebAddress, HouseText::kWebFolder};
 
 std::size_t CapacityOf(HouseText text);
 std::string_view TextOf(const HouseDetails& house, HouseText text);

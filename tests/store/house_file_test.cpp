@@ -136,19 +136,18 @@ std::string LindeWith(std::string_view from, std::string_view to) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedHouseFile,
-    testing::Values(DamagedCase{"Empty", "", RunTimeError::kDiskRead, "line 1"},
-                    DamagedCase{"EndsBeforeThePaper", LindeWith("Papier=A5\r\n", ""), RunTimeError::kDiskRead, "line 8"},
-                    DamagedCase{"FieldsOutOfOrder", LindeWith("Adresse2=", "Adresse3="), RunTimeError::kRangeCheck,
-                                "line 3"},
-                    DamagedCase{"NoEqualsSign", LindeWith("Name=", "Name "), RunTimeError::kRangeCheck, "line 1"},
-                    DamagedCase{"NameOf41", LindeWith("Gasthaus zur Linde", std::string(41, 'x')),
-                                RunTimeError::kRangeCheck, "line 1"},
-                    DamagedCase{"FooterOf65", LindeWith("Alle Preise in Euro inkl. MwSt. und Bedienung", std::string(65, 'x')),
-                                RunTimeError::kRangeCheck, "line 5"},
-                    DamagedCase{"ControlCharacter", LindeWith("https://", "https:\t//"), RunTimeError::kRangeCheck,
-                                "line 6"},
-                    DamagedCase{"PaperA3", LindeWith("Papier=A5", "Papier=A3"), RunTimeError::kRangeCheck, "line 8"},
-                    DamagedCase{"LineAfterThePaper", kLindeFile + "Name=\r\n", RunTimeError::kRangeCheck, "line 9"}),
+    testing::Values(
+        DamagedCase{"Empty", "", RunTimeError::kDiskRead, "line 1"},
+        DamagedCase{"EndsBeforeThePaper", LindeWith("Papier=A5\r\n", ""), RunTimeError::kDiskRead, "line 8"},
+        DamagedCase{"FieldsOutOfOrder", LindeWith("Adresse2=", "Adresse3="), RunTimeError::kRangeCheck, "line 3"},
+        DamagedCase{"NoEqualsSign", LindeWith("Name=", "Name "), RunTimeError::kRangeCheck, "line 1"},
+        DamagedCase{"NameOf41", LindeWith("Gasthaus zur Linde", std::string(41, 'x')), RunTimeError::kRangeCheck,
+                    "line 1"},
+        DamagedCase{"FooterOf65", LindeWith("Alle Preise in Euro inkl. MwSt. und Bedienung", std::string(65, 'x')),
+                    RunTimeError::kRangeCheck, "line 5"},
+        DamagedCase{"ControlCharacter", LindeWith("https://", "https:\t//"), RunTimeError::kRangeCheck, "line 6"},
+        DamagedCase{"PaperA3", LindeWith("Papier=A5", "Papier=A3"), RunTimeError::kRangeCheck, "line 8"},
+        DamagedCase{"LineAfterThePaper", kLindeFile + "Name=\r\n", RunTimeError::kRangeCheck, "line 9"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 // The disk full as the details are saved: the save fails naming the house
