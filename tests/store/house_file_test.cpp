@@ -14,6 +14,7 @@
 #include "publication/house.h"
 #include "store/data_file_names.h"
 #include "store/data_store.h"
+#include "store/kept_data_set.h"
 #include "store/run_time_error.h"
 #include "support/full_data_directory.h"
 #include "support/temp_directory.h"
@@ -173,6 +174,15 @@ TEST(HouseFile, AFullDiskLeavesNoFileUntilTheSaveIsTriedAgain) {
   disk.full = false;
   data->SaveTables();
   EXPECT_EQ(dir.Read(kHouseFile), kLindeFile);
+}
+
+TEST(HouseFile, IsPartOfTheKeptCopyOfTheDataSet) {
+  const TempDirectory dir;
+  SaveDataSet(dir, Linde());
+  const auto data = NewStore(dir);
+  ASSERT_EQ(data->LoadData(), LoadOutcome::kLoaded);
+  const std::string folder = store::KeepDataSetCopy(*data, "kopie-");
+  EXPECT_EQ(dir.Read(folder + "/" + kHouseFile), kLindeFile);
 }
 
 TEST(HouseOf, GivesTheDetailsInUtf8WithoutTheEmptyAddressLines) {
