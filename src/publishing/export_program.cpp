@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -116,17 +117,23 @@ class SpawnSetup {
  public:
   SpawnSetup(int output, int errors) {
     ::posix_spawn_file_actions_init(&actions_);
-    ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO);
-    ::posix_spawn_file_actions_adddup2(&actions_, errors, STDERR_FILENO);
-    ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
     ::posix_spawnattr_init(&attributes_);
-    sigset_t signals;
-    ::sigfillset(&signals);
-    ::posix_spawnattr_setsigdefault(&attributes_, &signals);
-    ::sigemptyset(&signals);
-    ::posix_spawnattr_setsigmask(&attributes_, &signals);
-    ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    sigset_t defaulted;
+    sigset_t unblocked;
+    ::sigfillset(&defaulted);
+    ::sigemptyset(&unblocked);
+    // Each call gives 0 or the error number; the first error is kept.
+    for (const int result : {
+             ::posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
+             ::posix_spawn_file_actions_adddup2(&actions_, output, STDOUT_FILENO),
+             ::posix_spawn_file_actions_adddup2(&actions_, errors, STDERR_FILENO),
+             ::posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1),
+             ::posix_spawnattr_setsigdefault(&attributes_, &defaulted),
+             ::posix_spawnattr_setsigmask(&attributes_, &unblocked),
+             ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK),
+         }) {
+      if (error_ == 0) error_ = result;
+    }
   }
   ~SpawnSetup() {
     ::posix_spawnattr_destroy(&attributes_);
@@ -135,12 +142,15 @@ class SpawnSetup {
   SpawnSetup(const SpawnSetup&) = delete;
   SpawnSetup& operator=(const SpawnSetup&) = delete;
 
+  // 0, or the error that keeps the child from being set up so.
+  int Error() const { return error_; }
   const posix_spawn_file_actions_t* Actions() const { return &actions_; }
   const posix_spawnattr_t* Attributes() const { return &attributes_; }
 
  private:
   posix_spawn_file_actions_t actions_;
   posix_spawnattr_t attributes_;
+  int error_ = 0;
 };
 
 int WaitFor(pid_t child) {
@@ -182,8 +192,9 @@ ExportResult RunExportProgram(const std::filesystem::path& dataDirectory, const 
   {
     const SpawnSetup setup(output.write.Get(), errors.write.Get());
     const auto spawn = program.searched ? ::posix_spawnp : ::posix_spawn;
-    failure = spawn(&child, program.path.c_str(), setup.Actions(), setup.Attributes(), argvPointers.data(),
-                    environmentPointers.data());
+    failure = setup.Error() != 0 ? setup.Error()
+                                 : spawn(&child, program.path.c_str(), setup.Actions(), setup.Attributes(),
+                                         argvPointers.data(), environmentPointers.data());
   }
   output.write = {};
   errors.write = {};

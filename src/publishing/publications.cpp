@@ -22,6 +22,7 @@ namespace publishing {
 
 namespace {
 
+using base::operator""_cp;
 using screen_base::ProgramContext;
 
 constexpr int kPromptRow = 22;
@@ -33,6 +34,7 @@ constexpr int kGroupsWidth = 30;
 constexpr std::string_view kCardPrompt = "  Karte Nr. (0 = Tageskarte):";
 constexpr std::string_view kGroupsPrompt = "  Warengruppen (z.B. 1,2,5):";
 constexpr std::string_view kSaved = "Gespeichert: ";
+constexpr std::string_view kRunning = "Bitte warten: tafelino-export läuft ..."_cp;
 constexpr std::string_view kNoFolder = "Ordner nicht angelegt: ";
 constexpr std::string_view kCut = "...";
 constexpr std::string_view kPriceListFileName = "preisliste.csv";
@@ -62,10 +64,14 @@ std::string Fitted(std::string text) {
   return text.substr(0, head) + std::string(kCut) + text.substr(text.size() - tail);
 }
 
-void ShowAndWait(ProgramContext& context, std::string_view message) {
+void ShowMessage(ProgramContext& context, std::string_view message) {
   console::WriteAt(context.console(), 1, kMessageRow,
                    console::PadRight(std::string(kMessageColumn - 1, ' ') + Fitted(std::string(message)),
                                      console::kScreenColumns - 1));
+}
+
+void ShowAndWait(ProgramContext& context, std::string_view message) {
+  ShowMessage(context, message);
   context.ReadKey();
 }
 
@@ -86,6 +92,9 @@ void Publish(ProgramContext& context, const std::filesystem::path& folder, std::
                              base::Utf8ToShownCp437(*failure) + ")");
     return;
   }
+  // Shown before the run: the host shows the screen when the program waits.
+  ShowMessage(context, kRunning);
+  context.machine.clock.Delay(0);
   const ExportResult result = RunExportProgram(DataDirectory(context), arguments);
   const std::string line = base::Utf8ToShownCp437(result.line);
   if (!result.succeeded) {
