@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/middle_cut.h"
 #include "console/field_editors.h"
 #include "console/keys.h"
 #include "console/screen_cells.h"
@@ -36,7 +37,6 @@ constexpr std::string_view kGroupsPrompt = "  Warengruppen (z.B. 1,2,5):";
 constexpr std::string_view kSaved = "Gespeichert: ";
 constexpr std::string_view kRunning = "Bitte warten: tafelino-export läuft ..."_cp;
 constexpr std::string_view kNoFolder = "Ordner nicht angelegt: ";
-constexpr std::string_view kCut = "...";
 constexpr std::string_view kPriceListFileName = "preisliste.csv";
 constexpr std::string_view kPriceBoardFileName = "preisaushang.pdf";
 
@@ -55,19 +55,11 @@ class SavedRows {
   console::SavedScreenRect rect_;
 };
 
-// A text too long for the message row loses its middle, so that the
-// beginning and the file's name stay in view.
-std::string Fitted(std::string text) {
-  if (text.size() <= kMessageWidth) return text;
-  const std::size_t head = (kMessageWidth - kCut.size()) / 2;
-  const std::size_t tail = kMessageWidth - kCut.size() - head;
-  return text.substr(0, head) + std::string(kCut) + text.substr(text.size() - tail);
-}
-
 void ShowMessage(ProgramContext& context, std::string_view message) {
   console::WriteAt(context.console(), 1, kMessageRow,
-                   console::PadRight(std::string(kMessageColumn - 1, ' ') + Fitted(std::string(message)),
-                                     console::kScreenColumns - 1));
+                   console::PadRight(
+                       std::string(kMessageColumn - 1, ' ') + base::CutInTheMiddle(std::string(message), kMessageWidth),
+                       console::kScreenColumns - 1));
 }
 
 void ShowAndWait(ProgramContext& context, std::string_view message) {

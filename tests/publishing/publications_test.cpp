@@ -174,6 +174,17 @@ TEST_F(Publications, TheDataAreSavedBeforeTheProgramRuns) {
   EXPECT_EQ(Call(), Expected({"html", In("karte/neu")})) << "a relative web folder lies in the data directory";
 }
 
+// A path too long for the row loses its middle; the folder's name stays.
+TEST_F(Publications, ALongPathIsShownWithItsEnd) {
+  const std::string name = "speisekarte-fuer-die-terrasse-im-sommer-mit-allen-getraenken";
+  f.context.tables().house.webFolder = name;
+  Publish({kF3});
+  EXPECT_EQ(Call(), Expected({"html", In(name)}));
+  EXPECT_EQ(message.substr(0, 20), "  Gespeichert: " + f.dir.Path().string().substr(0, 5));
+  EXPECT_NE(message.find("..."), std::string::npos) << message;
+  EXPECT_EQ(message.substr(2 + 76 - 37), name.substr(name.size() - 37) + "  ") << message;
+}
+
 TEST_F(Publications, TheCardGoesIntoTheFolderOfThePdfPrinter) {
   TempDirectory printouts;
   const ScopedEnvironmentVariable pdfPrinter("TAFELINO_PRINTER", "PDF:" + printouts.Path().string());
