@@ -8,6 +8,7 @@
 #include "masterdata/master_data_menu.h"
 #include "prices/prices_menu.h"
 #include "printouts/list_printouts.h"
+#include "publishing/publishing_menu.h"
 #include "screen_base/main_menu_drawing.h"
 #include "settings/backup.h"
 #include "settings/program_settings_screen.h"
@@ -43,16 +44,28 @@ constexpr std::array<MenuFunction, 9> kMenuFunctions = {{
     {console::kF5, console::kF5, cards::RunCardDirectory},
 }};
 
+// The functions the DOS program did not have: each opens only for its key
+// typed here, outside the chain, so that no key another screen hands on
+// reaches it and every known key sequence keeps its effect.
+constexpr std::array<MenuFunction, 2> kOwnFunctions = {{
+    {console::kF3, console::kF3, prices::RunPricesMenu},
+    {console::kF6, console::kF6, publishing::RunPublishingMenu},
+}};
+
+const MenuFunction* OwnFunctionOf(console::KeyCode key) {
+  for (const MenuFunction& function : kOwnFunctions) {
+    if (key == function.key) return &function;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void RunMainLoop(ProgramContext& context) {
   do {
     context.lastKey = context.ReadKey();
-    // A function the DOS program did not have opens only for its key typed
-    // here, outside the chain, so that no key another screen hands on
-    // reaches it and every known key sequence keeps its effect.
-    if (context.lastKey == console::kF3) {
-      prices::RunPricesMenu(context);
+    if (const MenuFunction* own = OwnFunctionOf(context.lastKey)) {
+      own->run(context);
       continue;
     }
     for (const MenuFunction& function : kMenuFunctions) {

@@ -19,23 +19,35 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
 
 namespace {
 
-// Reads one code point at text[i]; advances i.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+struct Sequence {
+  char32_t codePoint = 0;
+  std::size_t size = 0;  // 0: no UTF-8 sequence begins there
+};
+
+// The UTF-8 sequence at text[i].
+Sequence SequenceAt(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t size = lead < 0x80             ? 1
-                     : (lead & 0xE0) == 0xC0 ? 2
-                     : (lead & 0xF0) == 0xE0 ? 3
-                     : (lead & 0xF8) == 0xF0 ? 4
-                                             : 0;
-  if (size == 0 || i + size > text.size()) throw std::invalid_argument("malformed UTF-8");
+  const std::size_t size = lead < 0x80             ? 1
+                           : (lead & 0xE0) == 0xC0 ? 2
+                           : (lead & 0xF0) == 0xE0 ? 3
+                           : (lead & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+  if (size == 0 || i + size > text.size()) return {};
   char32_t codePoint = size == 1 ? lead : lead & (0x7F >> size);
   for (std::size_t k = 1; k < size; ++k) {
     const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) throw std::invalid_argument("malformed UTF-8");
+    if ((next & 0xC0) != 0x80) return {};
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
-  i += size;
-  return codePoint;
+  return {codePoint, size};
+}
+
+// Reads one code point at text[i]; advances i.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+  const Sequence sequence = SequenceAt(text, i);
+  if (sequence.size == 0) throw std::invalid_argument("malformed UTF-8");
+  i += sequence.size;
+  return sequence.codePoint;
 }
 
 }  // namespace
@@ -56,6 +68,17 @@ std::string Utf8ToCp437(std::string_view utf8) {
     out += static_cast<char>(byte);
   }
   return out;
+}
+
+std::string Utf8ToShownCp437(std::string_view utf8) {
+  std::string shown;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Sequence sequence = SequenceAt(utf8, i);
+    const int byte = sequence.size == 0 ? -1 : Cp437FromUnicode(sequence.codePoint, false);
+    shown += byte < 0 ? '?' : static_cast<char>(byte);
+    i += sequence.size == 0 ? 1 : sequence.size;
+  }
+  return shown;
 }
 
 }  // namespace base

@@ -70,6 +70,11 @@ std::string Cp437ToUtf8(std::string_view cp437);
 // code page 437 does not have, or for malformed UTF-8.
 std::string Utf8ToCp437(std::string_view utf8);
 
+// UTF-8 text from outside (a setting, another program's message) as the
+// screen shows it: CP437, with '?' for a character code page 437 does not
+// have, a control character and a byte that is no UTF-8.
+std::string Utf8ToShownCp437(std::string_view utf8);
+
 namespace detail {
 
 template <std::size_t N>

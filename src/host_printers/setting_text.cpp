@@ -9,7 +9,6 @@ namespace host_printers {
 
 namespace {
 
-constexpr char kUnshown = '?';
 constexpr char32_t kFirstPrintableAboveC1 = 0xA0;
 
 // The length of the UTF-8 sequence at text[i], or 0 when none begins there.
@@ -69,15 +68,6 @@ std::string EscapedSettingText(std::string_view setting) {
   return text;
 }
 
-std::string Cp437SettingText(std::string_view setting) {
-  std::string shown;
-  for (std::size_t i = 0; i < setting.size();) {
-    const std::size_t length = SequenceLength(setting, i);
-    const int byte = length == 0 ? -1 : base::Cp437FromUnicode(CodePoint(setting.substr(i, length)), false);
-    shown += byte < 0 ? kUnshown : static_cast<char>(byte);
-    i += length == 0 ? 1 : length;
-  }
-  return shown;
-}
+std::string Cp437SettingText(std::string_view setting) { return base::Utf8ToShownCp437(setting); }
 
 }  // namespace host_printers

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "store/tables.h"
+
 namespace publication {
 
 enum class Paper { kA4, kA5 };
@@ -17,5 +19,9 @@ struct House {
   Paper paper = Paper::kA4;
   friend bool operator==(const House&, const House&) = default;
 };
+
+// The details the data set holds, in UTF-8; the empty address lines are
+// left out.
+House HouseOf(const store::HouseDetails& details);
 
 }  // namespace publication

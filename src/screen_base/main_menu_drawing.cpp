@@ -35,7 +35,7 @@ constexpr std::array<std::string_view, 11> kMenuLines = {
     "< F3 >   Preise / Allergene"_cp,
     "< F4 >   Tageskarte"_cp,
     "< F5 >   Speisekarten"_cp,
-    "< F6 >"_cp,
+    "< F6 >   Karten veröffentlichen"_cp,
     "< F7 >   Listenausdruck"_cp,
     "< F8 >   Datensicherung"_cp,
     "< F9 >   Programm-/ Druckereinstellungen"_cp,

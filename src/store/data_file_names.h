@@ -26,13 +26,16 @@ inline constexpr std::string_view kCurrencyFileName = "tafelino.cur";
 // without marks has none.
 inline constexpr std::string_view kMarksFileName = "tafelino.alg";
 
+// The house's details for the published cards (see house_file.h); a data
+// set without them has none.
+inline constexpr std::string_view kHouseFileName = "tafelino.hau";
 // The hidden file a running program holds its lock on. Its name begins
 // with neither stem the backup copies, so no backup holds it.
 inline constexpr std::string_view kLockFileName = ".tafelino.lock";
 
-inline constexpr std::array<std::string_view, 9> kDataFileNames = {
+inline constexpr std::array<std::string_view, 10> kDataFileNames = {
     kHeaderFileName,    kItemTextFileName,    kCardContentFileName, kSettingsFileName, kPrinterFileName,
-    kChangeLogFileName, kItemJournalFileName, kCurrencyFileName,    kMarksFileName};
+    kChangeLogFileName, kItemJournalFileName, kCurrencyFileName,    kMarksFileName,    kHouseFileName};
 
 // The names the data files have in one data directory. Files carried over
 // from the DOS PC, a FAT stick or a share are often named in capitals

@@ -20,6 +20,7 @@
 #include "store/currency_file.h"
 #include "store/data_file_names.h"
 #include "store/header_file.h"
+#include "store/house_file.h"
 #include "store/marks_file.h"
 #include "store/printer_file.h"
 #include "store/record_codec.h"
@@ -44,10 +45,10 @@ namespace {
 // the new currency and a second changeover is refused, rather than new
 // prices standing under the old currency, where a second changeover would
 // convert them again.
-constexpr std::array<std::string_view, 7> kReplacedFileNames = {
-    kPrinterFileName,  kCurrencyFileName,    kMarksFileName,      kHeaderFileName,
-    kSettingsFileName, kCardContentFileName, kItemJournalFileName};
-constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<5>();
+constexpr std::array<std::string_view, 8> kReplacedFileNames = {
+    kPrinterFileName,  kCurrencyFileName, kMarksFileName,       kHeaderFileName,
+    kSettingsFileName, kHouseFileName,    kCardContentFileName, kItemJournalFileName};
+constexpr auto kTableFileNames = std::span(kReplacedFileNames).first<6>();
 
 constexpr RecordFile::Shape kItemTextShape{kItemTextRecordSize, kItemSlots + 1};
 constexpr RecordFile::Shape kCardContentShape{kCardContentRecordSize, kCardCount};
@@ -164,6 +165,10 @@ LoadOutcome DataStore::LoadFiles() {
   tables.currency.clear();
   if (names_.ListedAs(kCurrencyFileName) != DataFileNames::Listed::kAbsent) {
     if (const auto currency = ReadDataFile(kCurrencyFileName)) tables.currency = ParseCurrencyFile(*currency);
+  }
+  tables.house = {};
+  if (names_.ListedAs(kHouseFileName) != DataFileNames::Listed::kAbsent) {
+    if (const auto house = ReadDataFile(kHouseFileName)) tables.house = ParseHouseFile(*house);
   }
   OpenRecordFiles();
   RecoverItemJournal();
@@ -296,20 +301,24 @@ void DataStore::ReplaceTableFiles(Replace which) {
   // records that are on disk.
   WritePending();
   // A data set without a currency of its own has no currency file; one
-  // that never had marks has no marks file.
+  // that never had marks has no marks file, one that never had the house's
+  // details no house file.
   const bool withoutCurrency = tables.currency.empty();
   const bool withoutMarks = !MarksInUse(tables.marks) && !Present(kMarksFileName);
+  const bool withoutHouse = tables.house == HouseDetails{} && !Present(kHouseFileName);
   const std::array<std::string, kTableFileNames.size()> contents = {
       FormatPrinterFile(tables.printer),
       withoutCurrency ? std::string() : FormatCurrencyFile(tables.currency),
       withoutMarks ? std::string() : FormatMarksFile(tables),
       FormatHeaderFile(tables),
       FormatSettingsFile(tables.settings),
+      withoutHouse ? std::string() : FormatHouseFile(tables.house),
   };
   std::vector<base::FileContent> files;
   for (std::size_t i = 0; i < kTableFileNames.size(); ++i) {
     if (kTableFileNames[i] == kCurrencyFileName && withoutCurrency) continue;
     if (kTableFileNames[i] == kMarksFileName && withoutMarks) continue;
+    if (kTableFileNames[i] == kHouseFileName && withoutHouse) continue;
     if (which == Replace::kAll || Differs(kTableFileNames[i], contents[i]))
       files.push_back({names_.Of(kTableFileNames[i]), contents[i]});
   }

@@ -77,11 +77,12 @@ class DataStore {
   // After kForeignLink: the data file's name, as the directory has it.
   const std::string& ForeignLink() const { return foreignLink_; }
   // Replaces all of the printer, currency (when the data set has a
-  // currency), header and settings files, in the
+  // currency), marks and house files (when it has marks or the house's
+  // details), header and settings files, in the
   // way SaveTables replaces them, then closes the record files. After any failure both record files are
   // open, so that the save can be tried again and the work can go on.
   void SaveData();
-  // Replaces those of the printer, currency, header and settings files whose content
+  // Replaces those of the printer, currency, marks, header, settings and house files whose content
   // on the disk differs from the tables' (the tables changed since the file
   // was loaded or last written, or it was not there). Each file is replaced
   // whole or not at all; the renames come one at a time after all new

@@ -70,6 +70,7 @@ void SetDefaults(Tables& tables, const pc::DosDate& today) {
 
   std::fill(tables.groups.begin(), tables.groups.end(), ShortText<34>{});
   SetDefaultMarks(tables.marks);
+  tables.house = {};
 }
 
 }  // namespace store

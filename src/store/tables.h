@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "store/house_details.h"
 #include "store/indexed_table.h"
 #include "store/item_marks.h"
 #include "store/short_text.h"
@@ -133,6 +134,8 @@ struct Tables {
   std::string currency;
   // The allergens and additives of the items, as the marks file holds them.
   MarkTable marks;
+  // As the house file holds them.
+  HouseDetails house;
 
   ItemText itemTextBuffer;
   CardContent cardContentBuffer;

@@ -49,8 +49,8 @@ std::vector<std::string> ExpectedMainMenu(const std::string& date, const std::st
   };
   for (const char* line :
        {"< F2 >   Stammdaten (Speisen/Warengruppen/Texte)", "< F3 >   Preise / Allergene", "< F4 >   Tageskarte",
-        "< F5 >   Speisekarten", "< F6 >", "< F7 >   Listenausdruck", "< F8 >   Datensicherung",
-        "< F9 >   Programm-/ Druckereinstellungen", "", "< F10 >  Programm beenden"}) {
+        "< F5 >   Speisekarten", "< F6 >   Karten veröffentlichen", "< F7 >   Listenausdruck",
+        "< F8 >   Datensicherung", "< F9 >   Programm-/ Druckereinstellungen", "", "< F10 >  Programm beenden"}) {
     rows.push_back(Pad(Pad(std::string("│  ") + line, 56) + "║", 80));
   }
   rows.push_back(Pad("╘" + Rep("═", 55) + "╝", 80));

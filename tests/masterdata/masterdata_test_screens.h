@@ -52,8 +52,9 @@ inline std::vector<std::string> ExpectedGroupList(const std::map<int, std::strin
 // Rows 11..20 of the main menu, where the master-data menu box stands.
 inline std::vector<std::string> MainMenuRows11To20() {
   std::vector<std::string> rows;
-  for (const char* line : {"< F5 >   Speisekarten", "< F6 >", "< F7 >   Listenausdruck", "< F8 >   Datensicherung",
-                           "< F9 >   Programm-/ Druckereinstellungen", "", "< F10 >  Programm beenden"}) {
+  for (const char* line :
+       {"< F5 >   Speisekarten", "< F6 >   Karten veröffentlichen", "< F7 >   Listenausdruck",
+        "< F8 >   Datensicherung", "< F9 >   Programm-/ Druckereinstellungen", "", "< F10 >  Programm beenden"}) {
     rows.push_back(Pad(Pad(std::string("│  ") + line, 56) + "║", 80));
   }
   rows.push_back(Pad("╘" + Rep("═", 55) + "╝", 80));
