@@ -22,6 +22,7 @@
 #include "store/currency_file.h"
 #include "store/data_file_names.h"
 #include "store/header_file.h"
+#include "store/house_file.h"
 #include "store/item_marks.h"
 #include "store/marks_file.h"
 #include "store/printer_file.h"
@@ -34,16 +35,17 @@ namespace store {
 namespace {
 
 // The files a snapshot reads, the header file first.
-constexpr std::array<std::string_view, 7> kReadFileNames = {kHeaderFileName,     kPrinterFileName, kSettingsFileName,
-                                                            kCurrencyFileName,   kMarksFileName,   kItemTextFileName,
-                                                            kCardContentFileName};
+constexpr std::array<std::string_view, 8> kReadFileNames = {kHeaderFileName,   kPrinterFileName,    kSettingsFileName,
+                                                            kCurrencyFileName, kMarksFileName,      kHouseFileName,
+                                                            kItemTextFileName, kCardContentFileName};
 constexpr std::size_t kHeader = 0;
 constexpr std::size_t kPrinter = 1;
 constexpr std::size_t kSettings = 2;
 constexpr std::size_t kCurrency = 3;
 constexpr std::size_t kMarks = 4;
-constexpr std::size_t kItemTexts = 5;
-constexpr std::size_t kCardContents = 6;
+constexpr std::size_t kHouse = 5;
+constexpr std::size_t kItemTexts = 6;
+constexpr std::size_t kCardContents = 7;
 static_assert(kReadFileNames[kHeader] == kHeaderFileName && kReadFileNames[kCardContents] == kCardContentFileName);
 
 // Only the records a slot or card can name are read, as LoadData reads
@@ -184,6 +186,7 @@ void ParseTables(const ReadFiles& files, Tables& tables) {
   if (files[kCurrency].identity) tables.currency = ParseCurrencyFile(files[kCurrency].bytes);
   SetDefaultMarks(tables.marks);
   if (files[kMarks].identity) ParseMarksFile(files[kMarks].bytes, tables);
+  if (files[kHouse].identity) tables.house = ParseHouseFile(files[kHouse].bytes);
 }
 
 // Every file of the snapshot, the header file first, which must be there.

@@ -45,6 +45,7 @@ class SnapshotTest : public testing::Test {
     tables().groups[1] = "Suppen"sv;
     tables().currency = "EUR";
     store::ConfirmItemMarks(tables().marks, 7, {1U << 1, 1U, false, {}});
+    tables().house.name = "Zur Linde"sv;
     printout_cards::PutCard(program.context, 4, 1, 1, {7, 1}, "Mittagstisch");
     printout_cards::WriteCardRecord(program.context, 0, Content({999}));
     program.context.data.SaveTables();
@@ -79,6 +80,7 @@ TEST_F(SnapshotTest, HoldsWhatLoadDataReads) {
   EXPECT_EQ(snapshot.tables.currency, "EUR");
   EXPECT_EQ(snapshot.tables.groups[store::kTextLineGroup].View(), store::kTextLineGroupName);
   EXPECT_EQ(store::ConfirmedMarkCodes(snapshot.tables.marks, 7), "A,2");
+  EXPECT_EQ(snapshot.tables.house.name.View(), "Zur Linde");
   for (const int slot : {1, 7, 999}) {
     loaded.SeekItemText(slot);
     loaded.ReadItemText();
