@@ -64,10 +64,12 @@ std::string Price(const store::ItemEntry& item) {
   return text;
 }
 
+// Joined by a comma and a blank: "2,9" alone is the number 2.9 to a
+// spreadsheet with German settings.
 std::string Joined(const std::vector<std::string>& parts) {
   std::string text;
   for (const std::string& part : parts) {
-    if (!text.empty()) text += ',';
+    if (!text.empty()) text += ", ";
     text += part;
   }
   return text;

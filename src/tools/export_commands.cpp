@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "base/atomic_replace.h"
 #include "environment/currency_setting.h"
 #include "environment/shown_text.h"
+#include "publication/house.h"
 #include "publication/menu_builder.h"
 #include "publication/price_list_csv.h"
 #include "store/data_file_names.h"
 #include "store/data_set_snapshot.h"
 #include "store/run_time_error.h"
+#include "web/web_menu.h"
 
 namespace tools {
 
@@ -113,9 +116,26 @@ std::string TypesetCard(const ExportSettings& settings, std::span<const char* co
   NotBuiltIn("pdf");
 }
 
-std::string WebMenu(const ExportSettings& settings, std::span<const char* const>) {
-  ReadDataSet(settings);
-  NotBuiltIn("html");
+// The card as the outputs set it, its texts from the snapshot.
+publication::MenuCard MenuCardOf(const DataSet& data, int card) {
+  const store::DataSetSnapshot& snapshot = data.snapshot;
+  return publication::BuildMenuCard(
+      snapshot.tables, card, snapshot.cardContents[card], [&](int slot) { return snapshot.itemTexts[slot]; },
+      data.currency);
+}
+
+// DIR: the daily card and every printed menu card, with an index.
+std::string WebMenu(const ExportSettings& settings, std::span<const char* const> arguments) {
+  const DataSet data = ReadDataSet(settings);
+  std::vector<publication::MenuCard> cards = {MenuCardOf(data, 0)};
+  for (const int card : publication::PrintedMenuCards(data.snapshot.tables)) cards.push_back(MenuCardOf(data, card));
+  const publication::House house = publication::HouseOf(data.snapshot.tables.house);
+  try {
+    web::WriteWebMenu(arguments[0], web::WebMenu(house, cards));
+  } catch (const std::runtime_error& failure) {
+    throw ExportFailure(kNotWritten, environment::ShownText(failure.what()));
+  }
+  return arguments[0];
 }
 
 // GROUPS: named groups, comma-separated ("1,4,12").

@@ -66,8 +66,8 @@ TEST(PriceListCsv, PythonsCsvReaderReadsEveryFieldBack) {
       kHeader,
       {"7", "35", "Leer- / Textzeilen", "Unsere Suppen", "", "", "", "", ""},
       {"12", "1", "Suppen", "Grünkohlsuppe", "", "", "4,50", "keine", ""},
-      {"30", "2", "Hauptgerichte; warm", "Wiener \"Schnitzel\"", "mit Pommes; Salat", " vom Kalb", "1234,50", "A,C,G",
-       "2,9"},
+      {"30", "2", "Hauptgerichte; warm", "Wiener \"Schnitzel\"", "mit Pommes; Salat", " vom Kalb", "1234,50", "A, C, G",
+       "2, 9"},
       {"99", "9", "", "Wasser", "still", "", "", "", ""},
       {"100", "1", "Suppen", "Tagessuppe", "", "", "3,20", "", ""},
   };
@@ -80,7 +80,7 @@ TEST(PriceListCsv, BytesAreUtf8WithAByteOrderMarkCrLfAndQuotesOnlyWhereNeeded) {
   EXPECT_TRUE(csv.starts_with("\xEF\xBB\xBFNummer;Gruppe;Warengruppe;Zeile 1;")) << csv.substr(0, 40);
   EXPECT_NE(csv.find("\r\n12;1;Suppen;Gr\xC3\xBCnkohlsuppe;;;4,50;keine;\r\n"), std::string::npos) << csv;
   EXPECT_NE(csv.find("\r\n30;2;\"Hauptgerichte; warm\";\"Wiener \"\"Schnitzel\"\"\";\"mit Pommes; Salat\";\" vom "
-                     "Kalb\";1234,50;A,C,G;2,9\r\n"),
+                     "Kalb\";1234,50;A, C, G;2, 9\r\n"),
             std::string::npos)
       << csv;
   std::size_t lineFeeds = 0;

@@ -5,9 +5,11 @@
 // directory as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,6 +79,30 @@ TEST_F(ExportTest, WritesThePriceListAndChangesNothingInTheDataDirectory) {
   EXPECT_EQ(testing_support::ReadCsvWithPython(output), kPriceList);
   EXPECT_EQ(StateOf(Data()), before);
   EXPECT_EQ(elsewhere.FileNames(), std::vector<std::string>{"preise.csv"});
+}
+
+// The web menu of the daily card and the printed card 2 with an index, the
+// house's name on its pages, the data directory as it was.
+TEST_F(ExportTest, WritesTheWebMenuOfTheDailyCardAndThePrintedCards) {
+  program.context.tables().house.name = std::string_view("Zur Linde");
+  program.context.data.SaveData();
+  const testing_support::DirectoryState before = StateOf(Data());
+  const std::filesystem::path folder = elsewhere / "web";
+
+  const ChildRun run = Export({"html", folder.string()});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, folder.string() + "\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"index.html", "karte-02.html", "tageskarte.html"}));
+  std::ifstream page(folder / "karte-02.html");
+  const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("Zur Linde"), std::string::npos);
+  EXPECT_NE(html.find("Gulaschsuppe"), std::string::npos);
+  EXPECT_NE(html.find("12,50 DM"), std::string::npos);  // a data set in DM
+  EXPECT_EQ(StateOf(Data()), before);
 }
 
 // The program holds the directory's lock and its record files open: the
@@ -213,7 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"GroupZero", {"aushang", "0", "<out>"}, 5, "group 0 is not a named group"},
         Refusal{"PdfNotBuiltIn", {"pdf", "2", "<out>"}, 6, "pdf ist in dieser Fassung noch nicht enthalten"},
         Refusal{"DailyCardNotBuiltIn", {"pdf", "0", "<out>"}, 6, "pdf ist in dieser Fassung noch nicht enthalten"},
-        Refusal{"HtmlNotBuiltIn", {"html", "<out>"}, 6, "html ist in dieser Fassung noch nicht enthalten"},
+        Refusal{"WebFolderIsAFile",
+                {"html", "<out>"},
+                4,
+                "web menu: directory <out> not made: Not a directory",
+                [](const auto&, const std::filesystem::path& other, ChildOptions&) {
+                  std::ofstream(other / "out") << "x";
+                }},
         Refusal{"AushangNotBuiltIn",
                 {"aushang", "1,35", "<out>"},
                 6,
