@@ -9,6 +9,8 @@
 // must load and agree but for the operation still open. The program may
 // end normally, when the keys run out, or with its write error after the
 // user chose to end without saving; anything else is a finding.
+#include <stdlib.h>
+
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -55,6 +57,9 @@ struct Seed {
 };
 
 Seed::Seed() {
+  // The publishing box runs the export program: here one that fails at
+  // once, wherever the fuzzer runs and whatever is installed.
+  ::setenv("TAFELINO_EXPORT_PROGRAM", "/bin/false", 1);
   std::filesystem::create_directory(directories.seed);
   fuzz::WriteSeedDataSet(directories.seed, kToday);
   snapshot = testing_support::ReadDataSnapshot(directories.seed);
