@@ -1,0 +1,226 @@
+// The typeset card as a reader of the PDF finds it: each dish's name,
+// codes and price as the words of one line, the further lines below it,
+// prices flush right, the head on the first page and the foot on the last,
+// page breaks that never part a dish or a heading from the dish after it,
+// DejaVu's proportional faces embedded, the house's paper.
+#include "typesetting/typeset_card.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/no_fonts.h"
+#include "support/temp_directory.h"
+#include "typesetting/typeset_pdf.h"
+
+namespace {
+
+using publication::MenuEntry;
+using typeset_tests::LineIndex;
+using typeset_tests::LineStarting;
+using typeset_tests::PdfLines;
+
+MenuEntry Dish(std::string name, std::vector<std::string> lines, std::string price, std::string codes = "") {
+  return {MenuEntry::Kind::kDish, std::move(name), std::move(lines), std::move(price), std::move(codes)};
+}
+MenuEntry Heading(std::string name) { return {MenuEntry::Kind::kHeading, std::move(name), {}, "", ""}; }
+MenuEntry Space() { return {MenuEntry::Kind::kSpace, "", {}, "", ""}; }
+
+publication::House TheHouse(publication::Paper paper = publication::Paper::kA4) {
+  return {"Gasthaus zur Linde",
+          {"Hauptstraße 1", "12345 Lindendorf", "Telefon 01234 5678"},
+          "Alle Preise in Euro inkl. MwSt. und Bedienung",
+          "https://linde.example/karte",
+          paper};
+}
+
+publication::MenuCard SmallCard() {
+  return {3,
+          "Hauptgerichte",
+          {Heading("Vom Schwein"), Dish("Wiener Schnitzel", {"mit Kartoffelsalat", "und Preiselbeeren"}, "14,50 €", "A,C,2"),
+           Dish("Grünkohl", {"nach Art des Hauses"}, ""), Space(), Dish("Bratwurst", {}, "8,90 €", "A"),
+           Dish("Großer Salatteller für zwei Personen", {}, "123,00 €")},
+          {"A Gluten", "C Ei", "2 mit Konservierungsstoff"}};
+}
+
+// A card long enough for several pages: groups of dishes with two
+// further lines each, each group under a heading.
+publication::MenuCard LongCard(int dishes) {
+  publication::MenuCard card{1, "Speisekarte", {}, {"A Gluten", "G Milch"}};
+  for (int i = 1; i <= dishes; ++i) {
+    if (i % 7 == 1) card.entries.push_back(Heading("Gruppe" + std::to_string(i / 7 + 1)));
+    card.entries.push_back(Dish("Gericht" + std::to_string(i), {"Beilage" + std::to_string(i) + "a", "Beilage" + std::to_string(i) + "b"},
+                                std::to_string(i) + ",50 €", "A,G"));
+  }
+  return card;
+}
+
+struct CardFiles {
+  testing_support::TempDirectory dir;
+  std::filesystem::path Write(const publication::House& house, const publication::MenuCard& card,
+                              const publication::QrMatrix* qr = nullptr) {
+    const std::filesystem::path path = dir / "karte.pdf";
+    typesetting::WriteTypesetCard(house, card, qr, path.string());
+    return path;
+  }
+};
+
+TEST(TypesetCard, EachDishIsItsNameCodesAndPriceOnOneLineWithItsFurtherLinesBelow) {
+  CardFiles files;
+  const auto pages = PdfLines(files.Write(TheHouse(), SmallCard()));
+  ASSERT_EQ(pages.size(), 1U);
+  const typeset_tests::Page& page = pages[0];
+  using Words = std::vector<std::string>;
+  const int schnitzel = LineIndex(page, "Wiener Schnitzel A,C,2 14,50 €");
+  ASSERT_GE(schnitzel, 0);
+  EXPECT_EQ(page[schnitzel + 1].Texts(), (Words{"mit", "Kartoffelsalat"}));
+  EXPECT_EQ(page[schnitzel + 2].Texts(), (Words{"und", "Preiselbeeren"}));
+  EXPECT_EQ(page[schnitzel + 3].Texts(), (Words{"Grünkohl"}));
+  EXPECT_EQ(page[schnitzel + 4].Texts(), (Words{"nach", "Art", "des", "Hauses"}));
+  EXPECT_EQ(page[schnitzel + 5].Texts(), (Words{"Bratwurst", "A", "8,90", "€"}));
+  EXPECT_EQ(page[schnitzel + 6].Texts(), (Words{"Großer", "Salatteller", "für", "zwei", "Personen", "123,00", "€"}));
+  // The prices end at one right edge, whatever their width.
+  const double right = page[schnitzel].words.back().xMax;
+  EXPECT_NEAR(page[schnitzel + 5].words.back().xMax, right, 0.5);
+  EXPECT_NEAR(page[schnitzel + 6].words.back().xMax, right, 0.5);
+  EXPECT_NEAR(right, 595.276 - 20 * 72 / 25.4, 1.0);
+  // The codes in smaller type than the name.
+  const auto& words = page[schnitzel].words;
+  EXPECT_LT(words[2].yMax - words[2].yMin, 0.8 * (words[0].yMax - words[0].yMin));
+}
+
+TEST(TypesetCard, TheHeadComesFirstAndTheLegendAndFooterLast) {
+  CardFiles files;
+  const auto pages = PdfLines(files.Write(TheHouse(), SmallCard()));
+  ASSERT_EQ(pages.size(), 1U);
+  const typeset_tests::Page& page = pages[0];
+  ASSERT_GE(page.size(), 8U);
+  EXPECT_EQ(page[0].Text(), "Gasthaus zur Linde");
+  EXPECT_EQ(page[1].Text(), "Hauptstraße 1");
+  EXPECT_EQ(page[2].Text(), "12345 Lindendorf");
+  EXPECT_EQ(page[3].Text(), "Telefon 01234 5678");
+  EXPECT_EQ(page[4].Text(), "Hauptgerichte");
+  EXPECT_EQ(page[5].Text(), "Vom Schwein");
+  EXPECT_EQ(page[page.size() - 2].Text(), "A Gluten, C Ei, 2 mit Konservierungsstoff");
+  EXPECT_EQ(page.back().Text(), "Alle Preise in Euro inkl. MwSt. und Bedienung");
+  // The house's name the largest type, the foot at the bottom of the page.
+  const auto height = [](const typeset_tests::Line& line) { return line.words[0].yMax - line.words[0].yMin; };
+  EXPECT_GT(height(page[0]), 2 * height(page[1]));
+  EXPECT_GT(page.back().baseline, 841.890 - 25 * 72 / 25.4);
+}
+
+TEST(TypesetCard, ACardWithoutLegendOrFooterEndsWithItsLastDish) {
+  CardFiles files;
+  publication::House house = TheHouse();
+  house.footer.clear();
+  publication::MenuCard card = SmallCard();
+  card.legend.clear();
+  const auto pages = PdfLines(files.Write(house, card));
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_EQ(pages[0].back().Text(), "Großer Salatteller für zwei Personen 123,00 €");
+}
+
+TEST(TypesetCard, ASpaceLeavesALineEmpty) {
+  CardFiles files;
+  const auto pages = PdfLines(files.Write(TheHouse(), SmallCard()));
+  const typeset_tests::Page& page = pages.at(0);
+  const int kohl = LineIndex(page, "nach Art des Hauses");
+  const int wurst = LineIndex(page, "Bratwurst A 8,90 €");
+  const int salad = LineIndex(page, "Großer Salatteller für zwei Personen 123,00 €");
+  ASSERT_GE(kohl, 0);
+  ASSERT_EQ(wurst, kohl + 1);
+  ASSERT_EQ(salad, wurst + 1);
+  const double withSpace = page[wurst].baseline - page[kohl].baseline;
+  const double without = page[salad].baseline - page[wurst].baseline;
+  EXPECT_GT(withSpace, without + 10);
+}
+
+TEST(TypesetCard, PagesBreakBetweenDishesAndKeepAHeadingWithItsDish) {
+  CardFiles files;
+  const int dishes = 90;
+  const std::filesystem::path pdf = files.Write(TheHouse(), LongCard(dishes));
+  const auto pages = PdfLines(pdf);
+  ASSERT_GE(pages.size(), 3U);
+  EXPECT_EQ(typeset_tests::PageCount(pdf), static_cast<int>(pages.size()));
+  int found = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const typeset_tests::Page& page = pages[p];
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      const std::string& first = page[i].words.front().text;
+      if (first.starts_with("Gruppe")) {
+        ASSERT_LT(i + 1, page.size()) << "a heading ends page " << p + 1;
+        EXPECT_TRUE(page[i + 1].words.front().text.starts_with("Gericht")) << first;
+      }
+      if (!first.starts_with("Gericht")) continue;
+      const std::string number = first.substr(7);
+      ++found;
+      EXPECT_EQ(page[i].Text(), first + " A,G " + number + ",50 €");
+      ASSERT_LT(i + 2, page.size()) << first << " parted from its lines on page " << p + 1;
+      EXPECT_EQ(page[i + 1].Text(), "Beilage" + number + "a");
+      EXPECT_EQ(page[i + 2].Text(), "Beilage" + number + "b");
+    }
+  }
+  EXPECT_EQ(found, dishes);
+  // The head on the first page alone, the foot on the last alone.
+  EXPECT_EQ(pages[0][0].Text(), "Gasthaus zur Linde");
+  const std::string secondPageBegins = pages[1][0].words.front().text;
+  EXPECT_TRUE(secondPageBegins.starts_with("Gruppe") || secondPageBegins.starts_with("Gericht")) << secondPageBegins;
+  EXPECT_EQ(pages.back().back().Text(), "Alle Preise in Euro inkl. MwSt. und Bedienung");
+  for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
+    EXPECT_EQ(LineIndex(pages[p], "Alle Preise in Euro inkl. MwSt. und Bedienung"), -1) << p + 1;
+    EXPECT_EQ(LineIndex(pages[p], "A Gluten, G Milch"), -1) << p + 1;
+  }
+}
+
+TEST(TypesetCard, SetInDejaVuSansAndSerifBookAndBoldEmbedded) {
+  CardFiles files;
+  EXPECT_EQ(typeset_tests::EmbeddedFonts(files.Write(TheHouse(), SmallCard())),
+            (std::vector<std::string>{"DejaVuSans", "DejaVuSans-Bold", "DejaVuSerif-Bold"}));
+}
+
+TEST(TypesetCard, OnTheHousesPaper) {
+  for (const auto& [paper, size] : {std::pair{publication::Paper::kA4, "595.276 x 841.89 pts (A4)"},
+                                    std::pair{publication::Paper::kA5, "419.528 x 595.276 pts"}}) {
+    CardFiles files;
+    const std::filesystem::path pdf = files.Write(TheHouse(paper), SmallCard());
+    EXPECT_EQ(typeset_tests::PdfInfo(pdf)["Page size"], size);
+    const auto pages = PdfLines(pdf);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_GE(LineIndex(pages[0], "Wiener Schnitzel A,C,2 14,50 €"), 0);
+  }
+}
+
+TEST(TypesetCard, AFileThatCannotBeWrittenThrowsAndLeavesNothing) {
+  CardFiles files;
+  std::filesystem::create_directory(files.dir / "karte.pdf");
+  for (const std::filesystem::path& path : {files.dir / "fehlt" / "karte.pdf", files.dir / "karte.pdf"}) {
+    try {
+      typesetting::WriteTypesetCard(TheHouse(), SmallCard(), nullptr, path.string());
+      ADD_FAILURE() << "no failure for " << path;
+    } catch (const std::runtime_error& error) {
+      const std::string what = error.what();
+      EXPECT_NE(what.find(path.string()), std::string::npos) << what;
+      EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+    }
+  }
+  EXPECT_EQ(files.dir.FileNames(), (std::vector<std::string>{"karte.pdf"}));
+  EXPECT_TRUE(std::filesystem::is_directory(files.dir / "karte.pdf"));
+}
+
+TEST(TypesetCard, WithoutTheFontsItThrowsNamingThePackage) {
+  CardFiles files;
+  const testing_support::NoFonts noFonts;
+  try {
+    files.Write(TheHouse(), SmallCard());
+    ADD_FAILURE() << "no failure";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("fonts-dejavu-core"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(files.dir.Exists("karte.pdf"));
+}
+
+}  // namespace
