@@ -6,9 +6,11 @@
 #include "typesetting/typeset_card.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -211,9 +213,30 @@ TEST(TypesetCard, AFileThatCannotBeWrittenThrowsAndLeavesNothing) {
   EXPECT_TRUE(std::filesystem::is_directory(files.dir / "karte.pdf"));
 }
 
+// This process without fonts, and pango's fonts (which it keeps from the
+// first use on) read from fontconfig again both now and at the end.
+class PangoWithoutFonts {
+ public:
+  PangoWithoutFonts() {
+    noFonts_.emplace();
+    FontconfigChanged();
+  }
+  ~PangoWithoutFonts() {
+    noFonts_.reset();
+    FontconfigChanged();
+  }
+  PangoWithoutFonts(const PangoWithoutFonts&) = delete;
+  PangoWithoutFonts& operator=(const PangoWithoutFonts&) = delete;
+
+ private:
+  static void FontconfigChanged() { pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default())); }
+
+  std::optional<testing_support::NoFonts> noFonts_;
+};
+
 TEST(TypesetCard, WithoutTheFontsItThrowsNamingThePackage) {
   CardFiles files;
-  const testing_support::NoFonts noFonts;
+  const PangoWithoutFonts noFonts;
   try {
     files.Write(TheHouse(), SmallCard());
     ADD_FAILURE() << "no failure";
