@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/no_fonts.h"
 #include "support/temp_directory.h"
 #include "typesetting/typeset_pdf.h"
@@ -175,6 +176,59 @@ TEST(TypesetCard, PagesBreakBetweenDishesAndKeepAHeadingWithItsDish) {
   for (std::size_t p = 0; p + 1 < pages.size(); ++p) {
     EXPECT_EQ(LineIndex(pages[p], "Alle Preise in Euro inkl. MwSt. und Bedienung"), -1) << p + 1;
     EXPECT_EQ(LineIndex(pages[p], "A Gluten, G Milch"), -1) << p + 1;
+  }
+}
+
+// The grey levels of a square of page 1, rendered at 4 pixels a point,
+// row by row.
+std::vector<unsigned char> RenderedSquare(const std::filesystem::path& pdf, double x, double y, double side) {
+  constexpr int kPixelsPerPoint = 4;
+  const int pixels = static_cast<int>(side * kPixelsPerPoint);
+  const testing_support::ChildRun run = testing_support::RunChild(
+      "pdftoppm", {"-gray", "-r", std::to_string(72 * kPixelsPerPoint), "-f", "1", "-l", "1", "-x",
+                   std::to_string(static_cast<int>(x * kPixelsPerPoint)), "-y",
+                   std::to_string(static_cast<int>(y * kPixelsPerPoint)), "-W", std::to_string(pixels), "-H",
+                   std::to_string(pixels), pdf.string()});
+  // A binary PGM: "P5", width, height, the largest value, one blank, the pixels.
+  std::size_t at = 0;
+  for (int field = 0; field < 4; ++field) at = run.out.find_first_of(" \n", run.out.find_first_not_of(" \n", at));
+  const std::string pixelsRead = run.out.substr(at + 1);
+  return {pixelsRead.begin(), pixelsRead.end()};
+}
+
+TEST(TypesetCard, TheQrCodeStandsInTheTopRightCornerInItsQuietZone) {
+  CardFiles files;
+  constexpr int kModules = 21;
+  publication::QrMatrix qr{kModules, std::vector<bool>(kModules * kModules)};
+  for (int row = 0; row < kModules; ++row) {
+    for (int column = 0; column < kModules; ++column) qr.dark[row * kModules + column] = (3 * row + column * column) % 5 < 2;
+  }
+  const std::filesystem::path pdf = files.Write(TheHouse(), SmallCard(), &qr);
+  constexpr double kMargin = 20 * 72 / 25.4;
+  constexpr double kSide = 25 * 72 / 25.4;
+  const double left = 595.276 - kMargin - kSide;
+  const std::vector<unsigned char> square = RenderedSquare(pdf, left, kMargin, kSide);
+  const int pixels = static_cast<int>(kSide * 4);
+  ASSERT_EQ(square.size(), static_cast<std::size_t>(pixels * pixels));
+  const double module = kSide * 4 / (kModules + 8);
+  const auto grey = [&](double column, double row) {
+    return square[static_cast<int>((row + 0.5) * module) * pixels + static_cast<int>((column + 0.5) * module)];
+  };
+  for (int row = 0; row < kModules; ++row) {
+    for (int column = 0; column < kModules; ++column) {
+      EXPECT_EQ(grey(column + 4, row + 4) < 128, qr.Dark(column, row)) << column << "," << row;
+    }
+  }
+  for (int i = -4; i < kModules + 4; ++i) {  // the quiet zone, two modules in
+    EXPECT_GT(grey(1.5, i + 4), 128) << i;
+    EXPECT_GT(grey(i + 4, kModules + 6), 128) << i;
+  }
+  // The head's text keeps clear of the code.
+  const auto pages = PdfLines(pdf);
+  ASSERT_FALSE(pages.empty());
+  for (const auto& line : pages[0]) {
+    if (line.top > kMargin + kSide) break;
+    for (const auto& word : line.words) EXPECT_LT(word.xMax, left) << word.text;
   }
 }
 
