@@ -116,7 +116,8 @@ void BM_TypesetCardAgainstPlainPangoCairo(benchmark::State& state) {
   const std::vector<PlainString> strings = PlainStrings();
   bench_pairs::PairedFigures figures;
   for (auto _ : state) {
-    const double a = bench_pairs::MillisecondsOf([&] { typesetting::WriteTypesetCard(House(), Card(), nullptr, typeset); });
+    const double a =
+        bench_pairs::MillisecondsOf([&] { typesetting::WriteTypesetCard(House(), Card(), nullptr, typeset); });
     const double b = bench_pairs::MillisecondsOf([&] { WritePlain(strings, plain); });
     figures.Add(a, b);
   }

@@ -17,8 +17,7 @@ constexpr double kLeaderGap = 1.0;  // the least room between name and price
 
 }  // namespace
 
-CardEntry::CardEntry(PangoContext* context, const publication::MenuEntry& entry, const CardStyles& styles,
-                     double width)
+CardEntry::CardEntry(PangoContext* context, const publication::MenuEntry& entry, const CardStyles& styles, double width)
     : kind_(entry.kind), width_(width) {
   switch (entry.kind) {
     case Kind::kDish:

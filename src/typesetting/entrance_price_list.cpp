@@ -173,8 +173,8 @@ void WriteEntrancePriceList(const publication::House& house, const std::vector<P
                             const std::string& path) {
   TypesetDocument document(kA4, house.name.empty() ? "Preisliste" : house.name);
   PangoContext* context = document.Pango();
-  for (const TypeStyle& style : {StylesAt(kLargestSize).houseName, StylesAt(kLargestSize).item,
-                                 StylesAt(kLargestSize).price}) {
+  for (const TypeStyle& style :
+       {StylesAt(kLargestSize).houseName, StylesAt(kLargestSize).item, StylesAt(kLargestSize).price}) {
     RequireFace(context, style);
   }
   PriceListPage page(context, house, groups);

@@ -15,8 +15,8 @@ struct Block {
 
 struct Placement {
   int page = 0;
-  double top = 0;       // below the top of the page's space for blocks
-  bool shown = true;    // false: a blank at the top of a page
+  double top = 0;     // below the top of the page's space for blocks
+  bool shown = true;  // false: a blank at the top of a page
 };
 
 struct PageBreaks {

@@ -4,8 +4,7 @@
 
 namespace typesetting {
 
-SetText::SetText(PangoContext* context, std::string_view text, const TypeStyle& style, double wrapWidth,
-                 bool centred)
+SetText::SetText(PangoContext* context, std::string_view text, const TypeStyle& style, double wrapWidth, bool centred)
     : layout_(pango_layout_new(context)) {
   PangoLayout* layout = layout_.get();
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));

@@ -23,8 +23,8 @@ class SetText {
   // The same text in another style (the same wrapping).
   void Restyle(const TypeStyle& style);
 
-  double Width() const { return width_; }    // of the widest line
-  double Height() const { return height_; }  // of all lines, the font's line spacing
+  double Width() const { return width_; }        // of the widest line
+  double Height() const { return height_; }      // of all lines, the font's line spacing
   double Baseline() const { return baseline_; }  // of the first line, below the top
 
   // x: the left edge of the text (of the wrap width when wrapped).

@@ -33,7 +33,8 @@ publication::House TheHouse() {
 // Two groups, drinks and dishes, of the sizes given.
 std::vector<PriceListGroup> Groups(int drinks, int dishes) {
   std::vector<PriceListGroup> groups{{"Getränke", {}}, {"Speisen", {}}};
-  for (int i = 1; i <= drinks; ++i) groups[0].items.push_back(Item("Pils" + std::to_string(i), std::to_string(i) + ",20 €"));
+  for (int i = 1; i <= drinks; ++i)
+    groups[0].items.push_back(Item("Pils" + std::to_string(i), std::to_string(i) + ",20 €"));
   for (int i = 1; i <= dishes; ++i) groups[1].items.push_back(Item("Schnitzel" + std::to_string(i), "14,50 €"));
   return groups;
 }

@@ -44,7 +44,8 @@ TEST_P(PageBreaks, PlacesEachBlock) { EXPECT_EQ(Layout(GetParam().blocks, GetPar
 INSTANTIATE_TEST_SUITE_P(
     Cards, PageBreaks,
     ::testing::Values(
-        BreakCase{"AllOnOnePage", {Heading(20), Dish(30), Dish(30)}, {200, 300, 50}, {"0:0", "0:25", "0:60", "foot 0/1"}},
+        BreakCase{
+            "AllOnOnePage", {Heading(20), Dish(30), Dish(30)}, {200, 300, 50}, {"0:0", "0:25", "0:60", "foot 0/1"}},
         // 40 + 5 + 30 = 75 of 80: the third does not fit, and its space
         // before is left out at the top of the next page.
         BreakCase{"ADishThatDoesNotFitBeginsThePage",
@@ -59,19 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {Dish(40), Blank(10), Heading(20), Dish(30)},
                   {90, 300, 0},
                   {"0:0", "1:-", "1:0", "1:25", "foot 1/2"}},
-        BreakCase{"ASpaceThatFitsStays", {Dish(40), Blank(10), Dish(30)}, {90, 300, 0}, {"0:0", "0:40", "0:55", "foot 0/1"}},
+        BreakCase{
+            "ASpaceThatFitsStays", {Dish(40), Blank(10), Dish(30)}, {90, 300, 0}, {"0:0", "0:40", "0:55", "foot 0/1"}},
         BreakCase{"TheLaterPagesHoldMore",
                   {Dish(50), Dish(50), Dish(50), Dish(50)},
                   {60, 160, 0},
                   {"0:0", "1:0", "1:55", "1:110", "foot 1/2"}},
-        BreakCase{"TheFootWithoutRoomGetsAPageOfItsOwn",
-                  {Dish(40), Dish(40)},
-                  {100, 100, 20},
-                  {"0:0", "0:45", "foot 1/2"}},
-        BreakCase{"TheFootWithRoomStaysOnTheLastPage",
-                  {Dish(40), Dish(40)},
-                  {100, 100, 15},
-                  {"0:0", "0:45", "foot 0/1"}},
+        BreakCase{
+            "TheFootWithoutRoomGetsAPageOfItsOwn", {Dish(40), Dish(40)}, {100, 100, 20}, {"0:0", "0:45", "foot 1/2"}},
+        BreakCase{
+            "TheFootWithRoomStaysOnTheLastPage", {Dish(40), Dish(40)}, {100, 100, 15}, {"0:0", "0:45", "foot 0/1"}},
         BreakCase{"ADishTallerThanAPageStandsAlone",
                   {Dish(20), Dish(150), Dish(20)},
                   {100, 100, 0},

@@ -44,7 +44,8 @@ publication::House TheHouse(publication::Paper paper = publication::Paper::kA4) 
 publication::MenuCard SmallCard() {
   return {3,
           "Hauptgerichte",
-          {Heading("Vom Schwein"), Dish("Wiener Schnitzel", {"mit Kartoffelsalat", "und Preiselbeeren"}, "14,50 €", "A,C,2"),
+          {Heading("Vom Schwein"),
+           Dish("Wiener Schnitzel", {"mit Kartoffelsalat", "und Preiselbeeren"}, "14,50 €", "A,C,2"),
            Dish("Grünkohl", {"nach Art des Hauses"}, ""), Space(), Dish("Bratwurst", {}, "8,90 €", "A"),
            Dish("Großer Salatteller für zwei Personen", {}, "123,00 €")},
           {"A Gluten", "C Ei", "2 mit Konservierungsstoff"}};
@@ -56,7 +57,8 @@ publication::MenuCard LongCard(int dishes) {
   publication::MenuCard card{1, "Speisekarte", {}, {"A Gluten", "G Milch"}};
   for (int i = 1; i <= dishes; ++i) {
     if (i % 7 == 1) card.entries.push_back(Heading("Gruppe" + std::to_string(i / 7 + 1)));
-    card.entries.push_back(Dish("Gericht" + std::to_string(i), {"Beilage" + std::to_string(i) + "a", "Beilage" + std::to_string(i) + "b"},
+    card.entries.push_back(Dish("Gericht" + std::to_string(i),
+                                {"Beilage" + std::to_string(i) + "a", "Beilage" + std::to_string(i) + "b"},
                                 std::to_string(i) + ",50 €", "A,G"));
   }
   return card;
@@ -184,11 +186,11 @@ TEST(TypesetCard, PagesBreakBetweenDishesAndKeepAHeadingWithItsDish) {
 std::vector<unsigned char> RenderedSquare(const std::filesystem::path& pdf, double x, double y, double side) {
   constexpr int kPixelsPerPoint = 4;
   const int pixels = static_cast<int>(side * kPixelsPerPoint);
-  const testing_support::ChildRun run = testing_support::RunChild(
-      "pdftoppm", {"-gray", "-r", std::to_string(72 * kPixelsPerPoint), "-f", "1", "-l", "1", "-x",
-                   std::to_string(static_cast<int>(x * kPixelsPerPoint)), "-y",
-                   std::to_string(static_cast<int>(y * kPixelsPerPoint)), "-W", std::to_string(pixels), "-H",
-                   std::to_string(pixels), pdf.string()});
+  const testing_support::ChildRun run =
+      testing_support::RunChild("pdftoppm", {"-gray", "-r", std::to_string(72 * kPixelsPerPoint), "-f", "1", "-l", "1",
+                                             "-x", std::to_string(static_cast<int>(x * kPixelsPerPoint)), "-y",
+                                             std::to_string(static_cast<int>(y * kPixelsPerPoint)), "-W",
+                                             std::to_string(pixels), "-H", std::to_string(pixels), pdf.string()});
   // A binary PGM: "P5", width, height, the largest value, one blank, the pixels.
   std::size_t at = 0;
   for (int field = 0; field < 4; ++field) at = run.out.find_first_of(" \n", run.out.find_first_not_of(" \n", at));
@@ -201,7 +203,8 @@ TEST(TypesetCard, TheQrCodeStandsInTheTopRightCornerInItsQuietZone) {
   constexpr int kModules = 21;
   publication::QrMatrix qr{kModules, std::vector<bool>(kModules * kModules)};
   for (int row = 0; row < kModules; ++row) {
-    for (int column = 0; column < kModules; ++column) qr.dark[row * kModules + column] = (3 * row + column * column) % 5 < 2;
+    for (int column = 0; column < kModules; ++column)
+      qr.dark[row * kModules + column] = (3 * row + column * column) % 5 < 2;
   }
   const std::filesystem::path pdf = files.Write(TheHouse(), SmallCard(), &qr);
   constexpr double kMargin = 20 * 72 / 25.4;
@@ -283,7 +286,9 @@ class PangoWithoutFonts {
   PangoWithoutFonts& operator=(const PangoWithoutFonts&) = delete;
 
  private:
-  static void FontconfigChanged() { pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default())); }
+  static void FontconfigChanged() {
+    pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(pango_cairo_font_map_get_default()));
+  }
 
   std::optional<testing_support::NoFonts> noFonts_;
 };

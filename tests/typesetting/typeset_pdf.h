@@ -60,11 +60,10 @@ inline std::vector<Page> PdfLines(const std::filesystem::path& pdf) {
                     pdf_tests::Attribute(line, "xMin"), pdf_tests::Attribute(line, "xMax"),
                     pdf_tests::Attribute(line, "yMin"), pdf_tests::Attribute(line, "yMax")};
     Page& page = pages.back();
-    auto found = std::find_if(page.begin(), page.end(),
-                              [&](const Line& l) {
-                                const double middle = (word.yMin + word.yMax) / 2;
-                                return l.top < middle && middle < l.baseline;
-                              });
+    auto found = std::find_if(page.begin(), page.end(), [&](const Line& l) {
+      const double middle = (word.yMin + word.yMax) / 2;
+      return l.top < middle && middle < l.baseline;
+    });
     if (found == page.end()) found = page.insert(page.end(), Line{word.yMax, word.yMin, {}});
     found->words.push_back(word);
   }

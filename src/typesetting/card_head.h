@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "publication/house.h"
+#include "publication/menu_document.h"
+#include "typesetting/card_layout.h"
+#include "typesetting/set_text.h"
+
+namespace typesetting {
+
+// The head of a card's first page: the house's name and address and the
+// card's title, centred between the margins, or between the QR code and its
+// mirror image when the code is there; at least as tall as the code.
+class CardHead {
+ public:
+  CardHead(PangoContext* context, const publication::House& house, const publication::MenuCard& card,
+           const CardLayout& layout, bool withQr);
+
+  double Height() const { return height_; }  // with the space below it
+  void Draw(cairo_t* cr, const CardLayout& layout) const;
+
+ private:
+  void Add(PangoContext* context, const std::string& text, const TypeStyle& style, double width, double gapEms);
+
+  double inset_;
+  std::vector<SetText> texts_;
+  std::vector<double> gaps_;  // below each text
+  double height_ = 0;
+};
+
+// The foot of a card's last page: the legend of the codes and the house's
+// footer, at the bottom margin.
+class CardFoot {
+ public:
+  CardFoot(PangoContext* context, const publication::House& house, const publication::MenuCard& card,
+           const CardLayout& layout);
+
+  double Height() const { return height_; }  // with the space above it
+  void Draw(cairo_t* cr, const CardLayout& layout) const;
+
+ private:
+  std::optional<SetText> legend_;
+  std::optional<SetText> footer_;
+  double height_ = 0;
+};
+
+}  // namespace typesetting
