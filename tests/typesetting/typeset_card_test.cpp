@@ -148,12 +148,13 @@ TEST(TypesetCard, PagesBreakBetweenDishesAndKeepAHeadingWithItsDish) {
   CardFiles files;
   const int dishes = 90;
   const std::filesystem::path pdf = files.Write(TheHouse(), LongCard(dishes));
-  const auto pages = PdfLines(pdf);
+  std::vector<typeset_tests::Page> pages;
+  for (int p = 1; p <= typeset_tests::PageCount(pdf); ++p) pages.push_back(typeset_tests::PdfPageLines(pdf, p));
   ASSERT_GE(pages.size(), 3U);
-  EXPECT_EQ(typeset_tests::PageCount(pdf), static_cast<int>(pages.size()));
   int found = 0;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const typeset_tests::Page& page = pages[p];
+    ASSERT_FALSE(page.empty()) << "page " << p + 1 << " has no text";
     for (std::size_t i = 0; i < page.size(); ++i) {
       const std::string& first = page[i].words.front().text;
       if (first.starts_with("Gruppe")) {

@@ -46,9 +46,12 @@ using Page = std::vector<Line>;
 // The words of every page, lines from the top, words from the left; a word
 // whose middle lies between the top and bottom of a line's first word is on
 // that line (smaller type on one baseline included).
-inline std::vector<Page> PdfLines(const std::filesystem::path& pdf) {
-  const testing_support::ChildRun run =
-      testing_support::RunChild("pdftotext", {"-bbox", "-enc", "UTF-8", pdf.string(), "-"});
+// options: further options of pdftotext ("-f", "2", "-l", "2" for page 2).
+inline std::vector<Page> PdfLines(const std::filesystem::path& pdf, std::vector<std::string> options = {}) {
+  std::vector<std::string> arguments = {"-bbox", "-enc", "UTF-8"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {pdf.string(), "-"});
+  const testing_support::ChildRun run = testing_support::RunChild("pdftotext", arguments);
   std::vector<Page> pages;
   std::stringstream listing(run.out);
   for (std::string line; std::getline(listing, line);) {
@@ -104,6 +107,13 @@ inline std::map<std::string, std::string> PdfInfo(const std::filesystem::path& p
     fields[line.substr(0, colon)] = value == std::string::npos ? "" : line.substr(value);
   }
   return fields;
+}
+
+// The lines of one page (from 1), pdftotext told to read that page alone.
+inline Page PdfPageLines(const std::filesystem::path& pdf, int page) {
+  const std::string number = std::to_string(page);
+  std::vector<Page> pages = PdfLines(pdf, {"-f", number, "-l", number});
+  return pages.size() == 1 ? pages[0] : Page{};
 }
 
 inline int PageCount(const std::filesystem::path& pdf) { return std::stoi(PdfInfo(pdf)["Pages"]); }
