@@ -71,8 +71,10 @@ void CardEntry::Draw(cairo_t* cr, double left, double top) const {
 
 void CardEntry::DrawDish(cairo_t* cr, double left, double top) const {
   name_->Draw(cr, left, top);
-  const double baseline = top + name_->Baseline();
-  double end = left + name_->Width();
+  // Codes, leader and price follow the name's last line.
+  const SetText::LineEnd nameEnd = name_->LastLineEnd();
+  const double baseline = top + nameEnd.baseline;
+  double end = left + nameEnd.x;
   if (codes_) {
     const double x = end + kBeforeCodes * leaderSize_;
     codes_->Draw(cr, x, baseline - codes_->Baseline());

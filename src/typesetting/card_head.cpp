@@ -18,7 +18,7 @@ CardHead::CardHead(PangoContext* context, const publication::House& house, const
                    const CardLayout& layout, bool withQr)
     : inset_(withQr ? layout.qrSide + kQrGap : 0) {
   const CardStyles& styles = layout.styles;
-  const double width = layout.page.width - 2 * (layout.margin + inset_);
+  const double width = layout.page.width - 2 * layout.margin - inset_;
   Add(context, house.name, styles.houseName, width, kAfterHouseName);
   const std::size_t addressBegins = texts_.size();
   for (const std::string& line : house.address) Add(context, line, styles.address, width, 0);
@@ -40,7 +40,7 @@ void CardHead::Add(PangoContext* context, const std::string& text, const TypeSty
 void CardHead::Draw(cairo_t* cr, const CardLayout& layout) const {
   double y = layout.margin;
   for (std::size_t i = 0; i < texts_.size(); ++i) {
-    texts_[i].Draw(cr, layout.margin + inset_, y);
+    texts_[i].Draw(cr, layout.margin, y);
     y += texts_[i].Height() + gaps_[i];
   }
 }

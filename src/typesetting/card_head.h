@@ -15,8 +15,8 @@
 namespace typesetting {
 
 // The head of a card's first page: the house's name and address and the
-// card's title, centred between the margins, or between the QR code and its
-// mirror image when the code is there; at least as tall as the code.
+// card's title, centred between the margins, or between the left margin
+// and the QR code when the code is there; at least as tall as the code.
 class CardHead {
  public:
   CardHead(PangoContext* context, const publication::House& house, const publication::MenuCard& card,

@@ -30,6 +30,18 @@ void SetText::Measure() {
   baseline_ = pango_units_to_double(pango_layout_get_baseline(layout_.get()));
 }
 
+SetText::LineEnd SetText::LastLineEnd() const {
+  PangoLayoutIter* line = pango_layout_get_iter(layout_.get());
+  while (pango_layout_iter_next_line(line)) {
+  }
+  PangoRectangle logical;
+  pango_layout_iter_get_line_extents(line, nullptr, &logical);
+  const LineEnd end{pango_units_to_double(logical.x + logical.width),
+                    pango_units_to_double(pango_layout_iter_get_baseline(line))};
+  pango_layout_iter_free(line);
+  return end;
+}
+
 void SetText::Draw(cairo_t* cr, double x, double top) const {
   cairo_move_to(cr, x, top);
   pango_cairo_show_layout(cr, layout_.get());

@@ -27,6 +27,14 @@ class SetText {
   double Height() const { return height_; }      // of all lines, the font's line spacing
   double Baseline() const { return baseline_; }  // of the first line, below the top
 
+  // Where the last line ends, from the left edge, and its baseline below
+  // the top: where what follows the text on its line goes.
+  struct LineEnd {
+    double x = 0;
+    double baseline = 0;
+  };
+  LineEnd LastLineEnd() const;
+
   // x: the left edge of the text (of the wrap width when wrapped).
   void Draw(cairo_t* cr, double x, double top) const;
 

@@ -98,6 +98,27 @@ TEST(TypesetCard, EachDishIsItsNameCodesAndPriceOnOneLineWithItsFurtherLinesBelo
   EXPECT_LT(words[2].yMax - words[2].yMin, 0.8 * (words[0].yMax - words[0].yMin));
 }
 
+TEST(TypesetCard, ANameTooLongForItsLineWrapsAndItsLastLineCarriesCodesAndPrice) {
+  CardFiles files;
+  publication::MenuCard card = SmallCard();
+  card.entries = {Dish("Hausgemachte Rinderroulade nach dem Rezept der Großmutter mit Rotkohl", {"und Klößen"},
+                       "1.234,50 €", "A,C,G,L,2,3")};
+  const auto pages = PdfLines(files.Write(TheHouse(publication::Paper::kA5), card));
+  ASSERT_EQ(pages.size(), 1U);
+  const typeset_tests::Page& page = pages[0];
+  const int first = LineIndex(page, "Hausgemachte");
+  ASSERT_GE(first, 0);
+  const int last = LineIndex(page, "und Klößen") - 1;
+  ASSERT_GT(last, first);
+  std::string name;
+  for (int i = first; i <= last; ++i) name += (name.empty() ? "" : " ") + page[i].Text();
+  EXPECT_EQ(name, "Hausgemachte Rinderroulade nach dem Rezept der Großmutter mit Rotkohl A,C,G,L,2,3 1.234,50 €");
+  const auto& words = page[last].words;
+  ASSERT_GE(words.size(), 3U);
+  EXPECT_EQ(words[words.size() - 3].text, "A,C,G,L,2,3");
+  EXPECT_NEAR(words.back().xMax, 419.528 - 14 * 72 / 25.4, 1.0);
+}
+
 TEST(TypesetCard, TheHeadComesFirstAndTheLegendAndFooterLast) {
   CardFiles files;
   const auto pages = PdfLines(files.Write(TheHouse(), SmallCard()));
