@@ -16,25 +16,34 @@ constexpr double kQrGap = 4;  // points between the code and the head's text
 
 CardHead::CardHead(PangoContext* context, const publication::House& house, const publication::MenuCard& card,
                    const CardLayout& layout, bool withQr)
-    : inset_(withQr ? layout.qrSide + kQrGap : 0) {
+    : fullWidth_(layout.page.width - 2 * layout.margin),
+      besideQrWidth_(fullWidth_ - layout.qrSide - kQrGap),
+      qrHeight_(withQr ? layout.qrSide : 0) {
   const CardStyles& styles = layout.styles;
-  const double width = layout.page.width - 2 * layout.margin - inset_;
-  Add(context, house.name, styles.houseName, width, kAfterHouseName);
+  Add(context, house.name, styles.houseName, WidthHere(), kAfterHouseName);
+  // The address lines are centred alike, as one block.
   const std::size_t addressBegins = texts_.size();
-  for (const std::string& line : house.address) Add(context, line, styles.address, width, 0);
-  if (texts_.size() > addressBegins) gaps_.back() = kAfterAddress * styles.address.size;
-  Add(context, card.title, styles.title, width, kAfterTitle);
-  for (std::size_t i = 0; i < texts_.size(); ++i) height_ += texts_[i].Height() + gaps_[i];
-  if (withQr && height_ < layout.qrSide + kAfterTitle * styles.title.size) {
-    height_ = layout.qrSide + kAfterTitle * styles.title.size;
+  const double addressWidth = WidthHere();
+  for (const std::string& line : house.address) Add(context, line, styles.address, addressWidth, 0);
+  if (texts_.size() > addressBegins) {
+    height_ -= gaps_.back();
+    gaps_.back() = kAfterAddress * styles.address.size;
+    height_ += gaps_.back();
+  }
+  Add(context, card.title, styles.title, WidthHere(), kAfterTitle);
+  if (withQr && height_ < qrHeight_ + kAfterTitle * styles.title.size) {
+    height_ = qrHeight_ + kAfterTitle * styles.title.size;
   }
 }
+
+double CardHead::WidthHere() const { return height_ < qrHeight_ ? besideQrWidth_ : fullWidth_; }
 
 void CardHead::Add(PangoContext* context, const std::string& text, const TypeStyle& style, double width,
                    double gapEms) {
   if (text.empty()) return;
-  texts_.emplace_back(context, text, style, width, true);
+  height_ += texts_.emplace_back(context, text, style, width, true).Height();
   gaps_.push_back(gapEms * style.size);
+  height_ += gaps_.back();
 }
 
 void CardHead::Draw(cairo_t* cr, const CardLayout& layout) const {

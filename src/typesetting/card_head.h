@@ -15,8 +15,9 @@
 namespace typesetting {
 
 // The head of a card's first page: the house's name and address and the
-// card's title, centred between the margins, or between the left margin
-// and the QR code when the code is there; at least as tall as the code.
+// card's title, each centred between the margins; the name, the address or
+// the title when it begins beside the QR code is centred between the left
+// margin and the code. The head is at least as tall as the code.
 class CardHead {
  public:
   CardHead(PangoContext* context, const publication::House& house, const publication::MenuCard& card,
@@ -26,12 +27,16 @@ class CardHead {
   void Draw(cairo_t* cr, const CardLayout& layout) const;
 
  private:
+  // The width of a text that begins below the texts added so far.
+  double WidthHere() const;
   void Add(PangoContext* context, const std::string& text, const TypeStyle& style, double width, double gapEms);
 
-  double inset_;
+  double fullWidth_;
+  double besideQrWidth_;
+  double qrHeight_;  // 0 without the code
   std::vector<SetText> texts_;
   std::vector<double> gaps_;  // below each text
-  double height_ = 0;
+  double height_ = 0;         // of the texts added so far, with their gaps
 };
 
 // The foot of a card's last page: the legend of the codes and the house's
