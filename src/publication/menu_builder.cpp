@@ -20,7 +20,9 @@ std::string Text(std::string_view cp437) {
   return base::Cp437ToUtf8(cp437.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-MenuEntry EntryOf(const store::Tables& tables, int slot, const ItemTextOf& itemText, std::string_view currency) {
+}  // namespace
+
+MenuEntry BuildMenuEntry(const store::Tables& tables, int slot, const ItemTextOf& itemText, std::string_view currency) {
   const store::ItemEntry& item = tables.items[slot];
   MenuEntry entry;
   if (item.text1.View().starts_with(kBlankLineWord)) {
@@ -41,15 +43,13 @@ MenuEntry EntryOf(const store::Tables& tables, int slot, const ItemTextOf& itemT
   return entry;
 }
 
-}  // namespace
-
 MenuCard BuildMenuCard(const store::Tables& tables, int card, const store::CardContent& content,
                        const ItemTextOf& itemText, std::string_view currency) {
   MenuCard menu;
   menu.number = card;
   menu.title = card == 0 ? std::string(kDailyCardTitle) : Text(tables.cards[card].title.View());
   const std::vector<int> slots = store::EntrySlots(content);
-  for (const int slot : slots) menu.entries.push_back(EntryOf(tables, slot, itemText, currency));
+  for (const int slot : slots) menu.entries.push_back(BuildMenuEntry(tables, slot, itemText, currency));
   for (const std::string& line : store::MarkLegend(tables.marks, slots)) menu.legend.push_back(Text(line));
   return menu;
 }

@@ -19,6 +19,9 @@ using ItemTextOf = std::function<store::ItemText(int slot)>;
 MenuCard BuildMenuCard(const store::Tables& tables, int card, const store::CardContent& content,
                        const ItemTextOf& itemText, std::string_view currency);
 
+// The item in a slot as an entry of a card or of a price list.
+MenuEntry BuildMenuEntry(const store::Tables& tables, int slot, const ItemTextOf& itemText, std::string_view currency);
+
 // The menu cards a restaurant prints: in use (a title) and given a page,
 // in ascending number.
 std::vector<int> PrintedMenuCards(const store::Tables& tables);

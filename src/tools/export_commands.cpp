@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -12,6 +13,7 @@
 
 #include "base/ascii_case.h"
 #include "base/atomic_replace.h"
+#include "base/cp437.h"
 #include "environment/currency_setting.h"
 #include "environment/shown_text.h"
 #include "publication/house.h"
@@ -20,6 +22,9 @@
 #include "store/data_file_names.h"
 #include "store/data_set_snapshot.h"
 #include "store/run_time_error.h"
+#include "typesetting/entrance_price_list.h"
+#include "typesetting/typeset_card.h"
+#include "web/qr_code.h"
 #include "web/web_menu.h"
 
 namespace tools {
@@ -52,10 +57,6 @@ DataSet ReadDataSet(const ExportSettings& settings) {
   }
 }
 
-[[noreturn]] void NotBuiltIn(std::string_view subcommand) {
-  throw ExportFailure(kNotBuiltIn, std::string(subcommand) + " ist in dieser Fassung noch nicht enthalten");
-}
-
 // A number of up to three digits, nothing else: a card's or a group's.
 int NumberArgument(std::string_view text, std::string_view what) {
   if (text.empty() || text.size() > 3 ||
@@ -77,15 +78,22 @@ bool IsDataFile(const ExportSettings& settings, const std::filesystem::path& dir
                      [&](std::string_view data) { return base::EqualIgnoringAsciiCase(name, data); });
 }
 
-// The bytes as the file at path, whole or not at all.
-void WriteOutput(const ExportSettings& settings, const std::filesystem::path& path, std::string_view bytes) {
+// An output path that is a file name, and not that of a data file.
+void CheckOutputPath(const ExportSettings& settings, const std::filesystem::path& path) {
   const std::string shown = environment::ShownText(path.string());
   if (!path.has_filename()) throw ExportFailure(kNotWritten, shown + ": not a file name");
   const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
-  const std::string name = path.filename().string();
-  if (IsDataFile(settings, directory, name)) {
+  if (IsDataFile(settings, directory, path.filename().string())) {
     throw ExportFailure(kNotWritten, shown + ": a file of the data set, not replaced");
   }
+}
+
+// The bytes as the file at path, whole or not at all.
+void WriteOutput(const ExportSettings& settings, const std::filesystem::path& path, std::string_view bytes) {
+  CheckOutputPath(settings, path);
+  const std::string shown = environment::ShownText(path.string());
+  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string name = path.filename().string();
   try {
     base::AtomicReplacement file(directory, name, base::NewFileMode(kOutputMode));
     file.Write(bytes);
@@ -105,6 +113,14 @@ std::string PriceList(const ExportSettings& settings, std::span<const char* cons
   return arguments[0];
 }
 
+// The card as the outputs set it, its texts from the snapshot.
+publication::MenuCard MenuCardOf(const DataSet& data, int card) {
+  const store::DataSetSnapshot& snapshot = data.snapshot;
+  return publication::BuildMenuCard(
+      snapshot.tables, card, snapshot.cardContents[card], [&](int slot) { return snapshot.itemTexts[slot]; },
+      data.currency);
+}
+
 // CARD: the daily card (0) or a printed menu card.
 std::string TypesetCard(const ExportSettings& settings, std::span<const char* const> arguments) {
   const int card = NumberArgument(arguments[0], "CARD");
@@ -113,15 +129,17 @@ std::string TypesetCard(const ExportSettings& settings, std::span<const char* co
   if (card != 0 && std::find(printed.begin(), printed.end(), card) == printed.end()) {
     throw ExportFailure(kNotFound, "card " + std::to_string(card) + " is not a printed menu card");
   }
-  NotBuiltIn("pdf");
-}
-
-// The card as the outputs set it, its texts from the snapshot.
-publication::MenuCard MenuCardOf(const DataSet& data, int card) {
-  const store::DataSetSnapshot& snapshot = data.snapshot;
-  return publication::BuildMenuCard(
-      snapshot.tables, card, snapshot.cardContents[card], [&](int slot) { return snapshot.itemTexts[slot]; },
-      data.currency);
+  CheckOutputPath(settings, arguments[1]);
+  const publication::House house = publication::HouseOf(data.snapshot.tables.house);
+  // The web menu's address, when the house has one, in a corner of the card.
+  std::optional<publication::QrMatrix> qr;
+  try {
+    if (!house.webAddress.empty()) qr = web::EncodeQr(house.webAddress);
+    typesetting::WriteTypesetCard(house, MenuCardOf(data, card), qr ? &*qr : nullptr, arguments[1]);
+  } catch (const std::runtime_error& failure) {
+    throw ExportFailure(kNotWritten, environment::ShownText(failure.what()));
+  }
+  return arguments[1];
 }
 
 // DIR: the daily card and every printed menu card, with an index.
@@ -138,6 +156,28 @@ std::string WebMenu(const ExportSettings& settings, std::span<const char* const>
   return arguments[0];
 }
 
+// The groups in the order asked, each with its priced items in number
+// order.
+std::vector<typesetting::PriceListGroup> PriceListGroups(const DataSet& data, const std::vector<int>& groups) {
+  const store::Tables& tables = data.snapshot.tables;
+  std::vector<int> slotOfNumber(store::kItemSlots + 1, 0);
+  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
+    const int number = tables.items[slot].number;
+    if (number != 0 && number <= store::kItemSlots) slotOfNumber[static_cast<std::size_t>(number)] = slot;
+  }
+  std::vector<typesetting::PriceListGroup> lists;
+  for (const int group : groups) {
+    typesetting::PriceListGroup list{base::Cp437ToUtf8(tables.groups[group].View()), {}};
+    for (const int slot : slotOfNumber) {
+      if (slot == 0 || tables.items[slot].group != group || tables.items[slot].price == 0.0) continue;
+      list.items.push_back(publication::BuildMenuEntry(
+          tables, slot, [&](int s) { return data.snapshot.itemTexts[s]; }, data.currency));
+    }
+    lists.push_back(std::move(list));
+  }
+  return lists;
+}
+
 // GROUPS: named groups, comma-separated ("1,4,12").
 std::string EntrancePriceList(const ExportSettings& settings, std::span<const char* const> arguments) {
   std::vector<int> groups;
@@ -149,12 +189,20 @@ std::string EntrancePriceList(const ExportSettings& settings, std::span<const ch
     begin = comma + 1;
   }
   const DataSet data = ReadDataSet(settings);
+  const store::Tables& tables = data.snapshot.tables;
   for (const int group : groups) {
-    if (!decltype(store::Tables::groups)::Contains(group) || data.snapshot.tables.groups[group].Empty()) {
+    if (!decltype(store::Tables::groups)::Contains(group) || tables.groups[group].Empty()) {
       throw ExportFailure(kNotFound, "group " + std::to_string(group) + " is not a named group");
     }
   }
-  NotBuiltIn("aushang");
+  CheckOutputPath(settings, arguments[1]);
+  try {
+    typesetting::WriteEntrancePriceList(publication::HouseOf(tables.house), PriceListGroups(data, groups),
+                                        arguments[1]);
+  } catch (const std::runtime_error& failure) {
+    throw ExportFailure(kNotWritten, environment::ShownText(failure.what()));
+  }
+  return arguments[1];
 }
 
 constexpr std::array<Subcommand, 4> kSubcommands = {{

@@ -17,7 +17,6 @@ enum ExitCode : int {
   kDataSetChanging = 3,    // the running program changed the data set during every read
   kNotWritten = 4,         // the output could not be written
   kNotFound = 5,           // no such card or group
-  kNotBuiltIn = 6,         // the subcommand is not part of this build
 };
 
 // What ends an export without output: the exit code and the message's

@@ -46,7 +46,6 @@ constexpr std::string_view kUsage =
     "  3  the data set was being changed during every read; try again\n"
     "  4  the output could not be written\n"
     "  5  no such card or group\n"
-    "  6  the command is not part of this version\n"
     "\n"
     "See tafelino-export(1).\n";
 constexpr std::string_view kVersionLine = "tafelino-export " TAFELINO_VERSION "\n";

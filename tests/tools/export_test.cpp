@@ -105,6 +105,31 @@ TEST_F(ExportTest, WritesTheWebMenuOfTheDailyCardAndThePrintedCards) {
   EXPECT_EQ(StateOf(Data()), before);
 }
 
+// The typeset card 2 and the price list by the entrance of group 1, read
+// back by pdftotext; the data directory as it was.
+TEST_F(ExportTest, WritesTheTypesetCardAndTheEntrancePriceList) {
+  const testing_support::DirectoryState before = StateOf(Data());
+  const std::string card = (elsewhere / "karte.pdf").string();
+  const std::string entrance = (elsewhere / "aushang.pdf").string();
+
+  const ChildRun cardRun = Export({"pdf", "2", card});
+  const ChildRun entranceRun = Export({"aushang", "1", entrance});
+
+  EXPECT_EQ(cardRun.exitCode, 0) << cardRun.err;
+  EXPECT_EQ(cardRun.out, card + "\n");
+  const ChildRun cardText = testing_support::RunChild("pdftotext", {"-layout", card, "-"});
+  EXPECT_NE(cardText.out.find("Karte"), std::string::npos) << cardText.out;
+  EXPECT_NE(cardText.out.find("Gulaschsuppe"), std::string::npos) << cardText.out;
+  EXPECT_NE(cardText.out.find("12,50 DM"), std::string::npos) << cardText.out;
+  EXPECT_NE(cardText.out.find("A Gluten"), std::string::npos) << cardText.out;
+  EXPECT_EQ(entranceRun.exitCode, 0) << entranceRun.err;
+  const ChildRun entranceText = testing_support::RunChild("pdftotext", {"-layout", entrance, "-"});
+  EXPECT_NE(entranceText.out.find("Suppen"), std::string::npos) << entranceText.out;
+  EXPECT_NE(entranceText.out.find("Gulaschsuppe"), std::string::npos) << entranceText.out;
+  EXPECT_EQ(entranceText.out.find("Bier"), std::string::npos) << "group 2 was not asked for";
+  EXPECT_EQ(StateOf(Data()), before);
+}
+
 // The program holds the directory's lock and its record files open: the
 // export neither waits for it nor disturbs it.
 TEST_F(ExportTest, WorksWhileTheProgramHoldsTheDataDirectory) {
@@ -237,8 +262,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"CardOutOfRange", {"pdf", "150", "<out>"}, 5, "card 150 is not a printed menu card"},
         Refusal{"GroupWithoutName", {"aushang", "1,40", "<out>"}, 5, "group 40 is not a named group"},
         Refusal{"GroupZero", {"aushang", "0", "<out>"}, 5, "group 0 is not a named group"},
-        Refusal{"PdfNotBuiltIn", {"pdf", "2", "<out>"}, 6, "pdf ist in dieser Fassung noch nicht enthalten"},
-        Refusal{"DailyCardNotBuiltIn", {"pdf", "0", "<out>"}, 6, "pdf ist in dieser Fassung noch nicht enthalten"},
+        Refusal{"PdfIntoADataFile",
+                {"pdf", "2", "<data>/tafelino.alg"},
+                4,
+                "<data>/tafelino.alg: a file of the data set, not replaced"},
+        Refusal{"PdfIntoAMissingFolder",
+                {"pdf", "2", "<other>/fehlt/karte.pdf"},
+                4,
+                "PDF not written: <other>/fehlt/karte.pdf: No such file or directory"},
         Refusal{"WebFolderIsAFile",
                 {"html", "<out>"},
                 4,
@@ -246,10 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto&, const std::filesystem::path& other, ChildOptions&) {
                   std::ofstream(other / "out") << "x";
                 }},
-        Refusal{"AushangNotBuiltIn",
-                {"aushang", "1,35", "<out>"},
-                6,
-                "aushang ist in dieser Fassung noch nicht enthalten"}),
+        Refusal{"AushangIntoADataFile",
+                {"aushang", "1", "<data>/SPEISEN3.DAT"},
+                4,
+                "<data>/SPEISEN3.DAT: a file of the data set, not replaced"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
