@@ -9,13 +9,14 @@
 
 #include "base/ascii_case.h"
 #include "base/cp437.h"
+#include "store/data_file_names.h"
 
 namespace publishing {
 
 namespace {
 
-constexpr std::string_view kOutputFolderName = "ausgabe";
-constexpr std::string_view kWebFolderName = "web";
+using store::kOutputFolderName;
+using store::kWebFolderName;
 constexpr std::string_view kPdfPrinterKind = "pdf:";
 constexpr mode_t kFolderMode = 0755;
 

@@ -74,7 +74,8 @@ bool IsProgramsOwn(std::string_view name) {
   // A hidden file of the program's is named after one of its files.
   if (name.starts_with('.')) name.remove_prefix(1);
   return StartsWithIgnoringCase(name, "speisen") || StartsWithIgnoringCase(name, "tafelino") ||
-         base::EqualIgnoringAsciiCase(name, "lpt1.prn") ||
+         base::EqualIgnoringAsciiCase(name, "lpt1.prn") || base::EqualIgnoringAsciiCase(name, kOutputFolderName) ||
+         base::EqualIgnoringAsciiCase(name, kWebFolderName) ||
          (StartsWithIgnoringCase(name, "ausdruck-") && EndsWithIgnoringCase(name, ".pdf"));
 }
 

@@ -29,6 +29,10 @@ inline constexpr std::string_view kMarksFileName = "tafelino.alg";
 // The house's details for the published cards (see house_file.h); a data
 // set without them has none.
 inline constexpr std::string_view kHouseFileName = "tafelino.hau";
+// The folders the published cards go into (the typeset card, the price
+// lists; the web menu, unless the house names another).
+inline constexpr std::string_view kOutputFolderName = "ausgabe";
+inline constexpr std::string_view kWebFolderName = "web";
 // The hidden file a running program holds its lock on. Its name begins
 // with neither stem the backup copies, so no backup holds it.
 inline constexpr std::string_view kLockFileName = ".tafelino.lock";
@@ -66,7 +70,8 @@ class DataFileNames {
   // Whether the directory holds anything but what the program keeps there:
   // the files of the data set (the backup's speisen* and tafelino* files),
   // the spool file lpt1.prn, the printouts of the pdf: printer
-  // (ausdruck-*.pdf) and its own hidden files (the temporaries of its
+  // (ausdruck-*.pdf), the folders of the published cards (ausgabe, web)
+  // and its own hidden files (the temporaries of its
   // replacements, its lock). A directory that cannot be listed holds none.
   bool HoldsOtherFiles() const { return holdsOtherFiles_; }
   // Two names of one file in the directory (speisen1.dat and SPEISEN1.DAT):

@@ -223,14 +223,17 @@ TEST_F(DataStoreTest, EmptyRecordFilesOfAKilledFirstRunAreNoDataSet) {
 }
 
 // A directory with other files than the program's (a home directory) gets a
-// data set only once the user has agreed; the spool file, printouts and
-// the program's hidden temporaries are its own.
+// data set only once the user has agreed; the spool file, printouts, the
+// folders of the published cards and the program's hidden temporaries are
+// its own.
 TEST_F(DataStoreTest, ADirectoryWithOtherFilesGetsANewDataSetOnlyWhenConfirmed) {
   for (const char* own : {"lpt1.prn", "ausdruck-0001.pdf", ".speisen1.dat.Ab12Cd"}) {
     dir.Write(own, "x");
   }
+  std::filesystem::create_directory(dir / "ausgabe");
+  std::filesystem::create_directory(dir / "Web");
   EXPECT_EQ(Loaded(LoadOutcome::kFirstRun)->IsOpen(), true);
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry.path());
 
   dir.Write("Rezepte.odt", "x");
   const Snapshot before = Files();
