@@ -35,7 +35,6 @@ constexpr int kGroupsWidth = 30;
 constexpr std::string_view kCardPrompt = "  Karte Nr. (0 = Tageskarte):";
 constexpr std::string_view kGroupsPrompt = "  Warengruppen (z.B. 1,2,5):";
 constexpr std::string_view kSaved = "Gespeichert: ";
-constexpr std::string_view kSavedAfterPrint = "gespeichert: ";
 constexpr std::string_view kPrintedOn = "Gedruckt auf ";
 constexpr std::string_view kNotPrinted = "Nicht gedruckt";
 constexpr std::string_view kDailyCardTitle = "Tageskarte";
@@ -59,12 +58,14 @@ class SavedRows {
   console::SavedScreenRect rect_;
 };
 
-void ShowMessage(ProgramContext& context, std::string_view message) {
-  console::WriteAt(context.console(), 1, kMessageRow,
+void ShowMessageOn(ProgramContext& context, int row, std::string_view message) {
+  console::WriteAt(context.console(), 1, row,
                    console::PadRight(
                        std::string(kMessageColumn - 1, ' ') + base::CutInTheMiddle(std::string(message), kMessageWidth),
                        console::kScreenColumns - 1));
 }
+
+void ShowMessage(ProgramContext& context, std::string_view message) { ShowMessageOn(context, kMessageRow, message); }
 
 void ShowAndWait(ProgramContext& context, std::string_view message) {
   ShowMessage(context, message);
@@ -108,25 +109,24 @@ void Publish(ProgramContext& context, const std::filesystem::path& folder, const
   }
 }
 
-// The typeset card's file given to the printer: where it was printed, or
-// why not, before where it was saved; only where it was saved when the
-// printer takes no PDF.
-std::string PrintedCardMessage(ProgramContext& context, const std::string& file, std::string_view title,
-                               const std::string& written) {
+// Gives the typeset card's file to the printer and shows on the row above
+// the message where it was printed or why not; nothing when the printer
+// takes no PDF.
+void PrintCard(ProgramContext& context, const std::string& file, std::string_view title) {
   pc::PrinterPort& printer = context.machine.printer;
   const pc::PdfDocumentResult result = printer.PrintPdfDocument(file, title);
   switch (result.outcome) {
     case pc::PdfDocumentOutcome::kNotTaken:
-      break;
+      return;
     case pc::PdfDocumentOutcome::kPrinted:
-      return std::string(kPrintedOn) + result.printer + ", " + std::string(kSavedAfterPrint) + written;
+      ShowMessageOn(context, kPromptRow, std::string(kPrintedOn) + result.printer);
+      return;
     case pc::PdfDocumentOutcome::kRefused: {
       const std::string_view reason = printer.FailureReason();
-      return std::string(kNotPrinted) + (reason.empty() ? "" : " (" + std::string(reason) + ")") + ", " +
-             std::string(kSavedAfterPrint) + written;
+      ShowMessageOn(context, kPromptRow, std::string(kNotPrinted) + (reason.empty() ? "" : ": " + std::string(reason)));
+      return;
     }
   }
-  return std::string(kSaved) + written;
 }
 
 // The card's title for its print job (CP437).
@@ -183,11 +183,8 @@ void PublishCard(ProgramContext& context) {
   if (!written) return;
   // The pdf: printer's folder is where its printouts go: the file is its
   // printout already.
-  if (printerFolder) {
-    ShowAndWait(context, std::string(kSaved) + *written);
-    return;
-  }
-  ShowAndWait(context, PrintedCardMessage(context, file, CardTitle(context.tables(), *card), *written));
+  if (!printerFolder) PrintCard(context, file, CardTitle(context.tables(), *card));
+  ShowAndWait(context, std::string(kSaved) + *written);
 }
 
 void PublishWebMenu(ProgramContext& context) {

@@ -13,8 +13,8 @@ namespace publishing {
 // is not printed beeps and is asked again; ESC leaves), into the folder of
 // the pdf: printer or the output folder. A card in the output folder is
 // given to the printer as well, and a printer that takes PDF (a print queue
-// with a driver) prints it: the message names the queue, or why it was not
-// printed, and where the card was saved.
+// with a driver) prints it: row 22 names the queue, or says why it was not
+// printed, above the message of where the card was saved.
 void PublishCard(screen_base::ProgramContext& context);
 // The web menu, into the web folder of the house's details.
 void PublishWebMenu(screen_base::ProgramContext& context);

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pc/printer_port.h"
 #include "publishing/publishing_menu.h"
 #include "publishing/publishing_requests.h"
 #include "screen_base/main_menu_drawing.h"
@@ -77,10 +79,13 @@ class Publications : public testing::Test {
     ::chmod((tools / "tafelino-export").c_str(), 0755);
   }
 
-  // The box's key, what is typed for it, then the message row as shown,
-  // and rows 22..23 once a key has answered it.
+  // The box's key, what is typed for it, then rows 22 and 23 as shown, and
+  // as they are once a key has answered the message.
   void Publish(std::initializer_list<console::KeyCode> keys) {
-    f.pc.Keys(keys).Then([&] { message = f.pc.Row(23); });
+    f.pc.Keys(keys).Then([&] {
+      above = f.pc.Row(22);
+      message = f.pc.Row(23);
+    });
     f.pc.Keys({kF10AsAnswer}).Then([&] { rowsAfter = {f.pc.Row(22), f.pc.Row(23)}; });
     f.pc.Keys({kEscape});
     publishing::RunPublishingMenu(f.context);
@@ -113,6 +118,7 @@ class Publications : public testing::Test {
   TempDirectory tools;
   ScopedEnvironmentVariable program{"TAFELINO_EXPORT_PROGRAM", (tools / "tafelino-export").string()};
   ScopedEnvironmentVariable printer{"TAFELINO_PRINTER", std::nullopt};
+  std::string above;
   std::string message;
   std::vector<std::string> rowsAfter;
 };
@@ -248,6 +254,96 @@ TEST_F(Publications, AProgramThatIsNotThereIsNamed) {
   const ScopedEnvironmentVariable missing("TAFELINO_EXPORT_PROGRAM", (tools / "fehlt").string());
   Publish({kF4});
   EXPECT_EQ(message, Shown((tools / "fehlt").string() + " nicht gefunden"));
+}
+
+// ---- the typeset card on the printer ---------------------------------------
+
+// A printer that takes finished PDF documents as the test says, and records
+// what it was given.
+class DocumentPrinter : public pc::PrinterPort {
+ public:
+  bool Write(std::string_view) override { return true; }
+  std::uint8_t Status() override { return pc::kReadyStatus; }
+  std::string_view FailureReason() const override { return reason; }
+  pc::PdfDocumentResult PrintPdfDocument(const std::string& path, std::string_view title) override {
+    documents.push_back({path, std::string(title)});
+    return result;
+  }
+
+  pc::PdfDocumentResult result;
+  std::string reason;
+  std::vector<std::vector<std::string>> documents;  // path and title of each
+};
+
+struct CardPrintCase {
+  const char* name;
+  pc::PdfDocumentResult result;
+  std::string reason;  // CP437
+  std::string above;   // the row above the message, "" for blank
+};
+
+class CardOnThePrinter : public Publications, public testing::WithParamInterface<CardPrintCase> {
+ protected:
+  CardOnThePrinter() { f.pc.UsePrinter(&printer); }
+  DocumentPrinter printer;
+};
+
+// The card the export program made in the output folder is given to the
+// printer; the row above the message says where it was printed, or why
+// not, and the message where it was saved.
+TEST_P(CardOnThePrinter, TheRowAboveTheMessageSaysWhereTheCardWasPrinted) {
+  const CardPrintCase& c = GetParam();
+  printer.result = c.result;
+  printer.reason = c.reason;
+  Publish({kF2, '3', kEnter});
+  const std::string file = In("ausgabe/karte-03.pdf");
+  EXPECT_EQ(Call(), Expected({"pdf", "3", file}));
+  EXPECT_EQ(printer.documents, (std::vector<std::vector<std::string>>{{file, Cp("Mittagskarte")}}));
+  EXPECT_EQ(above, c.above.empty() ? Blanks(80) : Shown(c.above));
+  EXPECT_EQ(message, Shown("Gespeichert: " + file));
+  EXPECT_EQ(rowsAfter, (std::vector<std::string>{Blanks(80), Blanks(80)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, CardOnThePrinter,
+    testing::Values(CardPrintCase{"Printed", {pc::PdfDocumentOutcome::kPrinted, "office"}, "", "Gedruckt auf office"},
+                    CardPrintCase{"RefusedWithAReason",
+                                  {pc::PdfDocumentOutcome::kRefused, ""},
+                                  Cp("Warteschlange fehlt: Büro"),
+                                  "Nicht gedruckt: Warteschlange fehlt: Büro"},
+                    CardPrintCase{
+                        "RefusedWithoutAReason", {pc::PdfDocumentOutcome::kRefused, ""}, "", "Nicht gedruckt"},
+                    CardPrintCase{"NotTaken", {pc::PdfDocumentOutcome::kNotTaken, ""}, "", ""}),
+    [](const testing::TestParamInfo<CardPrintCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Publications, TheDailyCardIsPrintedAsTageskarte) {
+  DocumentPrinter printer;
+  printer.result = {pc::PdfDocumentOutcome::kPrinted, "office"};
+  f.pc.UsePrinter(&printer);
+  Publish({kF2, kEnter});
+  EXPECT_EQ(printer.documents, (std::vector<std::vector<std::string>>{{In("ausgabe/tageskarte.pdf"), "Tageskarte"}}));
+}
+
+// The pdf: printer's folder holds its printouts: the card made there is
+// not printed again; nor is a card the export program did not make, nor
+// any other publication.
+TEST_F(Publications, OnlyACardMadeInTheOutputFolderIsGivenToThePrinter) {
+  DocumentPrinter printer;
+  printer.result = {pc::PdfDocumentOutcome::kPrinted, "office"};
+  f.pc.UsePrinter(&printer);
+  {
+    TempDirectory printouts;
+    const ScopedEnvironmentVariable pdfPrinter("TAFELINO_PRINTER", "pdf:" + printouts.Path().string());
+    Publish({kF2, '3', kEnter});
+    EXPECT_EQ(message, Shown("Gespeichert: " + (printouts / "karte-03.pdf").string()));
+    EXPECT_EQ(above, Blanks(80));
+  }
+  Publish({kF5, '1', kEnter});
+  Publish({kF4});
+  UseStandIn(Stand::kFailsWithAMessage);
+  Publish({kF2, '3', kEnter});
+  EXPECT_EQ(message, Shown("tafelino-export: Karte 3 hat keine Einträge"));
+  EXPECT_TRUE(printer.documents.empty());
 }
 
 // ---- the groups as typed --------------------------------------------------
