@@ -4,19 +4,25 @@
 // its input and the house file it finds, and prints the path or fails: the
 // exact command line, the data saved before it runs, the card numbers and
 // groups refused, and what the user is shown.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host_printers/host_printer.h"
+#include "host_printers/module/module_contents.h"
 #include "pc/printer_port.h"
 #include "publishing/publishing_menu.h"
 #include "publishing/publishing_requests.h"
 #include "screen_base/main_menu_drawing.h"
 #include "support/case_names.h"
+#include "support/private_cupsd.h"
 #include "support/program_fixture.h"
 #include "support/scoped_environment.h"
 #include "support/screen_text.h"
@@ -38,7 +44,10 @@ using testing_support::ScopedEnvironmentVariable;
 using testing_support::TempDirectory;
 
 // What the stand-in does after it has recorded its call.
-enum class Stand { kPrintsThePath, kFailsWithAMessage, kFailsSilently };
+enum class Stand { kPrintsThePath, kWritesTheFile, kFailsWithAMessage, kFailsSilently };
+
+// What kWritesTheFile writes.
+constexpr std::string_view kWrittenFile = "%%PDF-1.4 Mittagskarte";
 
 std::string Script(const TempDirectory& tools, Stand stand) {
   const std::string record = (tools / "call").string();
@@ -53,6 +62,9 @@ std::string Script(const TempDirectory& tools, Stand stand) {
   switch (stand) {
     case Stand::kPrintsThePath:
       return script + "for a in \"$@\"; do last=$a; done\nprintf '%s\\n' \"$last\"\n";
+    case Stand::kWritesTheFile:
+      return script + "for a in \"$@\"; do last=$a; done\nprintf '" + std::string(kWrittenFile) +
+             "' > \"$last\"\nprintf '%s\\n' \"$last\"\n";
     case Stand::kFailsWithAMessage:
       return script + "echo 'tafelino-export: Karte 3 hat keine Eintr\xc3\xa4ge' >&2\necho zweite Zeile >&2\nexit 2\n";
     case Stand::kFailsSilently:
@@ -344,6 +356,34 @@ TEST_F(Publications, OnlyACardMadeInTheOutputFolderIsGivenToThePrinter) {
   Publish({kF2, '3', kEnter});
   EXPECT_EQ(message, Shown("tafelino-export: Karte 3 hat keine Einträge"));
   EXPECT_TRUE(printer.documents.empty());
+}
+
+// The whole way to a private scheduler's queue with a driver, through the
+// host's printer as the program opens it for TAFELINO_PRINTER.
+class CardOnACupsQueue : public Publications {
+ protected:
+  CardOnACupsQueue() {
+    cupsSetServer(cupsd.Server().c_str());
+    cupsd.AddDriverQueue("office");
+    UseStandIn(Stand::kWritesTheFile);
+  }
+  ~CardOnACupsQueue() override { cupsSetServer(nullptr); }
+
+  testing_support::PrivateCupsd cupsd;
+};
+
+TEST_F(CardOnACupsQueue, TheCardMadeIsPrintedOnTheQueue) {
+  const ScopedEnvironmentVariable setting("TAFELINO_PRINTER", "cups:office");
+  const std::unique_ptr<pc::PrinterPort> printer =
+      host_printers::OpenHostPrinter(f.dir.Path(), host_printers::OpenLibraryPrinter);
+  f.pc.UsePrinter(printer.get());
+  Publish({kF2, '3', kEnter});
+  const std::string file = In("ausgabe/karte-03.pdf");
+  EXPECT_EQ(above, Shown("Gedruckt auf office"));
+  EXPECT_EQ(message, Shown("Gespeichert: " + file));
+  EXPECT_EQ(cupsd.JobFormats("office"), std::vector<std::string>{"application/pdf"});
+  EXPECT_EQ(cupsd.JobTitles("office"), std::vector<std::string>{"Mittagskarte"});
+  EXPECT_EQ(cupsd.WaitForJobs("office", 1), std::vector<std::string>{"%PDF-1.4 Mittagskarte"});
 }
 
 // ---- the groups as typed --------------------------------------------------
