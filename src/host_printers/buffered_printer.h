@@ -37,6 +37,9 @@ class BufferedPrinterPort : public pc::PrinterPort {
   void NamePrintout(std::string_view title) override { device_->NamePrintout(title); }
   bool FeedsPaper() const override { return device_->FeedsPaper(); }
   bool HoldsRefusedBytes() const override { return device_->HoldsRefusedBytes(); }
+  pc::PdfDocumentResult PrintPdfDocument(const std::string& path, std::string_view title) override {
+    return device_->PrintPdfDocument(path, title);
+  }
   // What the printout printed before it was given up goes out first, as far
   // as the device takes it.
   void AbandonPrintout() override;

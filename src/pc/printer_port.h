@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -15,6 +16,18 @@ inline constexpr std::uint8_t kNoPrinterStatus = 48;
 // The longest reason a printer gives for a failed printout: one line of the
 // box that tells the user the printout was abandoned.
 inline constexpr std::size_t kFailureReasonWidth = 44;
+
+// What became of a finished PDF document given to the printer.
+enum class PdfDocumentOutcome {
+  kNotTaken,  // the destination takes the ESC/P bytes only; nothing was sent
+  kPrinted,   // the destination has taken it as a job
+  kRefused,   // it takes PDF but did not take this one (FailureReason says why)
+};
+
+struct PdfDocumentResult {
+  PdfDocumentOutcome outcome = PdfDocumentOutcome::kNotTaken;
+  std::string printer;  // kPrinted: the name of what took it (a queue's), CP437
+};
 
 // The first parallel port (LPT1) in raw mode: every byte value 0..255 goes
 // to the printer unchanged, and the BIOS printer service reports its status
@@ -64,6 +77,13 @@ class PrinterPort {
   // Whether a sheet leaves the device after a form feed, so that waiting for
   // it makes sense; a spool file takes every page at once.
   virtual bool FeedsPaper() const { return true; }
+  // Prints the finished PDF file at the path (a typeset card) as one
+  // document of its own, titled with the CP437 title, when the destination
+  // takes PDF (a print queue with a driver). A destination that takes ESC/P
+  // bytes only (a printer device, a spool file, a network printer, a raw
+  // queue) does not take it. It is given between printouts; a refusal's
+  // reason is asked of FailureReason right after.
+  virtual PdfDocumentResult PrintPdfDocument(const std::string& /*path*/, std::string_view /*title*/) { return {}; }
 };
 
 }  // namespace pc

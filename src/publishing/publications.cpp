@@ -35,6 +35,9 @@ constexpr int kGroupsWidth = 30;
 constexpr std::string_view kCardPrompt = "  Karte Nr. (0 = Tageskarte):";
 constexpr std::string_view kGroupsPrompt = "  Warengruppen (z.B. 1,2,5):";
 constexpr std::string_view kSaved = "Gespeichert: ";
+constexpr std::string_view kPrintedOn = "Gedruckt auf ";
+constexpr std::string_view kNotPrinted = "Nicht gedruckt";
+constexpr std::string_view kDailyCardTitle = "Tageskarte";
 constexpr std::string_view kRunning = "Bitte warten: tafelino-export läuft ..."_cp;
 constexpr std::string_view kNoFolder = "Ordner nicht angelegt: ";
 constexpr std::string_view kPriceListFileName = "preisliste.csv";
@@ -55,12 +58,14 @@ class SavedRows {
   console::SavedScreenRect rect_;
 };
 
-void ShowMessage(ProgramContext& context, std::string_view message) {
-  console::WriteAt(context.console(), 1, kMessageRow,
+void ShowMessageOn(ProgramContext& context, int row, std::string_view message) {
+  console::WriteAt(context.console(), 1, row,
                    console::PadRight(
                        std::string(kMessageColumn - 1, ' ') + base::CutInTheMiddle(std::string(message), kMessageWidth),
                        console::kScreenColumns - 1));
 }
+
+void ShowMessage(ProgramContext& context, std::string_view message) { ShowMessageOn(context, kMessageRow, message); }
 
 void ShowAndWait(ProgramContext& context, std::string_view message) {
   ShowMessage(context, message);
@@ -74,15 +79,17 @@ std::filesystem::path DataDirectory(const ProgramContext& context) {
   return path.has_filename() ? path : path.parent_path();
 }
 
-// Runs the export program for the file in the folder and shows what it
-// gave. The data on disk are made current first; when the user gives that
+// Runs the export program for the file in the folder: the path it wrote
+// as shown (CP437), or nothing once the reason it was not made has been
+// shown. The data on disk are made current first; when the user gives that
 // save up, nothing is made of data the disk does not hold.
-void Publish(ProgramContext& context, const std::filesystem::path& folder, std::vector<std::string> arguments) {
-  if (!screen_base::SaveCompletedOperation(context)) return;
+std::optional<std::string> Export(ProgramContext& context, const std::filesystem::path& folder,
+                                  const std::vector<std::string>& arguments) {
+  if (!screen_base::SaveCompletedOperation(context)) return std::nullopt;
   if (const std::optional<std::string> failure = MakeFolder(folder)) {
     ShowAndWait(context, std::string(kNoFolder) + base::Utf8ToShownCp437(folder.string()) + " (" +
                              base::Utf8ToShownCp437(*failure) + ")");
-    return;
+    return std::nullopt;
   }
   // Shown before the run: the host shows the screen when the program waits.
   ShowMessage(context, kRunning);
@@ -91,10 +98,40 @@ void Publish(ProgramContext& context, const std::filesystem::path& folder, std::
   const std::string line = base::Utf8ToShownCp437(result.line);
   if (!result.succeeded) {
     ShowAndWait(context, line);
-    return;
+    return std::nullopt;
   }
-  const std::string written = line.empty() ? base::Utf8ToShownCp437(arguments.back()) : line;
-  ShowAndWait(context, std::string(kSaved) + written);
+  return line.empty() ? base::Utf8ToShownCp437(arguments.back()) : line;
+}
+
+void Publish(ProgramContext& context, const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+  if (const std::optional<std::string> written = Export(context, folder, arguments)) {
+    ShowAndWait(context, std::string(kSaved) + *written);
+  }
+}
+
+// Gives the typeset card's file to the printer and shows on the row above
+// the message where it was printed or why not; nothing when the printer
+// takes no PDF.
+void PrintCard(ProgramContext& context, const std::string& file, std::string_view title) {
+  pc::PrinterPort& printer = context.machine.printer;
+  const pc::PdfDocumentResult result = printer.PrintPdfDocument(file, title);
+  switch (result.outcome) {
+    case pc::PdfDocumentOutcome::kNotTaken:
+      return;
+    case pc::PdfDocumentOutcome::kPrinted:
+      ShowMessageOn(context, kPromptRow, std::string(kPrintedOn) + result.printer);
+      return;
+    case pc::PdfDocumentOutcome::kRefused: {
+      const std::string_view reason = printer.FailureReason();
+      ShowMessageOn(context, kPromptRow, std::string(kNotPrinted) + (reason.empty() ? "" : ": " + std::string(reason)));
+      return;
+    }
+  }
+}
+
+// The card's title for its print job (CP437).
+std::string CardTitle(const store::Tables& tables, int card) {
+  return card == 0 ? std::string(kDailyCardTitle) : std::string(tables.cards[card].title.View());
 }
 
 void ClearPromptRow(ProgramContext& context) {
@@ -141,7 +178,13 @@ void PublishCard(ProgramContext& context) {
   const std::optional<std::filesystem::path> printerFolder = PdfPrinterFolder();
   const std::filesystem::path folder =
       printerFolder ? std::filesystem::absolute(*printerFolder) : OutputFolder(DataDirectory(context));
-  Publish(context, folder, {"pdf", std::to_string(*card), (folder / CardFileName(*card)).string()});
+  const std::string file = (folder / CardFileName(*card)).string();
+  const std::optional<std::string> written = Export(context, folder, {"pdf", std::to_string(*card), file});
+  if (!written) return;
+  // The pdf: printer's folder is where its printouts go: the file is its
+  // printout already.
+  if (!printerFolder) PrintCard(context, file, CardTitle(context.tables(), *card));
+  ShowAndWait(context, std::string(kSaved) + *written);
 }
 
 void PublishWebMenu(ProgramContext& context) {

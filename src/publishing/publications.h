@@ -11,7 +11,10 @@ namespace publishing {
 
 // The typeset card: asks the card's number (0 the daily card; a card that
 // is not printed beeps and is asked again; ESC leaves), into the folder of
-// the pdf: printer or the output folder.
+// the pdf: printer or the output folder. A card in the output folder is
+// given to the printer as well, and a printer that takes PDF (a print queue
+// with a driver) prints it: row 22 names the queue, or says why it was not
+// printed, above the message of where the card was saved.
 void PublishCard(screen_base::ProgramContext& context);
 // The web menu, into the web folder of the house's details.
 void PublishWebMenu(screen_base::ProgramContext& context);

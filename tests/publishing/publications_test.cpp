@@ -4,17 +4,25 @@
 // its input and the house file it finds, and prints the path or fails: the
 // exact command line, the data saved before it runs, the card numbers and
 // groups refused, and what the user is shown.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host_printers/host_printer.h"
+#include "host_printers/module/module_contents.h"
+#include "pc/printer_port.h"
 #include "publishing/publishing_menu.h"
 #include "publishing/publishing_requests.h"
 #include "screen_base/main_menu_drawing.h"
 #include "support/case_names.h"
+#include "support/private_cupsd.h"
 #include "support/program_fixture.h"
 #include "support/scoped_environment.h"
 #include "support/screen_text.h"
@@ -36,7 +44,10 @@ using testing_support::ScopedEnvironmentVariable;
 using testing_support::TempDirectory;
 
 // What the stand-in does after it has recorded its call.
-enum class Stand { kPrintsThePath, kFailsWithAMessage, kFailsSilently };
+enum class Stand { kPrintsThePath, kWritesTheFile, kFailsWithAMessage, kFailsSilently };
+
+// What kWritesTheFile writes.
+constexpr std::string_view kWrittenFile = "%%PDF-1.4 Mittagskarte";
 
 std::string Script(const TempDirectory& tools, Stand stand) {
   const std::string record = (tools / "call").string();
@@ -51,6 +62,9 @@ std::string Script(const TempDirectory& tools, Stand stand) {
   switch (stand) {
     case Stand::kPrintsThePath:
       return script + "for a in \"$@\"; do last=$a; done\nprintf '%s\\n' \"$last\"\n";
+    case Stand::kWritesTheFile:
+      return script + "for a in \"$@\"; do last=$a; done\nprintf '" + std::string(kWrittenFile) +
+             "' > \"$last\"\nprintf '%s\\n' \"$last\"\n";
     case Stand::kFailsWithAMessage:
       return script + "echo 'tafelino-export: Karte 3 hat keine Eintr\xc3\xa4ge' >&2\necho zweite Zeile >&2\nexit 2\n";
     case Stand::kFailsSilently:
@@ -77,10 +91,13 @@ class Publications : public testing::Test {
     ::chmod((tools / "tafelino-export").c_str(), 0755);
   }
 
-  // The box's key, what is typed for it, then the message row as shown,
-  // and rows 22..23 once a key has answered it.
+  // The box's key, what is typed for it, then rows 22 and 23 as shown, and
+  // as they are once a key has answered the message.
   void Publish(std::initializer_list<console::KeyCode> keys) {
-    f.pc.Keys(keys).Then([&] { message = f.pc.Row(23); });
+    f.pc.Keys(keys).Then([&] {
+      above = f.pc.Row(22);
+      message = f.pc.Row(23);
+    });
     f.pc.Keys({kF10AsAnswer}).Then([&] { rowsAfter = {f.pc.Row(22), f.pc.Row(23)}; });
     f.pc.Keys({kEscape});
     publishing::RunPublishingMenu(f.context);
@@ -113,6 +130,7 @@ class Publications : public testing::Test {
   TempDirectory tools;
   ScopedEnvironmentVariable program{"TAFELINO_EXPORT_PROGRAM", (tools / "tafelino-export").string()};
   ScopedEnvironmentVariable printer{"TAFELINO_PRINTER", std::nullopt};
+  std::string above;
   std::string message;
   std::vector<std::string> rowsAfter;
 };
@@ -248,6 +266,124 @@ TEST_F(Publications, AProgramThatIsNotThereIsNamed) {
   const ScopedEnvironmentVariable missing("TAFELINO_EXPORT_PROGRAM", (tools / "fehlt").string());
   Publish({kF4});
   EXPECT_EQ(message, Shown((tools / "fehlt").string() + " nicht gefunden"));
+}
+
+// ---- the typeset card on the printer ---------------------------------------
+
+// A printer that takes finished PDF documents as the test says, and records
+// what it was given.
+class DocumentPrinter : public pc::PrinterPort {
+ public:
+  bool Write(std::string_view) override { return true; }
+  std::uint8_t Status() override { return pc::kReadyStatus; }
+  std::string_view FailureReason() const override { return reason; }
+  pc::PdfDocumentResult PrintPdfDocument(const std::string& path, std::string_view title) override {
+    documents.push_back({path, std::string(title)});
+    return result;
+  }
+
+  pc::PdfDocumentResult result;
+  std::string reason;
+  std::vector<std::vector<std::string>> documents;  // path and title of each
+};
+
+struct CardPrintCase {
+  const char* name;
+  pc::PdfDocumentResult result;
+  std::string reason;  // CP437
+  std::string above;   // the row above the message, "" for blank
+};
+
+class CardOnThePrinter : public Publications, public testing::WithParamInterface<CardPrintCase> {
+ protected:
+  CardOnThePrinter() { f.pc.UsePrinter(&printer); }
+  DocumentPrinter printer;
+};
+
+// The card the export program made in the output folder is given to the
+// printer; the row above the message says where it was printed, or why
+// not, and the message where it was saved.
+TEST_P(CardOnThePrinter, TheRowAboveTheMessageSaysWhereTheCardWasPrinted) {
+  const CardPrintCase& c = GetParam();
+  printer.result = c.result;
+  printer.reason = c.reason;
+  Publish({kF2, '3', kEnter});
+  const std::string file = In("ausgabe/karte-03.pdf");
+  EXPECT_EQ(Call(), Expected({"pdf", "3", file}));
+  EXPECT_EQ(printer.documents, (std::vector<std::vector<std::string>>{{file, Cp("Mittagskarte")}}));
+  EXPECT_EQ(above, c.above.empty() ? Blanks(80) : Shown(c.above));
+  EXPECT_EQ(message, Shown("Gespeichert: " + file));
+  EXPECT_EQ(rowsAfter, (std::vector<std::string>{Blanks(80), Blanks(80)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, CardOnThePrinter,
+    testing::Values(CardPrintCase{"Printed", {pc::PdfDocumentOutcome::kPrinted, "office"}, "", "Gedruckt auf office"},
+                    CardPrintCase{"RefusedWithAReason",
+                                  {pc::PdfDocumentOutcome::kRefused, ""},
+                                  Cp("Warteschlange fehlt: Büro"),
+                                  "Nicht gedruckt: Warteschlange fehlt: Büro"},
+                    CardPrintCase{
+                        "RefusedWithoutAReason", {pc::PdfDocumentOutcome::kRefused, ""}, "", "Nicht gedruckt"},
+                    CardPrintCase{"NotTaken", {pc::PdfDocumentOutcome::kNotTaken, ""}, "", ""}),
+    [](const testing::TestParamInfo<CardPrintCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Publications, TheDailyCardIsPrintedAsTageskarte) {
+  DocumentPrinter printer;
+  printer.result = {pc::PdfDocumentOutcome::kPrinted, "office"};
+  f.pc.UsePrinter(&printer);
+  Publish({kF2, kEnter});
+  EXPECT_EQ(printer.documents, (std::vector<std::vector<std::string>>{{In("ausgabe/tageskarte.pdf"), "Tageskarte"}}));
+}
+
+// The pdf: printer's folder holds its printouts: the card made there is
+// not printed again; nor is a card the export program did not make, nor
+// any other publication.
+TEST_F(Publications, OnlyACardMadeInTheOutputFolderIsGivenToThePrinter) {
+  DocumentPrinter printer;
+  printer.result = {pc::PdfDocumentOutcome::kPrinted, "office"};
+  f.pc.UsePrinter(&printer);
+  {
+    TempDirectory printouts;
+    const ScopedEnvironmentVariable pdfPrinter("TAFELINO_PRINTER", "pdf:" + printouts.Path().string());
+    Publish({kF2, '3', kEnter});
+    EXPECT_EQ(message, Shown("Gespeichert: " + (printouts / "karte-03.pdf").string()));
+    EXPECT_EQ(above, Blanks(80));
+  }
+  Publish({kF5, '1', kEnter});
+  Publish({kF4});
+  UseStandIn(Stand::kFailsWithAMessage);
+  Publish({kF2, '3', kEnter});
+  EXPECT_EQ(message, Shown("tafelino-export: Karte 3 hat keine Einträge"));
+  EXPECT_TRUE(printer.documents.empty());
+}
+
+// The whole way to a private scheduler's queue with a driver, through the
+// host's printer as the program opens it for TAFELINO_PRINTER.
+class CardOnACupsQueue : public Publications {
+ protected:
+  CardOnACupsQueue() {
+    cupsSetServer(cupsd.Server().c_str());
+    cupsd.AddDriverQueue("office");
+    UseStandIn(Stand::kWritesTheFile);
+  }
+  ~CardOnACupsQueue() override { cupsSetServer(nullptr); }
+
+  testing_support::PrivateCupsd cupsd;
+};
+
+TEST_F(CardOnACupsQueue, TheCardMadeIsPrintedOnTheQueue) {
+  const ScopedEnvironmentVariable setting("TAFELINO_PRINTER", "cups:office");
+  const std::unique_ptr<pc::PrinterPort> printer =
+      host_printers::OpenHostPrinter(f.dir.Path(), host_printers::OpenLibraryPrinter);
+  f.pc.UsePrinter(printer.get());
+  Publish({kF2, '3', kEnter});
+  const std::string file = In("ausgabe/karte-03.pdf");
+  EXPECT_EQ(above, Shown("Gedruckt auf office"));
+  EXPECT_EQ(message, Shown("Gespeichert: " + file));
+  EXPECT_EQ(cupsd.JobFormats("office"), std::vector<std::string>{"application/pdf"});
+  EXPECT_EQ(cupsd.JobTitles("office"), std::vector<std::string>{"Mittagskarte"});
+  EXPECT_EQ(cupsd.WaitForJobs("office", 1), std::vector<std::string>{"%PDF-1.4 Mittagskarte"});
 }
 
 // ---- the groups as typed --------------------------------------------------

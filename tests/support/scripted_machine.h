@@ -93,7 +93,8 @@ class ScriptedMachine : private pc::KeySource,
   // (CP437; empty for none).
   void GiveStatusReason(std::string reason) { statusReason_ = std::move(reason); }
   // The printouts go to the given port (a host's printer on test files) and
-  // no longer to the scripted printer above.
+  // no longer to the scripted printer above, and so do PDF documents, which
+  // the scripted printer does not take.
   void UsePrinter(pc::PrinterPort* printer) { printer_ = printer; }
 
   // Command processor: every run as "programFile commandLine"; the runs,
@@ -119,6 +120,9 @@ class ScriptedMachine : private pc::KeySource,
   bool FeedsPaper() const override { return printer_ != nullptr ? printer_->FeedsPaper() : feedsPaper_; }
   bool HoldsRefusedBytes() const override { return printer_ != nullptr && printer_->HoldsRefusedBytes(); }
   void AbandonPrintout() override;
+  pc::PdfDocumentResult PrintPdfDocument(const std::string& path, std::string_view title) override {
+    return printer_ != nullptr ? printer_->PrintPdfDocument(path, title) : pc::PdfDocumentResult{};
+  }
   int Run(pc::TextConsole& console, std::string_view programFile, std::span<const std::string> commandLines) override;
   std::optional<DriveFile> ReadFromDrive(char drive, std::string_view name) override;
   int RestoreFromDrive(pc::TextConsole& console, char drive, std::span<const std::string_view> stems) override;

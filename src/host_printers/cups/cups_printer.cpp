@@ -12,6 +12,7 @@
 #include "host_printers/failure_reason.h"
 #include "host_printers/pdf/escp_to_pdf.h"
 #include "host_printers/pdf/pdf_renderer.h"
+#include "host_printers/setting_text.h"
 
 namespace host_printers {
 
@@ -27,6 +28,7 @@ constexpr std::string_view kRawMark = "Raw";
 constexpr std::string_view kDriverlessMarks[] = {"IPP Everywhere", "driverless"};
 constexpr std::string_view kNotInQueueNames = "/\\?# \t";
 constexpr std::string_view kUntitledJob = "tafelino";
+constexpr std::string_view kRefusedDocument = "Auftrag abgelehnt: ";
 constexpr int kConnectTimeoutMs = 5000;
 // The server already failed to tell of the queue: a short look whether it
 // is there at all.
@@ -106,6 +108,17 @@ bool ServerHasPpd(std::string_view queue) {
   return found;
 }
 
+// The file as one application/pdf job of the queue, titled (UTF-8); false
+// when the server did not take it (the queue takes no jobs, the file cannot
+// be read).
+bool SubmitPdfFile(const std::string& queue, const std::string& path, const std::string& title) {
+  cups_option_t* options = nullptr;
+  const int count = cupsAddOption("document-format", CUPS_FORMAT_PDF, 0, &options);
+  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), path.c_str(), title.c_str(), count, options);
+  cupsFreeOptions(count, options);
+  return job > 0;
+}
+
 // The terminal is the program's screen: libcups must never ask for a
 // password on it. A server that wants one refuses the job instead.
 const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
@@ -153,6 +166,23 @@ class CupsPrinter : public pc::PrinterPort {
     title_ = base::Cp437ToUtf8(title.empty() ? kUntitledJob : title);
   }
   bool FeedsPaper() const override { return false; }
+
+  // The queue as it is now decides, as for a printout.
+  pc::PdfDocumentResult PrintPdfDocument(const std::string& path, std::string_view title) override {
+    failureReason_.clear();
+    const Destination dest(queue_);
+    if (!dest) {
+      failureReason_ = MissingQueueReason(queue_);
+      return {pc::PdfDocumentOutcome::kRefused, {}};
+    }
+    if (!SendsPdf(*dest)) return {};
+    const std::string name = (*dest).name;
+    if (!SubmitPdfFile(name, path, base::Cp437ToUtf8(title.empty() ? kUntitledJob : title))) {
+      failureReason_ = NamingReason(kRefusedDocument, name);
+      return {pc::PdfDocumentOutcome::kRefused, {}};
+    }
+    return {pc::PdfDocumentOutcome::kPrinted, Cp437SettingText(name)};
+  }
 
  private:
   enum class Printout { kNone, kRaw, kPdf };

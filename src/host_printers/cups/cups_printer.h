@@ -68,7 +68,10 @@ enum class CupsJobFormat {
 // not know is 48 with the reason "Warteschlange fehlt: QUEUE" ("Keine
 // Standard-Warteschlange" when there is no default), a server that does
 // not answer 48 with "CUPS antwortet nicht: SERVER". Nothing waits for a
-// sheet.
+// sheet. A finished PDF document is printed as one application/pdf job of
+// its own where a printout would be rendered as a PDF (a raw queue does not
+// take it), refused with the same reasons for a queue that is missing, and
+// with "Auftrag abgelehnt: QUEUE" when the server does not take the job.
 std::unique_ptr<pc::PrinterPort> OpenCupsPrinter(std::string queue, CupsJobFormat format);
 
 }  // namespace host_printers

@@ -20,7 +20,7 @@ inline constexpr std::string_view kPrinterModuleFile = "tafelino-printers.so";
 inline constexpr const char* kPrinterModuleEntry = "tafelino_printer_module";
 
 struct PrinterModule {
-  static constexpr int kVersion = 2;
+  static constexpr int kVersion = 3;
 
   int version;
   std::unique_ptr<pc::PrinterPort> (*open)(const PrinterDestination& destination);

@@ -53,6 +53,12 @@ class ModulePrinter : public pc::PrinterPort {
     if (printer_ != nullptr) printer_->AbandonPrintout();
   }
   bool StatusFollowsTheBytes() const override { return printer_ == nullptr || printer_->StatusFollowsTheBytes(); }
+  // Whether the destination takes PDF only its printer in the module knows:
+  // without the module, the document is refused with the reason.
+  pc::PdfDocumentResult PrintPdfDocument(const std::string& path, std::string_view title) override {
+    if (!Load()) return {pc::PdfDocumentOutcome::kRefused, {}};
+    return printer_->PrintPdfDocument(path, title);
+  }
 
  private:
   bool Load() {

@@ -27,13 +27,14 @@ std::vector<std::filesystem::path> PrinterModulePaths();
 // The printer of a destination of the print libraries (a CUPS queue, PDF
 // files), from the printer module at the first of the paths that holds it.
 // The module is loaded when the printer is first asked for its status or
-// given bytes; until then the port only stands in for it: it holds nothing,
-// ends every printout, feeds no paper. A module that cannot be found or
-// loaded leaves the stand-in: its status is 144, so that the printout
-// begins, and its first byte is refused with the reason
+// given bytes or a PDF document; until then the port only stands in for it:
+// it holds nothing, ends every printout, feeds no paper. A module that
+// cannot be found or loaded leaves the stand-in: its status is 144, so that
+// the printout begins, and its first byte is refused with the reason
 // (kPrinterModuleMissing or kPrinterModuleUnusable), which the abandoned
-// printout's message shows. Every later status query or byte looks again,
-// so that a module installed meanwhile is found.
+// printout's message shows; a PDF document is refused with it as well.
+// Every later status query, byte or document looks again, so that a module
+// installed meanwhile is found.
 std::unique_ptr<pc::PrinterPort> OpenModulePrinterFrom(const PrinterDestination& destination,
                                                        std::vector<std::filesystem::path> modulePaths);
 

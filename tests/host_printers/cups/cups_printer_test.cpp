@@ -16,6 +16,8 @@
 
 #include "host_printers/host_printer.h"
 #include "host_printers/module/module_contents.h"
+#include "host_printers/module/module_loader.h"
+#include "host_printers/pdf/escp_to_pdf.h"
 #include "host_printers/pdf/pdf_tools.h"
 #include "support/no_fonts.h"
 #include "support/private_cupsd.h"
@@ -421,6 +423,102 @@ TEST_F(CupsPrinterTest, AServerThatGoesAwayBeforeAPdfPrintoutEndsRefusesIt) {
   EXPECT_FALSE(printer->EndPrintout());
   EXPECT_EQ(printer->FailureReason(), "");
   EXPECT_EQ(printer->Status(), kNoPrinter);
+}
+
+// ---- finished PDF documents -----------------------------------------------------------
+
+using pc::PdfDocumentOutcome;
+
+// A typeset card as the export program leaves it: a PDF file.
+class CupsDocumentTest : public CupsPrinterTest {
+ protected:
+  CupsDocumentTest() {
+    cupsd.AddDriverQueue(kDriverQueue);
+    cupsd.Run({"lpadmin", "-d", kQueue});
+    host_printers::pdf::EscpToPdf converter(
+        [this](std::string_view bytes) {
+          document.append(bytes);
+          return true;
+        },
+        "Karte");
+    converter.Feed(kPrintout);
+    converter.Finish();
+    files.Write("karte-03.pdf", document);
+  }
+
+  std::string File() const { return (files / "karte-03.pdf").string(); }
+
+  std::string document;
+  TempDirectory files;
+};
+
+// Through the host's printer as the program holds it, for each form of the
+// setting: a queue that renders printouts as PDF prints the file as it is,
+// one that takes raw bytes does not take it, a missing queue refuses it.
+struct DocumentCase {
+  const char* name;
+  const char* setting;
+  PdfDocumentOutcome outcome;
+  const char* printer;  // kPrinted: the queue named, where the job arrives
+  const char* reason;
+};
+
+class CupsDocumentOutcomeTest : public CupsDocumentTest, public ::testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(CupsDocumentOutcomeTest, APdfDocumentIsPrintedWhereTheQueueTakesPdf) {
+  const DocumentCase& c = GetParam();
+  const TempDirectory data;
+  const testing_support::ScopedEnvironmentVariable setting("TAFELINO_PRINTER", c.setting);
+  const std::unique_ptr<pc::PrinterPort> printer =
+      host_printers::OpenHostPrinter(data.Path(), host_printers::OpenLibraryPrinter);
+
+  const pc::PdfDocumentResult result = printer->PrintPdfDocument(File(), testing_support::Cp("Tageskarte Über"));
+  EXPECT_EQ(result.outcome, c.outcome);
+  EXPECT_EQ(printer->FailureReason(), c.reason);
+  if (c.outcome != PdfDocumentOutcome::kPrinted) {
+    EXPECT_EQ(cupsd.JobCount(kQueue) + cupsd.JobCount(kDriverQueue), 0u);
+    return;
+  }
+  EXPECT_EQ(result.printer, c.printer);
+  EXPECT_EQ(cupsd.JobFormats(c.printer), std::vector<std::string>{kPdfFormat});
+  EXPECT_EQ(cupsd.JobTitles(c.printer), std::vector<std::string>{"Tageskarte Über"});
+  EXPECT_EQ(cupsd.WaitForJobs(c.printer, 1), std::vector<std::string>{document}) << "the file as it is";
+  EXPECT_EQ(cupsd.JobCount(kQueue) + cupsd.JobCount(kDriverQueue), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, CupsDocumentOutcomeTest,
+    ::testing::Values(
+        DocumentCase{"DriverQueue", "cups:office", PdfDocumentOutcome::kPrinted, kDriverQueue, ""},
+        DocumentCase{"PdfForcedOnTheDriverQueue", "cups-pdf:office", PdfDocumentOutcome::kPrinted, kDriverQueue, ""},
+        DocumentCase{"RawQueue", "cups:dots", PdfDocumentOutcome::kNotTaken, "", ""},
+        DocumentCase{"DefaultRawQueue", "cups:", PdfDocumentOutcome::kNotTaken, "", ""},
+        DocumentCase{"RawForcedOnTheDriverQueue", "cups-raw:office", PdfDocumentOutcome::kNotTaken, "", ""},
+        DocumentCase{"MissingQueue", "cups:nirgends", PdfDocumentOutcome::kRefused, "",
+                     "Warteschlange fehlt: nirgends"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CupsDocumentTest, AQueueThatRefusesJobsRefusesTheDocumentAndIsNamed) {
+  cupsd.Run({"cupsreject", kDriverQueue});
+  const std::unique_ptr<pc::PrinterPort> printer = ByQueue(kDriverQueue);
+  EXPECT_EQ(printer->PrintPdfDocument(File(), "Tageskarte").outcome, PdfDocumentOutcome::kRefused);
+  EXPECT_EQ(printer->FailureReason(), "Auftrag abgelehnt: office");
+  EXPECT_EQ(cupsd.JobCount(kDriverQueue), 0u);
+
+  cupsd.Run({"cupsaccept", kDriverQueue});
+  EXPECT_EQ(printer->PrintPdfDocument(File(), "Tageskarte").outcome, PdfDocumentOutcome::kPrinted);
+  EXPECT_EQ(printer->FailureReason(), "");
+  EXPECT_EQ(cupsd.WaitForJobs(kDriverQueue, 1), std::vector<std::string>{document});
+}
+
+// The program's stand-in loads the module for the document.
+TEST_F(CupsDocumentTest, TheModulePrinterPrintsTheDocument) {
+  const std::unique_ptr<pc::PrinterPort> printer = host_printers::OpenModulePrinterFrom(
+      {host_printers::PrinterDestination::Kind::kCups, kDriverQueue}, {TAFELINO_PRINTER_MODULE});
+  const pc::PdfDocumentResult result = printer->PrintPdfDocument(File(), "Tageskarte");
+  EXPECT_EQ(result.outcome, PdfDocumentOutcome::kPrinted);
+  EXPECT_EQ(result.printer, kDriverQueue);
+  EXPECT_EQ(cupsd.WaitForJobs(kDriverQueue, 1), std::vector<std::string>{document});
 }
 
 }  // namespace

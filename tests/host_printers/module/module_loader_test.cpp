@@ -83,6 +83,9 @@ TEST(ModulePrinter, AModuleThatCannotBeLoadedRefusesTheFirstByteWithTheReason) {
     EXPECT_TRUE(printer->Flush());
     EXPECT_TRUE(printer->EndPrintout());
     EXPECT_FALSE(printer->FeedsPaper());
+    EXPECT_EQ(printer->PrintPdfDocument((dir / "karte.pdf").string(), "Tageskarte").outcome,
+              pc::PdfDocumentOutcome::kRefused);
+    EXPECT_EQ(printer->FailureReason(), c.reason);
     EXPECT_TRUE(pdfs.FileNames().empty());
   }
 }
