@@ -110,6 +110,20 @@ struct FlagColumns {
 
 constexpr std::uint32_t kAllAdditiveColumns = (1U << kMaxAdditives) - 1;
 
+// "sss;nnn;" as one word, the first byte lowest: XOR "000;000;" leaves each
+// digit's value, at most 9, and 0 for each separator.
+constexpr std::uint64_t kZerosAndSeparators = 0x3B'30'30'30'3B'30'30'30;
+
+// Whether the word XOR "000;000;" is "sss;nnn;": adding 0x76 to a digit's
+// byte, 0x7F to a separator's, sets the high bit of a byte above its limit.
+// A byte with its high bit set is above it too, and only such a byte
+// carries into the next.
+bool IsSlotAndNumber(std::uint64_t values) {
+  constexpr std::uint64_t kHighBits = 0x80'80'80'80'80'80'80'80;
+  constexpr std::uint64_t kAboveDigitsAndSeparators = 0x7F'76'76'76'7F'76'76'76;
+  return ((values | (values + kAboveDigitsAndSeparators)) & kHighBits) == 0;
+}
+
 #if defined(__SSE2__)
 // The columns of a full data set's thousand lines are looked at sixteen at a
 // time: a column at a time, they would cost the load most of its time.
@@ -164,13 +178,22 @@ class MarksReader {
 
   MarksFileLoad Read() {
     marks_.recorded.clear();
-    std::fill(marks_.items.begin(), marks_.items.end(), ItemMarks{});
+    marks_.items = {};
     ExpectLine(kAllergenSection);
     for (Allergen& allergen : marks_.allergens) ReadAllergen(allergen);
     ExpectLine(kAdditiveSection);
     ReadAdditives();
     CheckCodes();
-    while (position_ < bytes_.size() && bytes_[position_] != kCtrlZ) ReadItem();
+#if defined(__SSE2__)
+    const SavedLineShape shape = SavedShape();
+#endif
+    while (position_ < bytes_.size() && bytes_[position_] != kCtrlZ) {
+#if defined(__SSE2__)
+      ReadSavedLines(shape);
+      if (position_ == bytes_.size() || bytes_[position_] == kCtrlZ) break;
+#endif
+      ReadItem();
+    }
     return load_;
   }
 
@@ -275,14 +298,8 @@ class MarksReader {
   std::pair<int, int> SlotAndNumber(const char* line) const {
     std::uint64_t word;
     std::memcpy(&word, line, sizeof word);
-    constexpr std::uint64_t kZerosAndSeparators = 0x3B'30'30'30'3B'30'30'30;  // "000;000;", the first byte lowest
-    constexpr std::uint64_t kHighBits = 0x80'80'80'80'80'80'80'80;
-    constexpr std::uint64_t kAboveNine = 0x76'76'76'76'76'76'76'76;  // 10 + 0x76 sets a byte's high bit
     const std::uint64_t values = word ^ kZerosAndSeparators;
-    // A byte with its high bit set is not a digit either, and only such a
-    // byte carries into the next.
-    const bool digits = ((values | (values + kAboveNine)) & kHighBits) == 0;
-    if (!digits || line[3] != ';' || line[7] != ';') Fail("expected slot;number as 3 digits each");
+    if (!IsSlotAndNumber(values)) Fail("expected slot;number as 3 digits each");
     const auto digit = [&](int byte) { return static_cast<int>((values >> (8 * byte)) & 0xF); };
     return {digit(0) * 100 + digit(1) * 10 + digit(2), digit(4) * 100 + digit(5) * 10 + digit(6)};
   }
@@ -335,6 +352,121 @@ class MarksReader {
     marks_.items[slot] = item;
     if (!matches) marks_.recorded[slot] = {static_cast<std::uint16_t>(number), ShortText<40>(text1)};
   }
+
+#if defined(__SSE2__)
+  // An item line as a save writes it for the item in its slot, as the
+  // 16-byte loads at the allergen column and at the two ends of the
+  // additive columns see it. The allergen load ends with the separator and
+  // the first additive column.
+  struct SavedLineShape {
+    __m128i allergenCodes;   // each allergen's flag, then ';' and 'x'
+    __m128i allergenAbsent;  // '.' in each allergen column, then ';' and '.'
+    __m128i allergenNone;    // '-' in each allergen column, then ';' and 'x'
+    __m128i additiveAbsent;  // '.' in additive columns 5..19, then ';'
+    // Bit 20 is the separator after the additive columns, which the
+    // additive compares take for one more column.
+    std::uint32_t additivesBeyondTheList;
+  };
+
+  SavedLineShape SavedShape() const {
+    const auto columns = [](const auto& flag, char separator, char next) {
+      alignas(16) std::array<char, 16> bytes{};
+      for (int index = 0; index < kAllergenCount; ++index) bytes[static_cast<std::size_t>(index)] = flag(index);
+      bytes[kAllergenCount] = separator;
+      bytes[kAllergenCount + 1] = next;
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes.data()));
+    };
+    const auto code = [&](int index) { return AllergenFlag(marks_.allergens[static_cast<std::size_t>(index)]); };
+    alignas(16) std::array<char, 16> additiveAbsent;
+    additiveAbsent.fill(kAbsent);
+    additiveAbsent.back() = ';';
+    return {columns(code, ';', kAdditivePresent), columns([](int) { return kAbsent; }, ';', kAbsent),
+            columns([](int) { return kNoAllergens; }, ';', kAdditivePresent),
+            _mm_load_si128(reinterpret_cast<const __m128i*>(additiveAbsent.data())), ~((1U << additiveCount_) - 1)};
+  }
+
+  // The lines from the position as far as each is one a save writes for the
+  // item in its slot, with its line end CR LF: the thousand lines of a full
+  // data set, each taken by a few 16-byte compares with the state in locals
+  // (a store of the marks could otherwise stand for a change of any member).
+  // It stops before any other line, for ReadItem to read or refuse, and
+  // where less than the longest line is left, so that no load passes the
+  // bytes.
+  void ReadSavedLines(const SavedLineShape& shape) {
+    constexpr std::size_t kLongestLine = kText1Column + kText1Capacity + 2;
+    // Read from (kText1Capacity - length) on, 0xFF for each character of a
+    // first line of that length and 0 beyond it: the characters compared.
+    static constexpr std::array<unsigned char, 2 * kText1Capacity> kLeadingUsed = [] {
+      std::array<unsigned char, 2 * kText1Capacity> used{};
+      for (std::size_t at = 0; at < kText1Capacity; ++at) used[at] = 0xFF;
+      return used;
+    }();
+    const auto load = [](const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); };
+    const __m128i present = _mm_set1_epi8(kAdditivePresent);
+    const __m128i absent = _mm_set1_epi8(kAbsent);
+    const char* const bytes = bytes_.data();
+    const std::size_t size = bytes_.size();
+    const auto& entries = tables_.items;
+    auto& items = marks_.items;
+    std::size_t at = position_;
+    int lastSlot = lastSlot_;
+    int lines = 0;
+    while (size - at >= kLongestLine) {
+      const char* const line = bytes + at;
+      std::uint64_t word;
+      std::memcpy(&word, line, sizeof word);
+      const std::uint64_t values = word ^ kZerosAndSeparators;
+      if (!IsSlotAndNumber(values)) break;
+      // Each byte 10 * its digit + the next: the first two digits of the
+      // slot in the lowest byte, of the number in the fifth.
+      const std::uint64_t pairs = values * 10 + (values >> 8);
+      const int slot = static_cast<int>((pairs & 0xFF) * 10 + ((values >> 16) & 0xF));
+      const int number = static_cast<int>((pairs >> 32 & 0xFF) * 10 + ((values >> 48) & 0xF));
+      if (slot <= lastSlot) break;
+      const ItemEntry& entry = entries[slot];
+      if (entry.number != number || number == 0) break;
+
+      const __m128i allergens = load(line + kAllergenColumn);
+      const __m128i additivesLow = load(line + kAdditiveColumn);
+      const __m128i additivesHigh = load(line + kText1Column - 16);
+      const __m128i named = _mm_cmpeq_epi8(allergens, shape.allergenCodes);
+      const __m128i none = _mm_cmpeq_epi8(allergens, shape.allergenNone);
+      const __m128i presentLow = _mm_cmpeq_epi8(additivesLow, present);
+      const __m128i presentHigh = _mm_cmpeq_epi8(additivesHigh, present);
+      // Each lane a column of each load: good where every load shows what
+      // the format allows there.
+      __m128i good =
+          _mm_and_si128(_mm_or_si128(_mm_or_si128(named, none), _mm_cmpeq_epi8(allergens, shape.allergenAbsent)),
+                        _mm_and_si128(_mm_or_si128(presentLow, _mm_cmpeq_epi8(additivesLow, absent)),
+                                      _mm_or_si128(presentHigh, _mm_cmpeq_epi8(additivesHigh, shape.additiveAbsent))));
+      const std::size_t length = entry.text1.Length();
+      const char* const text = entry.text1.View().data();
+      const auto differs = [&](std::size_t offset) {
+        const __m128i same = _mm_cmpeq_epi8(load(line + kText1Column + offset), load(text + offset));
+        return _mm_andnot_si128(same, load(kLeadingUsed.data() + kText1Capacity - length + offset));
+      };
+      good = _mm_andnot_si128(_mm_or_si128(differs(0), _mm_or_si128(differs(16), differs(24))), good);
+      const std::size_t end = at + kText1Column + length;
+      const auto allergenBits = static_cast<std::uint32_t>(_mm_movemask_epi8(named)) & kAllAllergens;
+      const auto noneBits = static_cast<std::uint32_t>(_mm_movemask_epi8(none)) & kAllAllergens;
+      const std::uint32_t additiveBits = static_cast<std::uint32_t>(_mm_movemask_epi8(presentLow)) |
+                                         static_cast<std::uint32_t>(_mm_movemask_epi8(presentHigh)) >> 11 << 16;
+      const bool wellFormed = _mm_movemask_epi8(good) == 0xFFFF && (noneBits == 0 || noneBits == kAllAllergens) &&
+                              (additiveBits & shape.additivesBeyondTheList) == 0 &&
+                              (allergenBits | noneBits | additiveBits) != 0 && bytes[end] == '\r' &&
+                              bytes[end + 1] == '\n';
+      if (!wellFormed) break;
+      items[slot] = {additiveBits, static_cast<std::uint16_t>(allergenBits), noneBits != 0,
+                     ItemMarks::State::kConfirmed};
+      lastSlot = slot;
+      ++lines;
+      at = end + 2;
+    }
+    position_ = at;
+    lastSlot_ = lastSlot;
+    lineNumber_ += lines;
+  }
+#endif
 
   std::string_view bytes_;
   Tables& tables_;

@@ -207,6 +207,36 @@ TEST(MarksFile, ReadsLinesAsAnEditorLeavesThem) {
   EXPECT_EQ(data->tables.marks.items[2].state, ItemMarks::State::kConfirmed);
 }
 
+// Lines of every kind followed by others: "keine", a first line of the
+// full 40 characters, one holding the separator, all the additives.
+TEST(MarksFile, ReadsBackTheMarksOfLinesFollowedByOthers) {
+  const TempDirectory dir;
+  const auto data = NewStore(dir);
+  ASSERT_EQ(data->LoadData(), LoadOutcome::kFirstRun);
+  data->tables.itemCount = 4;
+  data->tables.items[1] = {12, 1, std::string_view("Mineralwasser"), 2.5, 0};
+  data->tables.items[2] = {14, 2,
+                           std::string_view("Schweinebraten mit Kn\x94"
+                                            "deln und Blaukraut"),
+                           16.5, 0};
+  data->tables.items[3] = {15, 2, std::string_view("Salat; gemischt"), 4.5, 0};
+  data->tables.items[5] = {99, 3, std::string_view("Eis"), 3.5, 0};
+  ASSERT_EQ(data->tables.items[2].text1.Length(), 40U);
+  store::ConfirmItemMarks(data->tables.marks, 1, {0, 0, true, {}});
+  store::ConfirmItemMarks(data->tables.marks, 2, {kPreservative, kGlutenEggMilk, false, {}});
+  store::ConfirmItemMarks(data->tables.marks, 3, {(1U << 12) - 1, (1U << 14) - 1, false, {}});
+  store::ConfirmItemMarks(data->tables.marks, 5, {0, 1U << 6, false, {}});
+  data->SaveData();
+
+  const auto again = NewStore(dir);
+  ASSERT_EQ(again->LoadData(), LoadOutcome::kLoaded);
+  EXPECT_EQ(again->tables.marks, data->tables.marks);
+  EXPECT_EQ(again->MarksUnmatchedAtLoad(), 0);
+  EXPECT_TRUE(again->tables.marks.items[1].noAllergens);
+  EXPECT_EQ(store::ConfirmedMarkCodes(again->tables.marks, 2), "A,C,G,2");
+  EXPECT_EQ(again->tables.marks.items[4].state, ItemMarks::State::kNone);
+}
+
 TEST(MarksFile, KeepsTheHousesListsAndTheirOrder) {
   const TempDirectory dir;
   const auto data = NewStore(dir);
@@ -260,6 +290,11 @@ TEST_P(DamagedMarksFile, IsRefusedAndLeftAsItIs) {
 
 std::string Lists() { return DefaultLists(); }
 std::string WithItem(std::string_view line) { return Lists() + std::string(line) + "\r\n"; }
+// The line followed by one of a later slot, so that the line is not the
+// file's last.
+std::string WithItemBeforeAnother(std::string_view line) {
+  return WithItem(line) + "999;999;A.............;....................;" + std::string(40, 'x') + "\r\n";
+}
 std::string ListsWith(std::string_view from, std::string_view to) {
   std::string lists = Lists();
   lists.replace(lists.find(from), from.size(), to);
@@ -308,6 +343,50 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"FirstLineTooLong", WithItem("001;012;A.............;....................;" + std::string(41, 'x')),
                     RunTimeError::kRangeCheck},
         DamagedCase{"AdditivesOutOfOrder", ListsWith("3 mit Anti", "13 mit Anti"), RunTimeError::kRangeCheck}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    FaultsBeforeAnotherLine, DamagedMarksFile,
+    testing::Values(
+        DamagedCase{"AdditiveBeyondTheList",
+                    WithItemBeforeAnother("001;012;A.............;............x.......;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"AdditiveForTheSeparator",
+                    WithItemBeforeAnother("001;012;A.............;....................xWiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"AdditiveColumnOther",
+                    WithItemBeforeAnother("001;012;A.............;.2..................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"AllergenColumnBlank",
+                    WithItemBeforeAnother("001;012;A. ...........;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"KeineInSomeColumns",
+                    WithItemBeforeAnother("001;012;A-------------;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"AllergenColumnsShort",
+                    WithItemBeforeAnother("001;012;A............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotNotDigits",
+                    WithItemBeforeAnother("0x1;012;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotShort", WithItemBeforeAnother("1;012;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"NumberAboveNine",
+                    WithItemBeforeAnother("001;0:2;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotZero", WithItemBeforeAnother("000;012;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotsDescending",
+                    WithItemBeforeAnother(kSaladLine + "001;012;A.............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"SlotTwice",
+                    WithItemBeforeAnother(kSchnitzelLine + kSchnitzelLine.substr(0, kSchnitzelLine.size() - 2)),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"NoMark", WithItemBeforeAnother("001;012;..............;....................;Wiener Schnitzel"),
+                    RunTimeError::kRangeCheck},
+        DamagedCase{"FirstLineTooLong",
+                    WithItemBeforeAnother("001;012;A.............;....................;" + std::string(41, 'x')),
+                    RunTimeError::kRangeCheck}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(ItemMarks, CodeListRules) {
