@@ -179,11 +179,14 @@ LoadOutcome DataStore::LoadFiles() {
 }
 
 void DataStore::LoadMarks() {
-  SetDefaultMarks(tables.marks);
   marksUnmatchedAtLoad_ = 0;
-  if (names_.ListedAs(kMarksFileName) == DataFileNames::Listed::kAbsent) return;
-  const auto bytes = ReadDataFile(kMarksFileName);
-  if (!bytes) return;
+  const auto bytes =
+      names_.ListedAs(kMarksFileName) == DataFileNames::Listed::kAbsent ? std::nullopt : ReadDataFile(kMarksFileName);
+  if (!bytes) {
+    SetDefaultMarks(tables.marks);
+    return;
+  }
+  // The file holds both lists; the reading clears the items' marks.
   const MarksFileLoad load = ParseMarksFile(bytes->View(), tables);
   marksUnmatchedAtLoad_ = load.entriesOfFreeSlots + UnconfirmedMarksCount(tables.marks);
 }

@@ -77,28 +77,42 @@ void ForEachMark(const MarkTable& marks, const ItemMarks& item, OnAllergen onAll
   }
 }
 
+// The lists of a new data set, in CP437, made once: every start and every
+// save looks at them.
+struct CodeLists {
+  std::array<Allergen, kAllergenCount> allergens;
+  std::array<Additive, kMaxAdditives> additives;
+};
+
+const CodeLists& DefaultCodeLists() {
+  static const CodeLists lists = [] {
+    CodeLists made{};
+    for (std::size_t i = 0; i < kLawAllergens.size(); ++i) {
+      made.allergens[i] = {ShortText<kMaxMarkCodeLength>(kLawAllergens[i].first),
+                           ShortText<kMaxMarkText>(base::Utf8ToCp437(kLawAllergens[i].second))};
+    }
+    for (std::size_t i = 0; i < kAdditiveClasses.size(); ++i) {
+      made.additives[i] = {static_cast<std::uint8_t>(i + 1),
+                           ShortText<kMaxMarkText>(base::Utf8ToCp437(kAdditiveClasses[i]))};
+    }
+    return made;
+  }();
+  return lists;
+}
+
 }  // namespace
 
 void SetDefaultMarks(MarkTable& marks) {
-  for (std::size_t i = 0; i < kLawAllergens.size(); ++i) {
-    marks.allergens[i] = {ShortText<kMaxMarkCodeLength>(kLawAllergens[i].first),
-                          ShortText<kMaxMarkText>(base::Utf8ToCp437(kLawAllergens[i].second))};
-  }
-  marks.additives = {};
-  for (std::size_t i = 0; i < kAdditiveClasses.size(); ++i) {
-    marks.additives[i] = {static_cast<std::uint8_t>(i + 1),
-                          ShortText<kMaxMarkText>(base::Utf8ToCp437(kAdditiveClasses[i]))};
-  }
-  std::fill(marks.items.begin(), marks.items.end(), ItemMarks{});
+  marks.allergens = DefaultCodeLists().allergens;
+  marks.additives = DefaultCodeLists().additives;
+  marks.items = {};
   marks.recorded.clear();
 }
 
 bool MarksInUse(const MarkTable& marks) {
   if (std::ranges::any_of(marks.items, [](const ItemMarks& item) { return item.state != ItemMarks::State::kNone; }))
     return true;
-  MarkTable defaults;
-  SetDefaultMarks(defaults);
-  return marks.allergens != defaults.allergens || marks.additives != defaults.additives;
+  return marks.allergens != DefaultCodeLists().allergens || marks.additives != DefaultCodeLists().additives;
 }
 
 std::vector<int> AdditivesInNumberOrder(const MarkTable& marks) {
