@@ -31,15 +31,6 @@ std::string Joined(const std::vector<std::string_view>& texts) {
 
 }  // namespace
 
-std::vector<int> SlotsInNumberOrder(const store::Tables& tables) {
-  std::vector<int> slots;
-  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
-    if (tables.items[slot].number != 0) slots.push_back(slot);
-  }
-  std::ranges::stable_sort(slots, {}, [&](int slot) { return tables.items[slot].number; });
-  return slots;
-}
-
 std::string CodesWithNone(const store::MarkTable& marks, const ItemMarks& item) {
   const std::string codes = store::MarkCodes(marks, item);
   if (!item.noAllergens) return codes;
@@ -73,17 +64,13 @@ MarksCounts CountMarks(const store::Tables& tables) {
 std::string AllergenNames(const store::MarkTable& marks, const ItemMarks& item) {
   if (item.noAllergens) return std::string(kNoAllergens);
   std::vector<std::string_view> names;
-  for (int index = 0; index < store::kAllergenCount; ++index) {
-    if (item.HasAllergen(index)) names.push_back(marks.allergens[static_cast<std::size_t>(index)].text.View());
-  }
+  for (const store::Allergen* allergen : store::AllergensOf(marks, item)) names.push_back(allergen->text.View());
   return names.empty() ? std::string(kNotStated) : Joined(names);
 }
 
 std::string AdditiveNames(const store::MarkTable& marks, const ItemMarks& item) {
   std::vector<std::string_view> names;
-  for (const int place : store::AdditivesInNumberOrder(marks)) {
-    if (item.HasAdditive(place)) names.push_back(marks.additives[static_cast<std::size_t>(place)].text.View());
-  }
+  for (const store::Additive* additive : store::AdditivesOf(marks, item)) names.push_back(additive->text.View());
   return Joined(names);
 }
 

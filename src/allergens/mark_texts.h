@@ -11,9 +11,6 @@ namespace allergens {
 // What the screens and the printout of the marks say about an item, as
 // CP437 text.
 
-// The occupied slots in ascending item number.
-std::vector<int> SlotsInNumberOrder(const store::Tables& tables);
-
 // The codes of the marks as MarkCodes gives them, "keine" before the
 // additives' numbers in place of the allergens ("keine,2").
 std::string CodesWithNone(const store::MarkTable& marks, const store::ItemMarks& item);

@@ -70,10 +70,10 @@ void ShowPage(screen_base::ProgramContext& context, const std::vector<int>& slot
 }  // namespace
 
 void ShowMarksOverview(screen_base::ProgramContext& context) {
-  console::CoveredArea covered(context.cells, context.console(), frame::kFrame.leftColumn,
-                               frame::kFrame.RightColumn(), frame::kTopRow, frame::kBottomRow);
+  console::CoveredArea covered(context.cells, context.console(), frame::kFrame.leftColumn, frame::kFrame.RightColumn(),
+                               frame::kTopRow, frame::kBottomRow);
   DrawFrame(context);
-  const std::vector<int> slots = SlotsInNumberOrder(context.tables());
+  const std::vector<int> slots = store::SlotsInNumberOrder(context.tables());
   const int pages = std::max(1, (static_cast<int>(slots.size()) + kItemsPerPage - 1) / kItemsPerPage);
   for (int page = 1;;) {
     ShowPage(context, slots, page, pages);

@@ -127,7 +127,7 @@ void PrintMarksList(screen_base::ProgramContext& context) {
     if (!printouts::PrinterReady(context)) return;
     MarksPages pages(context);
     const store::Tables& tables = context.tables();
-    for (const int slot : SlotsInNumberOrder(tables)) {
+    for (const int slot : store::SlotsInNumberOrder(tables)) {
       if (!store::NeedsMarks(tables.items[slot])) continue;
       if (!pages.Print(DishLines(tables, slot))) return;
     }

@@ -78,18 +78,14 @@ std::string Joined(const std::vector<std::string>& parts) {
 std::string AllergenCodes(const store::MarkTable& marks, const store::ItemMarks& item) {
   if (item.noAllergens) return std::string(kNoAllergens);
   std::vector<std::string> codes;
-  for (int index = 0; index < store::kAllergenCount; ++index) {
-    if (item.HasAllergen(index)) codes.push_back(Text(marks.allergens[static_cast<std::size_t>(index)].code.View()));
-  }
+  for (const store::Allergen* allergen : store::AllergensOf(marks, item)) codes.push_back(Text(allergen->code.View()));
   return Joined(codes);
 }
 
 std::string AdditiveNumbers(const store::MarkTable& marks, const store::ItemMarks& item) {
   std::vector<std::string> numbers;
-  for (const int place : store::AdditivesInNumberOrder(marks)) {
-    if (item.HasAdditive(place))
-      numbers.push_back(std::to_string(marks.additives[static_cast<std::size_t>(place)].number));
-  }
+  for (const store::Additive* additive : store::AdditivesOf(marks, item))
+    numbers.push_back(std::to_string(additive->number));
   return Joined(numbers);
 }
 
@@ -97,24 +93,12 @@ std::string GroupName(const store::Tables& tables, int group) {
   return decltype(store::Tables::groups)::Contains(group) ? Text(tables.groups[group].View()) : std::string();
 }
 
-// The occupied slots by item number; two slots of one number (a damaged
-// header) in slot order.
-std::vector<int> SlotsInNumberOrder(const store::Tables& tables) {
-  std::vector<int> slots;
-  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
-    if (tables.items[slot].number != 0) slots.push_back(slot);
-  }
-  std::stable_sort(slots.begin(), slots.end(),
-                   [&](int a, int b) { return tables.items[a].number < tables.items[b].number; });
-  return slots;
-}
-
 }  // namespace
 
 std::string PriceListCsv(const store::Tables& tables, const ItemTextOf& itemText) {
   std::string out(kByteOrderMark);
   AppendRow(out, kColumns);
-  for (const int slot : SlotsInNumberOrder(tables)) {
+  for (const int slot : store::SlotsInNumberOrder(tables)) {
     const store::ItemEntry& item = tables.items[slot];
     const store::ItemText texts = itemText(slot);
     const store::ItemMarks& marks = tables.marks.items[slot];

@@ -65,18 +65,6 @@ bool IsCodeCharacter(char c) {
   return value > ' ' && value != 0x7F && value != 0xFF && c != ',' && c != ';';
 }
 
-// The allergens and additives the marks name, each as the callback takes it.
-template <typename OnAllergen, typename OnAdditive>
-void ForEachMark(const MarkTable& marks, const ItemMarks& item, OnAllergen onAllergen, OnAdditive onAdditive) {
-  for (int index = 0; index < kAllergenCount; ++index) {
-    if (item.HasAllergen(index)) onAllergen(marks.allergens[static_cast<std::size_t>(index)]);
-  }
-  if (item.additives == 0) return;
-  for (const int place : AdditivesInNumberOrder(marks)) {
-    if (item.HasAdditive(place)) onAdditive(marks.additives[static_cast<std::size_t>(place)]);
-  }
-}
-
 // The lists of a new data set, in CP437, made once: every start and every
 // save looks at them.
 struct CodeLists {
@@ -139,15 +127,31 @@ std::optional<int> FindAdditive(const MarkTable& marks, int number) {
   return std::nullopt;
 }
 
+std::vector<const Allergen*> AllergensOf(const MarkTable& marks, const ItemMarks& item) {
+  std::vector<const Allergen*> named;
+  for (int index = 0; index < kAllergenCount; ++index) {
+    if (item.HasAllergen(index)) named.push_back(&marks.allergens[static_cast<std::size_t>(index)]);
+  }
+  return named;
+}
+
+std::vector<const Additive*> AdditivesOf(const MarkTable& marks, const ItemMarks& item) {
+  std::vector<const Additive*> named;
+  if (item.additives == 0) return named;
+  for (const int place : AdditivesInNumberOrder(marks)) {
+    if (item.HasAdditive(place)) named.push_back(&marks.additives[static_cast<std::size_t>(place)]);
+  }
+  return named;
+}
+
 std::string MarkCodes(const MarkTable& marks, const ItemMarks& item) {
   std::string codes;
   const auto add = [&](std::string_view code) {
     if (!codes.empty()) codes += ',';
     codes += code;
   };
-  ForEachMark(
-      marks, item, [&](const Allergen& allergen) { add(allergen.code.View()); },
-      [&](const Additive& additive) { add(std::to_string(additive.number)); });
+  for (const Allergen* allergen : AllergensOf(marks, item)) add(allergen->code.View());
+  for (const Additive* additive : AdditivesOf(marks, item)) add(std::to_string(additive->number));
   return codes;
 }
 
@@ -165,9 +169,10 @@ std::vector<std::string> MarkLegend(const MarkTable& marks, std::span<const int>
     used.additives |= item.additives;
   }
   std::vector<std::string> legend;
-  ForEachMark(
-      marks, used, [&](const Allergen& allergen) { legend.push_back(allergen.code.Str() + " " + allergen.text.Str()); },
-      [&](const Additive& additive) { legend.push_back(std::to_string(additive.number) + " " + additive.text.Str()); });
+  for (const Allergen* allergen : AllergensOf(marks, used))
+    legend.push_back(allergen->code.Str() + " " + allergen->text.Str());
+  for (const Additive* additive : AdditivesOf(marks, used))
+    legend.push_back(std::to_string(additive->number) + " " + additive->text.Str());
   return legend;
 }
 
@@ -211,10 +216,6 @@ CodeConflict AdditiveNumberConflict(const MarkTable& marks, int number, int exce
   const bool readsAsNumber = std::ranges::any_of(
       marks.allergens, [&](const Allergen& allergen) { return DigitsValue(allergen.code.View()) == number; });
   return readsAsNumber ? CodeConflict::kAllergenCode : CodeConflict::kNone;
-}
-
-bool AdditiveNumberFits(const MarkTable& marks, int number, int except) {
-  return AdditiveNumberConflict(marks, number, except) == CodeConflict::kNone;
 }
 
 int ItemsUsingAdditive(const MarkTable& marks, int place) {

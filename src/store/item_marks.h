@@ -96,6 +96,11 @@ std::vector<int> AdditivesInNumberOrder(const MarkTable& marks);
 std::optional<int> FindAllergen(const MarkTable& marks, std::string_view code);
 std::optional<int> FindAdditive(const MarkTable& marks, int number);
 
+// The allergens the marks name, in the list's order, and the additives, in
+// number order; "keine" and the state add nothing.
+std::vector<const Allergen*> AllergensOf(const MarkTable& marks, const ItemMarks& item);
+std::vector<const Additive*> AdditivesOf(const MarkTable& marks, const ItemMarks& item);
+
 // The codes of the marks as a card prints them: the allergens in the list's
 // order, then the additives in number order, joined by commas ("A,C,G,2").
 // "keine" and the state add nothing.
@@ -139,7 +144,6 @@ bool AllergenCodeFits(const MarkTable& marks, std::string_view code, int except)
 // the allergens' rule refuses those codes. except: the additive's own
 // place, or -1.
 CodeConflict AdditiveNumberConflict(const MarkTable& marks, int number, int except);
-bool AdditiveNumberFits(const MarkTable& marks, int number, int except);
 
 // How many item slots have the additive in the place among their marks,
 // unconfirmed ones included.

@@ -42,6 +42,15 @@ std::vector<int> EntrySlots(const CardContent& content) {
   return slots;
 }
 
+std::vector<int> SlotsInNumberOrder(const Tables& tables) {
+  std::vector<int> slots;
+  for (int slot = 1; slot <= kItemSlots; ++slot) {
+    if (tables.items[slot].number != 0) slots.push_back(slot);
+  }
+  std::ranges::stable_sort(slots, {}, [&](int slot) { return tables.items[slot].number; });
+  return slots;
+}
+
 void SetDefaults(Tables& tables, const pc::DosDate& today) {
   tables.lastBackupDate = 0;
   tables.currency.clear();

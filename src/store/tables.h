@@ -148,6 +148,10 @@ struct Tables {
 // entries are left out.
 std::vector<int> EntrySlots(const CardContent& content);
 
+// The occupied item slots in ascending item number; two slots of one number
+// (a damaged header file) in slot order.
+std::vector<int> SlotsInNumberOrder(const Tables& tables);
+
 // Brings every table and single value into its first-run state; today is the
 // system date.
 void SetDefaults(Tables& tables, const pc::DosDate& today);

@@ -160,16 +160,12 @@ std::string WebMenu(const ExportSettings& settings, std::span<const char* const>
 // order.
 std::vector<typesetting::PriceListGroup> PriceListGroups(const DataSet& data, const std::vector<int>& groups) {
   const store::Tables& tables = data.snapshot.tables;
-  std::vector<int> slotOfNumber(store::kItemSlots + 1, 0);
-  for (int slot = 1; slot <= store::kItemSlots; ++slot) {
-    const int number = tables.items[slot].number;
-    if (number != 0 && number <= store::kItemSlots) slotOfNumber[static_cast<std::size_t>(number)] = slot;
-  }
+  const std::vector<int> slots = store::SlotsInNumberOrder(tables);
   std::vector<typesetting::PriceListGroup> lists;
   for (const int group : groups) {
     typesetting::PriceListGroup list{base::Cp437ToUtf8(tables.groups[group].View()), {}};
-    for (const int slot : slotOfNumber) {
-      if (slot == 0 || tables.items[slot].group != group || tables.items[slot].price == 0.0) continue;
+    for (const int slot : slots) {
+      if (tables.items[slot].group != group || tables.items[slot].price == 0.0) continue;
       list.items.push_back(publication::BuildMenuEntry(
           tables, slot, [&](int s) { return data.snapshot.itemTexts[s]; }, data.currency));
     }

@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"NoAllergens", 1, {0, 0, true, kConfirmed}, "keine"},
         ColumnCase{"NoAllergensWithAdditives", 1, {kPreservativePhenylalanine, 0, true, kConfirmed}, "keine,2,10"},
         ColumnCase{"Unconfirmed", 1, {0, kGlutenEggMilk, false, ItemMarks::State::kUnconfirmed}, "nicht bestätigt"},
-        ColumnCase{"ADishWithoutMarks", 1, {}, "- fehlt -"},
-        ColumnCase{"ATextLineWithoutMarks", 2, {}, ""},
+        ColumnCase{"ADishWithoutMarks", 1, {}, "- fehlt -"}, ColumnCase{"ATextLineWithoutMarks", 2, {}, ""},
         ColumnCase{"AnEmptyLineWithoutMarks", 3, {}, ""},
         ColumnCase{"ATextLineMayHaveMarks", 2, {0, kGlutenEggMilk, false, kConfirmed}, "A,C,G"}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
@@ -74,7 +73,7 @@ TEST(CountMarks, CountsDishesWithoutMarksAndEntriesToConfirm) {
 }
 
 TEST(SlotsInNumberOrder, ListsTheOccupiedSlotsByNumber) {
-  EXPECT_EQ(allergens::SlotsInNumberOrder(TablesWithItems()), (std::vector<int>{5, 1, 2, 3}));
+  EXPECT_EQ(store::SlotsInNumberOrder(TablesWithItems()), (std::vector<int>{5, 1, 2, 3}));
 }
 
 TEST(MarkNames, AreTheTextsOfTheListsInTheirOrder) {
@@ -106,11 +105,12 @@ TEST_P(WrapTest, BreaksAtBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, WrapTest,
-    testing::Values(WrapCase{"Fits", "Gluten, Ei", 10, {"Gluten, Ei"}},
-                    WrapCase{"BreaksBeforeTheWordThatPassesTheWidth", "Gluten, Ei, Milch", 10, {"Gluten,", "Ei, Milch"}},
-                    WrapCase{"BlanksRunTogether", "Ei,   Milch ", 20, {"Ei, Milch"}},
-                    WrapCase{"ALongWordIsBrokenAtTheWidth", "ab Phenylalaninquelle", 8, {"ab", "Phenylal", "aninquel", "le"}},
-                    WrapCase{"Empty", "", 10, {}}),
+    testing::Values(
+        WrapCase{"Fits", "Gluten, Ei", 10, {"Gluten, Ei"}},
+        WrapCase{"BreaksBeforeTheWordThatPassesTheWidth", "Gluten, Ei, Milch", 10, {"Gluten,", "Ei, Milch"}},
+        WrapCase{"BlanksRunTogether", "Ei,   Milch ", 20, {"Ei, Milch"}},
+        WrapCase{"ALongWordIsBrokenAtTheWidth", "ab Phenylalaninquelle", 8, {"ab", "Phenylal", "aninquel", "le"}},
+        WrapCase{"Empty", "", 10, {}}),
     [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 TEST(Shortened, EndsALongerTextWithDots) {

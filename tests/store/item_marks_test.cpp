@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 using store::CodeConflict;
@@ -46,24 +45,25 @@ TEST_P(SwitchMarkTest, TurnsTheNamedMarkOnOrOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Typed, SwitchMarkTest,
-    testing::Values(SwitchCase{"AllergenOn", {}, "A", true, {0, kGluten, false, {}}},
-                    SwitchCase{"AllergenInLowerCase", {0, kGluten, false, {}}, "c", true, {0, kGlutenEgg, false, {}}},
-                    SwitchCase{"AllergenOff", {0, kGlutenEgg, false, {}}, "C", true, {0, kGluten, false, {}}},
-                    SwitchCase{"AdditiveOn", {}, "2", true, {kPreservative, 0, false, {}}},
-                    SwitchCase{"AdditiveWithLeadingZero", {}, "02", true, {kPreservative, 0, false, {}}},
-                    SwitchCase{"TwoDigitAdditive", {kPreservative, 0, false, {}}, "12", true,
-                               {kPreservative | kQuinine, 0, false, {}}},
-                    SwitchCase{"AdditiveOff", {kPreservative, kGluten, false, {}}, "2", true, {0, kGluten, false, {}}},
-                    SwitchCase{"NoneClearsTheAllergens", {kPreservative, kGlutenEgg, false, {}}, "0", true,
-                               {kPreservative, 0, true, {}}},
-                    SwitchCase{"NoneOff", {0, 0, true, {}}, "0", true, {}},
-                    SwitchCase{"AnAllergenClearsNone", {kPreservative, 0, true, {}}, "a", true,
-                               {kPreservative, kGluten, false, {}}},
-                    SwitchCase{"AdditiveKeepsNone", {0, 0, true, {}}, "2", true, {kPreservative, 0, true, {}}},
-                    SwitchCase{"BlanksAround", {}, " A", true, {0, kGluten, false, {}}},
-                    SwitchCase{"UnknownLetter", {0, kGluten, false, {}}, "Z", false, {0, kGluten, false, {}}},
-                    SwitchCase{"UnknownNumber", {}, "13", false, {}},
-                    SwitchCase{"Empty", {0, kGluten, false, {}}, "  ", false, {0, kGluten, false, {}}}),
+    testing::Values(
+        SwitchCase{"AllergenOn", {}, "A", true, {0, kGluten, false, {}}},
+        SwitchCase{"AllergenInLowerCase", {0, kGluten, false, {}}, "c", true, {0, kGlutenEgg, false, {}}},
+        SwitchCase{"AllergenOff", {0, kGlutenEgg, false, {}}, "C", true, {0, kGluten, false, {}}},
+        SwitchCase{"AdditiveOn", {}, "2", true, {kPreservative, 0, false, {}}},
+        SwitchCase{"AdditiveWithLeadingZero", {}, "02", true, {kPreservative, 0, false, {}}},
+        SwitchCase{
+            "TwoDigitAdditive", {kPreservative, 0, false, {}}, "12", true, {kPreservative | kQuinine, 0, false, {}}},
+        SwitchCase{"AdditiveOff", {kPreservative, kGluten, false, {}}, "2", true, {0, kGluten, false, {}}},
+        SwitchCase{
+            "NoneClearsTheAllergens", {kPreservative, kGlutenEgg, false, {}}, "0", true, {kPreservative, 0, true, {}}},
+        SwitchCase{"NoneOff", {0, 0, true, {}}, "0", true, {}},
+        SwitchCase{
+            "AnAllergenClearsNone", {kPreservative, 0, true, {}}, "a", true, {kPreservative, kGluten, false, {}}},
+        SwitchCase{"AdditiveKeepsNone", {0, 0, true, {}}, "2", true, {kPreservative, 0, true, {}}},
+        SwitchCase{"BlanksAround", {}, " A", true, {0, kGluten, false, {}}},
+        SwitchCase{"UnknownLetter", {0, kGluten, false, {}}, "Z", false, {0, kGluten, false, {}}},
+        SwitchCase{"UnknownNumber", {}, "13", false, {}},
+        SwitchCase{"Empty", {0, kGluten, false, {}}, "  ", false, {0, kGluten, false, {}}}),
     [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
 
 struct ConflictCase {
@@ -111,7 +111,7 @@ TEST(AdditiveNumberConflict, NamesWhyANumberIsRefused) {
   marks.allergens[4].code = std::string_view("07");
   EXPECT_EQ(store::AdditiveNumberConflict(marks, 40, -1), CodeConflict::kAllergenCode);
   EXPECT_EQ(store::AdditiveNumberConflict(marks, 7, 6), CodeConflict::kAllergenCode);
-  EXPECT_FALSE(store::AdditiveNumberFits(marks, 7, 6));
+  EXPECT_NE(store::AdditiveNumberConflict(marks, 7, 6), store::CodeConflict::kNone);
 }
 
 TEST(ItemsUsingAdditive, CountsEveryEntryThatNamesIt) {

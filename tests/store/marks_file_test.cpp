@@ -401,12 +401,12 @@ TEST(ItemMarks, CodeListRules) {
   EXPECT_FALSE(store::AllergenCodeFits(marks, "A,", 0));
   EXPECT_FALSE(store::AllergenCodeFits(marks, "A ", 0));
   EXPECT_FALSE(store::AllergenCodeFits(marks, "", 0));
-  EXPECT_TRUE(store::AdditiveNumberFits(marks, 13, -1));
-  EXPECT_TRUE(store::AdditiveNumberFits(marks, 2, 1));
-  EXPECT_FALSE(store::AdditiveNumberFits(marks, 2, 2));
-  EXPECT_FALSE(store::AdditiveNumberFits(marks, 100, -1));
+  EXPECT_EQ(store::AdditiveNumberConflict(marks, 13, -1), store::CodeConflict::kNone);
+  EXPECT_EQ(store::AdditiveNumberConflict(marks, 2, 1), store::CodeConflict::kNone);
+  EXPECT_NE(store::AdditiveNumberConflict(marks, 2, 2), store::CodeConflict::kNone);
+  EXPECT_NE(store::AdditiveNumberConflict(marks, 100, -1), store::CodeConflict::kNone);
   marks.allergens[3].code = std::string_view("40");
-  EXPECT_FALSE(store::AdditiveNumberFits(marks, 40, -1));  // an allergen's code
+  EXPECT_NE(store::AdditiveNumberConflict(marks, 40, -1), store::CodeConflict::kNone);  // an allergen's code
 }
 
 TEST(ItemMarks, MarksNeverPassToAnotherItem) {
